@@ -1,0 +1,30 @@
+// White's reply ladder: win, block Black's five, the replies written for
+// problems 7 and 102, the straight-four point of Black's three, Black's next
+// four-three point, and the first free point of the lower right quarter.
+#ifndef KUVELA_CORE_RESPONDER_HPP
+#define KUVELA_CORE_RESPONDER_HPP
+
+#include "core/game_state.hpp"
+
+namespace kuvela {
+
+struct WhiteReply {
+  int x = 0;
+  int y = 0;
+  int flag = 0;  // 1 exactly when a white stone at (x, y) makes five or more
+};
+
+// 1 when some empty point makes exactly one plain four together with one
+// three (or several threes of which exactly one is real); the first such
+// point in x-then-y order is left in FourPointX/Y. 0 otherwise.
+int FindFourThreePoint(GameState& gs);
+
+// White's answer to Black's stone, which is already on the board; k is its
+// classification (0 or 9) and ThreePointX/Y still hold what ClassifyMove
+// left. (0, 0) with flag 0 means no step found a point. Every point
+// returned is an empty playable point.
+WhiteReply ChooseWhiteReply(GameState& gs, int k);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_CORE_RESPONDER_HPP

@@ -1,0 +1,51 @@
+// The rules engine for Black's forbidden moves: five and overline scans,
+// four counting, three counting and the classification of a black move.
+//
+// Every routine takes the state and a playable point. Routines that test a
+// black stone put it on the board while they run and take it off before they
+// return, so the board is always left as found. Points are handed back
+// through the registers of GameState (FourDir, ThreePointX/Y).
+//
+// Direction selector: 1..4 restricts a scan to that direction of the
+// direction table; any other value scans 1, 2, 3, 4 in order, the backward
+// side before the forward side. No routine allocates or does I/O.
+#ifndef KUVELA_CORE_RULES_HPP
+#define KUVELA_CORE_RULES_HPP
+
+#include "core/game_state.hpp"
+
+namespace kuvela {
+
+// 1: a black stone at (x, y) makes exactly five in some scanned direction;
+// 2: no exact five but six or more in some direction; 0: neither.
+// The cell (x, y) itself is not read.
+int BlackFiveAt(const GameState& gs, int x, int y, int selector);
+
+// 1: a white stone at (x, y) makes five or more in some scanned direction.
+int WhiteFiveAt(const GameState& gs, int x, int y, int selector);
+
+// Five-completion points of a black stone at the empty point (x, y):
+// 0 none, 1 one four (not straight), 2..8 two or more (a straight four's
+// two points count once), FoursStraight (10) exactly one straight four and
+// nothing else. Sets FourDir to the direction of the last point found (0 if
+// none).
+int CountFours(GameState& gs, int x, int y, int selector);
+
+// Lines (0..4, leaving out direction `skip`) in which a black stone at the
+// empty point (x, y) makes a three; records each three's straight-four
+// point in ThreePointX/Y.
+int CountThrees(GameState& gs, int x, int y, int skip);
+
+// As CountThrees, counting only threes whose straight-four point is not
+// forbidden (ClassifyMove there gives 0, 5 or 9 with (x, y) in place).
+int CountRealThrees(GameState& gs, int x, int y, int skip);
+
+// Classification code of a black stone at the empty point (x, y):
+// MoveOrdinary, MoveDoubleThree, MoveDoubleFour, MoveFive, MoveOverline or
+// MoveThree. Recursive through CountRealThrees; the three-point register is
+// shared by every level of the nesting and not restored.
+int ClassifyMove(GameState& gs, int x, int y);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_CORE_RULES_HPP

@@ -1,0 +1,1 @@
+#include "files/problem_file.hpp"

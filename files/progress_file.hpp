@@ -1,0 +1,30 @@
+// The progress file "kuvela31.DAT": the sound setting and one mark per
+// problem, read after the problem file and rewritten whole by SaveProgress.
+#ifndef KUVELA_FILES_PROGRESS_FILE_HPP
+#define KUVELA_FILES_PROGRESS_FILE_HPP
+
+#include <string>
+
+#include "core/game_state.hpp"
+#include "files/file_host.hpp"
+
+namespace kuvela {
+
+inline constexpr const char* kProgressFileName = "kuvela31.DAT";
+
+// Stage 2 of LoadProblems on the file at `path`: Marks, Solved,
+// CurrentProblem (the first unsolved problem, 0 if none) and the sound
+// setting; sets LoadStatus to LoadDataFileBad on any failure.
+void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path);
+
+// Writes the whole progress file at `path` from Solved, ProblemCount and the
+// sound setting. The new content goes to a temporary file in the same
+// folder, is flushed to disk and renamed over the old one, so the old file
+// stays whole if the save is interrupted. On failure it shows its message
+// (caption "Kuvela", OK only) and ends the process through the host.
+void SaveProgress(GameState& gs, FileHost& host,
+                  const std::string& path = kProgressFileName);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_FILES_PROGRESS_FILE_HPP
