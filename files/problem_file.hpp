@@ -3,6 +3,7 @@
 #ifndef KUVELA_FILES_PROBLEM_FILE_HPP
 #define KUVELA_FILES_PROBLEM_FILE_HPP
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,13 @@
 namespace kuvela {
 
 inline constexpr const char* kProblemFileName = "kuvela31.PZL";
+
+// The reader's buffer holds 51 bytes; a longer token makes the file bad.
+inline constexpr std::size_t kMaxProblemTokenBytes = 51;
+// A row token is 15 groups of 3 bytes; bytes after the 45th are ignored and a
+// shorter row makes the file bad.
+inline constexpr std::size_t kRowTokenBytes = 45;
+inline constexpr std::size_t kCellGroupBytes = 3;
 
 // The author of a heading, by bytes: from after the first '[' up to the
 // first ']' (or the end); empty when there is no '[' or the ']' is not
@@ -27,10 +35,15 @@ bool StrToInt(const std::string& text, std::int32_t& value);
 // ProblemCount and LoadStatus, and returns true when it ended normally (the
 // progress file is then to be read).
 bool ReadProblemFile(GameState& gs, const std::string& path);
+// As above; `records_begun` receives the number of records whose heading was
+// read (at most 109), the broken one included, for reports of what a bad
+// file held.
+bool ReadProblemFile(GameState& gs, const std::string& path, int& records_begun);
 
 // Both stages on the fixed names in the working directory. Expects
 // LoadStatus and CurrentProblem to be 0.
 void LoadProblems(GameState& gs, FileHost& host);
+void LoadProblems(GameState& gs, FileHost& host, int& records_begun);
 
 }  // namespace kuvela
 

@@ -3,6 +3,7 @@
 #ifndef KUVELA_FILES_PROGRESS_FILE_HPP
 #define KUVELA_FILES_PROGRESS_FILE_HPP
 
+#include <cstddef>
 #include <string>
 
 #include "core/game_state.hpp"
@@ -11,6 +12,17 @@
 namespace kuvela {
 
 inline constexpr const char* kProgressFileName = "kuvela31.DAT";
+
+// The reader's buffer holds 11 bytes; a longer token makes the file bad.
+inline constexpr std::size_t kMaxProgressTokenBytes = 11;
+// The sound token as written: on, off.
+inline constexpr const char* kSoundOnToken = "--------";
+inline constexpr const char* kSoundOffToken = "00000000";
+
+// Message texts of SaveProgress.
+inline constexpr const char* kSaveMissingMessage = "kuvela31.DATが見つかりません";
+inline constexpr const char* kSaveBadMessage = "ファイルが異常です";
+inline constexpr const char* kSaveUnwritableMessage = "ファイルが書き込めません";
 
 // Stage 2 of LoadProblems on the file at `path`: Marks, Solved,
 // CurrentProblem (the first unsolved problem, 0 if none) and the sound
