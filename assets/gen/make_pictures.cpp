@@ -1,0 +1,170 @@
+// Draws the character's four pictures and the program icon, and writes them
+// as 16-colour BMP files (plus the icon as PNG). Run by hand; the outputs are
+// committed under assets/pictures/.
+//
+//   make_pictures OUT_DIR [PREVIEW_DIR]
+//
+// PREVIEW_DIR, when given, receives each picture as a PNG scaled up 4 times.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/gen/raster.hpp"
+
+using namespace assetgen;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Spiky hair as a star around (cx, cy): spikes from angle a0 to a1 (degrees,
+// counter-clockwise from the right, up positive), closed through the centre.
+// The jitter table keeps the spikes uneven but identical between poses.
+Shape WildHair(double cx, double cy, double rIn, double rOut, double a0, double a1, int spikes) {
+  static constexpr double kJitter[] = {0.9, 1.15, 0.95, 1.2, 1.0, 0.85, 1.1, 1.25, 0.9, 1.05,
+                                       1.2, 0.95, 1.1, 0.9, 1.15, 1.0};
+  std::vector<Pt> pts;
+  for (int i = 0; i <= 2 * spikes; ++i) {
+    const double a = (a0 + (a1 - a0) * i / (2.0 * spikes)) * kPi / 180;
+    const double r = i % 2 == 1 ? rOut * kJitter[(i / 2) % 16] : rIn;
+    // Spikes lean a little away from the parting so the hair looks blown.
+    const double lean = i % 2 == 1 ? (std::cos(a) > 0 ? -0.12 : 0.12) : 0;
+    pts.push_back({cx + r * std::cos(a + lean), cy - r * std::sin(a + lean)});
+  }
+  pts.push_back({cx, cy});
+  return Polygon(pts);
+}
+
+enum class Mood { Calm, Angry };
+
+// Head, hair and face, shared by the three front-facing pictures.
+void DrawHead(Image& img, Mood mood) {
+  img.Fill(WildHair(50, 38, 20, 31, -25, 205, 11), kBlack);
+  img.FillOutlined(Ellipse(31.5, 45, 4, 6), kYellow);
+  img.FillOutlined(Ellipse(68.5, 45, 4, 6), kYellow);
+  img.FillOutlined(Ellipse(50, 43, 18, 21), kYellow);
+  // A ragged fringe over the forehead.
+  img.Fill(Polygon({{31, 37}, {34, 28}, {37, 33}, {40, 26}, {44, 31}, {48, 25}, {51, 31},
+                    {55, 25}, {58, 31}, {62, 27}, {64, 33}, {67, 29}, {69, 37}, {69, 14}, {31, 14}}),
+           kBlack);
+
+  // Eyes: white with black pupils looking at the viewer.
+  for (double ex : {43.0, 57.0}) {
+    img.FillOutlined(Ellipse(ex, 41, 3.6, 4.2), kWhite);
+    img.Fill(Ellipse(ex + (ex < 50 ? 0.6 : -0.6), 41.8, 1.6, 2.2), kBlack);
+  }
+  if (mood == Mood::Angry) {
+    img.Fill(Stroke({{37, 34}, {47, 37.5}}, 2.6), kBlack);
+    img.Fill(Stroke({{63, 34}, {53, 37.5}}, 2.6), kBlack);
+  }
+  img.FillOutlined(Ellipse(50, 48, 3.6, 3.2), kYellow);
+
+  // Handlebar moustache with curled tips.
+  const Shape halfMoustache = Union({Ellipse(44.5, 53.5, 6.5, 3.2), Stroke({{39, 53}, {35, 51.5}, {33.5, 48.5}}, 2.4)});
+  img.Fill(Union({halfMoustache, Mirror(halfMoustache, 100)}), kBlack);
+
+  if (mood == Mood::Angry) {
+    img.FillOutlined(Ellipse(50, 59.5, 4.5, 2.8), kBlack);
+  } else {
+    img.Fill(Stroke({{46, 59}, {50, 60}, {54, 59}}, 1.4), kBlack);
+  }
+}
+
+// Green robe over the shoulders, a V of yellow neck, the seam down the front.
+void DrawRobe(Image& img) {
+  img.FillOutlined(Ellipse(50, 106, 44, 42), kGreen);
+  img.FillOutlined(Polygon({{41, 62}, {59, 62}, {50, 78}}), kYellow);
+  img.Fill(Stroke({{50, 78}, {50, 100}}, 1.2), kBlack);
+}
+
+// An open hand, palm to the viewer, fingers up, rising out of a sleeve.
+void DrawRaisedHand(Image& img, double cx) {
+  img.FillOutlined(Polygon({{cx - 11, 101}, {cx + 11, 101}, {cx + 9, 88}, {cx - 8, 88}}), kGreen);
+  const double fingers[4][4] = {{-6, 77, -8.5, 66}, {-2, 75, -2.5, 63}, {2, 75, 3, 64}, {5.5, 77, 8, 68}};
+  for (const auto& f : fingers) img.FillOutlined(Stroke({{cx + f[0], f[1]}, {cx + f[2], f[3]}}, 3.8), kYellow);
+  img.FillOutlined(Stroke({{cx + 5, 83}, {cx + 11, 77}}, 4), kYellow);
+  img.FillOutlined(Ellipse(cx, 81, 7.5, 7.5), kYellow);
+}
+
+Image WaitA() {
+  Image img(100, 100);
+  DrawRobe(img);
+  DrawHead(img, Mood::Calm);
+  DrawRaisedHand(img, 19);
+  return img;
+}
+
+// The index finger points straight out of the picture: seen end-on it is a
+// round fingertip with its nail, set on the fist, with strokes of emphasis.
+Image Failure() {
+  Image img(100, 100);
+  DrawRobe(img);
+  DrawHead(img, Mood::Angry);
+  img.FillOutlined(Ellipse(50, 98, 19, 7), kGreen);
+  img.FillOutlined(Ellipse(50, 86, 15, 11), kYellow);
+  for (double kx : {42.0, 48.0, 54.0}) img.Fill(Stroke({{kx, 90}, {kx + 1, 95}}, 1.1), kBlack);
+  img.FillOutlined(Ellipse(50, 80, 7.5, 7.5), kYellow);
+  img.FillOutlined(Ellipse(50, 78, 3.6, 3), kWhite);
+  for (auto [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{
+           {34, 74, 29, 71}, {66, 74, 71, 71}, {34, 82, 28, 82}, {66, 82, 72, 82}})
+    img.Fill(Stroke({{x0, y0}, {x1, y1}}, 1.5), kBlack);
+  return img;
+}
+
+// A deep bow: the crown of the wild hair between the two shoulders, the ears
+// just showing, the hands together in front.
+Image Success() {
+  Image img(100, 100);
+  img.FillOutlined(Union({Ellipse(24, 80, 24, 17), Ellipse(76, 80, 24, 17), Ellipse(50, 104, 50, 30)}), kGreen);
+  img.Fill(WildHair(50, 70, 16, 24, 0, 360, 13), kBlack);
+  img.FillOutlined(Ellipse(32, 78, 3.5, 5), kYellow);
+  img.FillOutlined(Ellipse(68, 78, 3.5, 5), kYellow);
+  img.FillOutlined(Ellipse(50, 74, 17, 15), kBlack);
+  img.FillOutlined(Ellipse(50, 95, 9, 6), kYellow);
+  img.Fill(Stroke({{50, 90}, {50, 100}}, 1.1), kBlack);
+  return img;
+}
+
+// 32 x 32: the same man, one hand up with the index finger pointing skywards.
+Image Icon() {
+  Image img(32, 32);
+  img.FillOutlined(Ellipse(15, 35, 14, 12), kGreen);
+  img.Fill(WildHair(14, 12, 6.5, 10.5, -20, 200, 8), kBlack);
+  img.FillOutlined(Ellipse(14, 14, 6.5, 7.5), kYellow);
+  img.Fill(Polygon({{7.5, 12}, {9, 8}, {11, 10.5}, {13, 7.5}, {15, 10}, {17, 7.5}, {19, 10.5}, {20.5, 12}, {21, 4}, {7, 4}}),
+           kBlack);
+  img.set(11, 13, kBlack);
+  img.set(16, 13, kBlack);
+  img.Fill(Union({Ellipse(12, 17.6, 2.6, 1.3), Ellipse(16, 17.6, 2.6, 1.3)}), kBlack);
+  img.FillOutlined(Polygon({{22, 32}, {29, 32}, {29, 24}, {24, 23}}), kGreen);
+  img.FillOutlined(Stroke({{26.5, 17}, {26.5, 8}}, 3.2), kYellow);
+  img.FillOutlined(Ellipse(26, 19.5, 4, 3.6), kYellow);
+  return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", argv[0]);
+    return 2;
+  }
+  const std::string out = argv[1];
+  const Image waitA = WaitA();
+  struct Named {
+    const char* name;
+    Image img;
+  };
+  const std::vector<Named> all = {
+      {"wait_a", waitA}, {"wait_b", waitA.Mirrored()}, {"failure", Failure()}, {"success", Success()}, {"icon", Icon()}};
+  bool ok = true;
+  for (const Named& n : all) {
+    ok &= WriteFile(out + "/" + n.name + ".bmp", EncodeBmp4(n.img));
+    if (argc > 2) ok &= WriteFile(std::string(argv[2]) + "/" + n.name + ".png", EncodePng(n.img, n.img.width() < 50 ? 8 : 4));
+  }
+  ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
+  if (!ok) std::fprintf(stderr, "could not write every file\n");
+  return ok ? 0 : 1;
+}

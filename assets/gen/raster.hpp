@@ -1,0 +1,62 @@
+// A tiny palette raster: shapes are point predicates sampled at pixel centres,
+// so every picture stays in its four flat colours with no anti-aliasing.
+#ifndef KUVELA_ASSETS_GEN_RASTER_HPP
+#define KUVELA_ASSETS_GEN_RASTER_HPP
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace assetgen {
+
+// Indices into the 16-colour palette of the pictures (the Windows VGA order).
+enum Colour : std::uint8_t { kBlack = 0, kGreen = 2, kYellow = 11, kWhite = 15 };
+
+using Shape = std::function<bool(double, double)>;
+struct Pt {
+  double x;
+  double y;
+};
+
+Shape Ellipse(double cx, double cy, double rx, double ry);
+// Non-zero winding, so a polygon may cross itself without leaving holes.
+Shape Polygon(std::vector<Pt> pts);
+// A stroke of width w along the polyline, with round caps and joints.
+Shape Stroke(std::vector<Pt> pts, double w);
+Shape Union(std::vector<Shape> parts);
+Shape Minus(Shape a, Shape b);
+Shape Mirror(Shape s, double width);
+
+class Image {
+ public:
+  Image(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), kWhite) {}
+  int width() const { return w_; }
+  int height() const { return h_; }
+  std::uint8_t at(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
+  void set(int x, int y, std::uint8_t c) {
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y * w_ + x)] = c;
+  }
+  void Fill(const Shape& s, std::uint8_t c);
+  // Fills s with c inside a black rim about `rim` pixels wide.
+  void FillOutlined(const Shape& s, std::uint8_t c, double rim = 1.0);
+  Image Mirrored() const;
+
+ private:
+  int w_;
+  int h_;
+  std::vector<std::uint8_t> px_;
+};
+
+// 4 bits per pixel, bottom-up rows, the full 16-entry palette.
+std::vector<std::uint8_t> EncodeBmp4(const Image& img);
+// 8-bit RGB PNG, `scale` pixels per image pixel; stored (uncompressed)
+// deflate blocks keep the writer free of any compression library.
+std::vector<std::uint8_t> EncodePng(const Image& img, int scale);
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace assetgen
+
+#endif  // KUVELA_ASSETS_GEN_RASTER_HPP
