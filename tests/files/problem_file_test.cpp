@@ -1,0 +1,360 @@
+#include "files/problem_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/progress_file.hpp"
+#include "files_test_support.hpp"
+
+namespace kuvela {
+namespace {
+
+using testing::Record;
+using testing::RecordingHost;
+using testing::RowToken;
+using testing::TempDirTest;
+using testing::WriteBytes;
+using testing::kEmptyRow;
+
+// The example record of the collection format: two black stones, a white
+// stone, a problem's white stone, and at (10, 9) the scripted answer 113,
+// which names (7, 8).
+const std::vector<std::string> kExampleRows = {
+    kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
+    "000000000000000000001001000000000000000000000",
+    "000000000000000000000002009000000000000000000",
+    "000000000000000000000000000113000000000000000",
+};
+
+GameState FreshState() {
+  GameState gs;
+  InitGameState(gs);
+  return gs;
+}
+
+// A progress file that satisfies stage 2 for `count` problems.
+std::string UnsolvedProgress(int count) {
+  std::string text = "--------\r\n";
+  for (int n = 0; n < count; ++n) text += "--------\r\n";
+  return text;
+}
+
+TEST(AuthorOfHeading, TakesTheBytesBetweenTheFirstBrackets) {
+  struct Case {
+    std::string heading, author;
+  };
+  const Case cases[] = {
+      {"[abc]", "abc"},
+      {"x[abc]y", "abc"},
+      {"abc", ""},
+      {"[abc", "abc"},
+      {"]abc[", ""},
+      {"[]", ""},
+      {"[", ""},
+      {"", ""},
+      {"[a]b]", "a"},
+      {"[[a]", "[a"},
+      {"No.1[出題者A]", "出題者A"},
+      // The second byte of ゾ (83 5D) is taken for the closing bracket.
+      {"[ゾロ]", "\x83"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AuthorOfHeading(c.heading), c.author) << c.heading;
+}
+
+TEST(StrToInt, AcceptsDecimalAndDelphiStyleHexadecimal) {
+  struct Case {
+    std::string text;
+    bool ok;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"000", true, 0},
+      {"009", true, 9},
+      {"113", true, 113},
+      {"240", true, 240},
+      {"+12", true, 12},
+      {"-01", true, -1},
+      {"$1F", true, 31},
+      {"x1f", true, 31},
+      {"X7F", true, 127},
+      {"-$10", true, -16},
+      {"+x0A", true, 10},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"$7FFFFFFF", true, 2147483647},
+      {"-$80000000", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"$80000000", false, 0},
+      {"$FFFFFFFF", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"$", false, 0},
+      {"-$", false, 0},
+      {"0x1", false, 0},  // only a leading "$", "x" or "X" introduces hex
+      {"$-1", false, 0},
+      {"1F", false, 0},
+      {" 12", false, 0},
+      {"12 ", false, 0},
+      {"--1", false, 0},
+      {"1.0", false, 0},
+      {std::string("1\0" "2", 3), false, 0},
+      {"００１", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::int32_t value = 12345;
+    EXPECT_EQ(StrToInt(c.text, value), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Texts, NarrowLiteralsAreCp932) {
+  EXPECT_EQ(std::string(MarkSolved), "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD");
+}
+
+class ProblemFileTest : public TempDirTest {
+ protected:
+  void Load(const std::string& problem_bytes) {
+    WriteBytes(kProblemFileName, problem_bytes);
+    gs = FreshState();
+    LoadProblems(gs, host);
+  }
+  GameState gs;
+  RecordingHost host;
+};
+
+TEST_F(ProblemFileTest, LoadsTheExampleRecord) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  Load(Record("No.1[出題者A]", "白の四に注意", "三と四を同時に", kExampleRows));
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.ProblemCount, 1);
+  EXPECT_EQ(gs.Authors[1], "出題者A");
+  EXPECT_EQ(gs.Notes[1], "白の四に注意");
+  EXPECT_EQ(gs.Hints[1], "三と四を同時に");
+  EXPECT_EQ(gs.CurrentProblem, 1);
+  for (int x = 1; x <= 15; ++x) {
+    for (int y = 1; y <= 15; ++y) {
+      int expected = 0;
+      if ((x == 7 || x == 8) && y == 7) expected = 1;
+      if (x == 8 && y == 8) expected = 2;
+      if (x == 9 && y == 8) expected = 9;
+      if (x == 10 && y == 9) expected = 113;
+      EXPECT_EQ(gs.ProblemBoards[1][x][y], expected) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ProblemFileTest, RowsListColumnsLeftToRight) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  Load(Record("[a]", "n", "h",
+              {
+                  RowToken("B . . . . . . . . . . . . . W"),
+                  RowToken(". A . . . . . . . . . . . . ."),
+              }));
+  ASSERT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.ProblemBoards[1][1][1], CellBlack);
+  EXPECT_EQ(gs.ProblemBoards[1][15][1], CellWhite);
+  EXPECT_EQ(gs.ProblemBoards[1][2][2], CellWhiteAlt);
+  EXPECT_EQ(gs.ProblemBoards[1][1][15], CellEmpty);
+}
+
+TEST_F(ProblemFileTest, StoresCellCodesUnchecked) {
+  // Codes the play layer has no meaning for are the loader's business only
+  // to store.
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  Load(Record("[a]", "n", "h", {"003010$FF-01x1f999240016+05000000000000000000"}));
+  ASSERT_EQ(gs.LoadStatus, LoadOk);
+  const std::int32_t expected[] = {3, 10, 255, -1, 31, 999, 240, 16, 5, 0, 0, 0, 0, 0, 0};
+  for (int x = 1; x <= 15; ++x) EXPECT_EQ(gs.ProblemBoards[1][x][1], expected[x - 1]) << x;
+}
+
+TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
+  for (const std::string bytes : {"", " \t\r\n\v\f\r\n", "\x1A" "[a] n h"}) {
+    WriteBytes(kProgressFileName, "00000000\r\n");
+    host.log.clear();
+    Load(bytes);
+    EXPECT_EQ(gs.LoadStatus, LoadOk);
+    EXPECT_EQ(gs.ProblemCount, 0);
+    // Stage 2 ran and needed only the sound token.
+    EXPECT_EQ(host.log, std::vector<std::string>{"sound off"});
+    EXPECT_EQ(gs.CurrentProblem, 0);
+  }
+}
+
+TEST_F(ProblemFileTest, CompleteLastRecordEndsNormallyWhateverFollows) {
+  const std::string rec = Record("[a]", "n", "h", {});
+  for (const std::string tail : {"", "\r\n", "   \t", "\r\n\r\n\x1A" "garbage", "\x1A"}) {
+    WriteBytes(kProgressFileName, UnsolvedProgress(2));
+    Load(rec + rec.substr(0, rec.size() - 2) + tail);
+    EXPECT_EQ(gs.LoadStatus, LoadOk) << tail;
+    EXPECT_EQ(gs.ProblemCount, 2) << tail;
+  }
+}
+
+TEST_F(ProblemFileTest, FileEndingInsideARecordIsBad) {
+  // Cut the second record after 1 (heading only), 2, 3, ... 17 tokens.
+  const std::string first = Record("[first]", "n1", "h1", {});
+  std::vector<std::string> tokens = {"[second]", "n2", "h2"};
+  for (int y = 1; y <= 15; ++y) tokens.push_back(RowToken(y == 1 ? "B . . . . . . . . . . . . . ." : ""));
+  for (std::size_t kept = 1; kept < tokens.size(); ++kept) {
+    std::string bytes = first;
+    for (std::size_t i = 0; i < kept; ++i) bytes += tokens[i] + "\r\n";
+    WriteBytes(kProgressFileName, UnsolvedProgress(2));
+    host.log.clear();
+    Load(bytes);
+    EXPECT_EQ(gs.LoadStatus, LoadDataFileBad) << kept;
+    EXPECT_EQ(gs.ProblemCount, 0) << kept;
+    EXPECT_TRUE(host.log.empty()) << "progress read after a bad record, kept " << kept;
+    // What was read before the break stays.
+    EXPECT_EQ(gs.Notes[1], "n1");
+    EXPECT_EQ(gs.Authors[2], "second");
+    EXPECT_EQ(gs.Notes[2], kept >= 2 ? "n2" : "");
+    EXPECT_EQ(gs.Hints[2], kept >= 3 ? "h2" : "");
+    EXPECT_EQ(gs.ProblemBoards[2][1][1], kept >= 4 ? 1 : 0);
+  }
+}
+
+TEST_F(ProblemFileTest, TokenLengthLimits) {
+  struct Case {
+    const char* what;
+    std::string note;
+    std::string row;
+    int status;
+  };
+  const std::string row45 = RowToken("B . . . . . . . . . . . . . B");
+  const Case cases[] = {
+      {"note of 51 bytes", std::string(51, 'n'), row45, LoadOk},
+      {"note of 52 bytes", std::string(52, 'n'), row45, LoadDataFileBad},
+      {"note of 25 double-byte characters and one byte",
+       [] {
+         std::string s;
+         for (int i = 0; i < 25; ++i) s += "白";
+         return s + "!";
+       }(),
+       row45, LoadOk},
+      {"row of 46 bytes", "n", row45 + "9", LoadOk},
+      {"row of 50 bytes", "n", row45 + "zzzzz", LoadOk},
+      {"row of 51 bytes", "n", row45 + "999999", LoadOk},
+      {"row of 52 bytes", "n", row45 + "9999999", LoadDataFileBad},
+      {"row of 44 bytes", "n", row45.substr(0, 44), LoadDataFileBad},
+      {"row of 1 byte", "n", "0", LoadDataFileBad},
+      {"row with a group that is not a number", "n",
+       "000000000000000000000000000000000000000000a00", LoadDataFileBad},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(kProgressFileName, UnsolvedProgress(1));
+    Load(Record("[a]", c.note, "h", {c.row}));
+    EXPECT_EQ(gs.LoadStatus, c.status) << c.what;
+    if (c.status == LoadOk) {
+      EXPECT_EQ(gs.Notes[1], c.note) << c.what;
+      EXPECT_EQ(gs.ProblemBoards[1][1][1], 1) << c.what;
+      EXPECT_EQ(gs.ProblemBoards[1][15][1], 1) << c.what;
+    } else {
+      EXPECT_EQ(gs.ProblemCount, 0) << c.what;
+    }
+  }
+}
+
+TEST_F(ProblemFileTest, HeadingLongerThan51BytesIsBad) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  Load(Record("[" + std::string(51, 'a') + "]", "n", "h", {}));
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  Load(Record("[" + std::string(49, 'a') + "]", "n", "h", {}));
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.Authors[1], std::string(49, 'a'));
+}
+
+TEST_F(ProblemFileTest, TextModeDropsCrAndStopsAt1A) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  // CR bytes vanish before tokens are split: "n\rote" is "note"; a lone CR
+  // between tokens separates nothing.
+  std::string bytes = "[a]\r\nn\rote\r\nhint" + std::string("\r\r") + "x\n";
+  for (int y = 1; y <= 15; ++y) bytes += kEmptyRow + (y % 2 ? "\n" : "\t\v\f ");
+  Load(bytes);
+  ASSERT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.Notes[1], "note");
+  EXPECT_EQ(gs.Hints[1], "hintx");
+
+  // 0x1A in the middle of a record ends the content there.
+  const std::string rec = Record("[a]", "n", "h", {});
+  Load(rec.substr(0, 60) + "\x1A" + rec.substr(60));
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+}
+
+TEST_F(ProblemFileTest, NulAndFullWidthSpaceAreTokenBytes) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(1));
+  const std::string note("a\0b", 3);
+  const std::string hint = "三\x81\x40四";  // a full-width space inside
+  Load(Record("[x\0y]", note, hint, {}));
+  ASSERT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.Notes[1], note);
+  EXPECT_EQ(gs.Hints[1], hint);
+}
+
+TEST_F(ProblemFileTest, MissingProblemFileSkipsTheProgressFile) {
+  WriteBytes(kProgressFileName, UnsolvedProgress(0));
+  gs = FreshState();
+  LoadProblems(gs, host);
+  EXPECT_EQ(gs.LoadStatus, LoadProblemFileMissing);
+  EXPECT_EQ(gs.ProblemCount, 0);
+  EXPECT_EQ(gs.CurrentProblem, 0);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(ProblemFileTest, UnreadableProblemFileIsBad) {
+  // Opening a folder succeeds and reading it fails.
+  std::filesystem::create_directory(kProblemFileName);
+  WriteBytes(kProgressFileName, UnsolvedProgress(0));
+  gs = FreshState();
+  LoadProblems(gs, host);
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(ProblemFileTest, HoldsAtMost109Records) {
+  std::string bytes;
+  for (int n = 1; n <= 109; ++n) {
+    bytes += Record("[" + std::to_string(n) + "]", "n", "h", {RowToken(std::string(static_cast<std::size_t>(n % 15 + 1), 'B'))});
+  }
+  WriteBytes(kProgressFileName, UnsolvedProgress(109));
+  Load(bytes);
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.ProblemCount, 109);
+  EXPECT_EQ(gs.Authors[109], "109");
+
+  Load(bytes + Record("[110]", "n", "h", {}));
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_EQ(gs.ProblemCount, 0);
+  EXPECT_EQ(gs.Authors[109], "109");
+  // A 110th heading alone is refused too.
+  Load(bytes + "[110]\r\n");
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+}
+
+TEST_F(ProblemFileTest, ReadsAnyPath) {
+  std::filesystem::create_directory("sub");
+  WriteBytes("sub/other.pzl", Record("[a]", "n", "h", {}));
+  gs = FreshState();
+  int begun = -1;
+  EXPECT_TRUE(ReadProblemFile(gs, "sub/other.pzl", begun));
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(gs.ProblemCount, 1);
+}
+
+TEST_F(ProblemFileTest, HugeTokenIsBad) {
+  // A single token of 8 MiB: refused as any token over 51 bytes.
+  WriteBytes(kProblemFileName, std::string(8u << 20, 'a'));
+  gs = FreshState();
+  EXPECT_FALSE(ReadProblemFile(gs, kProblemFileName));
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_EQ(gs.Authors[1], "");
+}
+
+}  // namespace
+}  // namespace kuvela

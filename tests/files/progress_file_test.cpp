@@ -1,0 +1,257 @@
+#include "files/progress_file.hpp"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/problem_file.hpp"
+#include "files_test_support.hpp"
+
+namespace kuvela {
+namespace {
+
+using testing::InChild;
+using testing::ProcessEnded;
+using testing::ReadBytes;
+using testing::RecordingHost;
+using testing::TempDirTest;
+using testing::WriteBytes;
+
+// The sample of three problems with sound on and problem 2 solved.
+const std::string kExample40 =
+    "--------\r\n"
+    "--------\r\n"
+    "正解済み\r\n"
+    "--------\r\n";
+
+const std::string kMessagePrefix = std::string("message Kuvela|") + std::to_string(MB_OK) + "|";
+
+class ProgressFileTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    InitGameState(gs);
+  }
+  // Stage 2 on the progress file, for a collection of `count` problems.
+  void Read(const std::string& bytes, int count) {
+    WriteBytes(kProgressFileName, bytes);
+    gs.ProblemCount = count;
+    gs.LoadStatus = LoadOk;
+    gs.CurrentProblem = 0;
+    host.log.clear();
+    ReadProgressFile(gs, host, kProgressFileName);
+  }
+  // SaveProgress, returning the host's log; EndProcess ends the log.
+  std::vector<std::string> Save(const std::string& path = kProgressFileName) {
+    host.log.clear();
+    try {
+      SaveProgress(gs, host, path);
+    } catch (const ProcessEnded&) {
+    }
+    return host.log;
+  }
+  GameState gs;
+  RecordingHost host;
+};
+
+TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
+  ASSERT_EQ(kExample40.size(), 40u);
+  Read(kExample40, 3);
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
+  EXPECT_EQ(gs.Marks[1], "--------");
+  EXPECT_EQ(gs.Marks[2], "正解済み");
+  EXPECT_EQ(gs.Marks[3], "--------");
+  EXPECT_EQ(gs.Solved[1], 0);
+  EXPECT_EQ(gs.Solved[2], 1);
+  EXPECT_EQ(gs.Solved[3], 0);
+  EXPECT_EQ(gs.CurrentProblem, 1);
+
+  WriteBytes(kProgressFileName, "old content that is longer than the new one\r\n");
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
+  EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
+}
+
+TEST_F(ProgressFileTest, FirstUnsolvedProblemBecomesCurrent) {
+  Read("--------\r\n正解済み\r\n済\r\n--------\r\n--------\r\n", 4);
+  EXPECT_EQ(gs.CurrentProblem, 3);
+  // Every problem solved: stage 2 leaves 0 for the first paint to turn into 1.
+  Read("--------\r\n正解済み\r\n正解済み\r\n", 2);
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.CurrentProblem, 0);
+}
+
+TEST_F(ProgressFileTest, OnlyExactTokensMeanOnAndUnsolved) {
+  struct Case {
+    std::string sound;
+    bool on;
+  };
+  const Case sounds[] = {
+      {"--------", true}, {"00000000", false}, {"OFF", false},
+      {"---------", false}, {"-------", false}, {"ON", false},
+  };
+  for (const Case& c : sounds) {
+    Read(c.sound + "\r\n", 0);
+    EXPECT_EQ(gs.LoadStatus, LoadOk) << c.sound;
+    EXPECT_EQ(host.log, std::vector<std::string>{c.on ? "sound on" : "sound off"}) << c.sound;
+  }
+  // Any mark other than eight hyphens is solved and kept as read.
+  Read("--------\r\n済\r\n-------\r\n--------\r\n", 3);
+  EXPECT_EQ(gs.Marks[1], "済");
+  EXPECT_EQ(gs.Marks[2], "-------");
+  EXPECT_EQ(gs.Solved[1], 1);
+  EXPECT_EQ(gs.Solved[2], 1);
+  EXPECT_EQ(gs.Solved[3], 0);
+  // ... until a save writes the program's own mark in its place.
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n正解済み\r\n正解済み\r\n--------\r\n");
+}
+
+TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
+  Read("", 0);
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_TRUE(host.log.empty());
+
+  // The shortfall is the last mark only.
+  Read("00000000\r\n--------\r\n正解済み\r\n", 3);
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_EQ(host.log, std::vector<std::string>{"sound off"});
+  EXPECT_EQ(gs.Marks[2], "正解済み");
+  EXPECT_EQ(gs.Marks[3], "");
+  EXPECT_EQ(gs.CurrentProblem, 1);
+}
+
+TEST_F(ProgressFileTest, ExtraTokensAreIgnoredAndNotWrittenBack) {
+  Read("--------\r\n--------\r\nmore tokens that nobody reads\r\n", 1);
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n--------\r\n");
+}
+
+TEST_F(ProgressFileTest, TokenLimitIs11Bytes) {
+  struct Case {
+    std::string token;
+    int status;
+  };
+  const Case cases[] = {
+      {std::string(11, 'x'), LoadOk},
+      {std::string(12, 'x'), LoadDataFileBad},
+      {"正解済み済済", LoadDataFileBad},  // 12 bytes
+      {"正解済み!!!", LoadOk},
+  };
+  for (const Case& c : cases) {
+    Read("--------\r\n" + c.token + "\r\n", 1);
+    EXPECT_EQ(gs.LoadStatus, c.status) << c.token;
+    Read(c.token + "\r\n", 0);
+    EXPECT_EQ(gs.LoadStatus, c.status) << "sound token " << c.token;
+  }
+}
+
+TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
+  // LF alone, tabs, a CR inside a token, and content after 0x1A unseen.
+  Read("-----\r---\n\t正解済み \x1A" "--------\r\n", 1);
+  EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
+  EXPECT_EQ(gs.Solved[1], 1);
+  Read("--------\x1A\r\n--------\r\n", 1);
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+}
+
+TEST_F(ProgressFileTest, LoadProblemsNeedsTheProgressFile) {
+  WriteBytes(kProblemFileName, "");
+  InitGameState(gs);
+  LoadProblems(gs, host);
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
+  WriteBytes(kProgressFileName, kExample40);
+  gs.ProblemCount = 2;
+  gs.Solved[1] = 1;
+  gs.Marks[1] = "whatever";
+  gs.Dirty = 1;
+  host.sound = false;
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n");
+  // The state is left as it was.
+  EXPECT_EQ(gs.Marks[1], "whatever");
+  EXPECT_EQ(gs.Dirty, 1);
+  EXPECT_EQ(gs.Solved[1], 1);
+
+  // An empty collection writes the sound line alone.
+  gs.ProblemCount = 0;
+  host.sound = true;
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n");
+}
+
+TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
+  std::filesystem::create_directory("play");
+  const std::string path = "play/" + std::string(kProgressFileName);
+  WriteBytes(path, kExample40);
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  gs.ProblemCount = 1;
+  EXPECT_TRUE(Save(path).empty());
+  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
+}
+
+TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
+  EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(ProgressFileTest, SaveIntoReadOnlyPlacesRefusesAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder, file;
+  };
+  const Case cases[] = {
+      {"read-only folder", std::filesystem::perms(0555), std::filesystem::perms(0666)},
+      {"read-only file", std::filesystem::perms(0777), std::filesystem::perms(0444)},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directory("play");
+    const std::string path = "play/" + std::string(kProgressFileName);
+    WriteBytes(path, kExample40);
+    std::filesystem::permissions(path, c.file);
+    std::filesystem::permissions("play", c.folder);
+    gs.ProblemCount = 1;
+    // Root would write anyway; the save runs as an ordinary user.
+    const auto log = InChild([&] { return Save(path); }, /*drop_root=*/true);
+    EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません", "exit"}))
+        << c.what;
+    std::filesystem::permissions("play", std::filesystem::perms(0755));
+    EXPECT_EQ(ReadBytes(path), kExample40) << c.what;
+    EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName}) << c.what;
+    std::filesystem::remove_all("play");
+  }
+}
+
+TEST_F(ProgressFileTest, FailedWriteKeepsTheOldFileWhole) {
+  WriteBytes(kProgressFileName, kExample40);
+  gs.ProblemCount = 3;
+  // A file size limit of 15 bytes lets the first line through and cuts the
+  // second one short.
+  const auto log = InChild(
+      [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{15, 15};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::vector<std::string>{"no limit"};
+        return Save();
+      },
+      /*drop_root=*/false);
+  EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが異常です", "exit"}));
+  EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
+  EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
+}
+
+}  // namespace
+}  // namespace kuvela
