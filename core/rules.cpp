@@ -1,1 +1,185 @@
 #include "core/rules.hpp"
+
+#include <cstdint>
+
+namespace kuvela {
+namespace {
+
+// A black stone put down for the length of one routine. Every routine that
+// uses it is handed an empty point, so taking the stone back means writing
+// CellEmpty; that holds on every way out, early returns included.
+class TrialStone {
+ public:
+  TrialStone(GameState& gs, int x, int y) : cell_(gs.Board[x][y]) { cell_ = CellBlack; }
+  ~TrialStone() { cell_ = CellEmpty; }
+  TrialStone(const TrialStone&) = delete;
+  TrialStone& operator=(const TrialStone&) = delete;
+
+ private:
+  std::int32_t& cell_;
+};
+
+// Every line is looked at from the tested point backward first, then
+// forward; kSides is that order for all the scans below.
+inline constexpr int kBackward = -1;
+inline constexpr int kForward = 1;
+inline constexpr int kSides[2] = {kBackward, kForward};
+
+struct DirectionRange {
+  int first;
+  int last;
+};
+
+// A selector of 1..4 names one direction; anything else means all four.
+constexpr DirectionRange Directions(int selector) {
+  if (selector >= 1 && selector <= 4) return {selector, selector};
+  return {1, 4};
+}
+
+struct Point {
+  int x;
+  int y;
+};
+
+constexpr Point Step(const GameState& gs, int x, int y, int d, int side, int k) {
+  return {x + side * k * gs.DirX[d], y + side * k * gs.DirY[d]};
+}
+
+// Stones of `colour` in an unbroken run next to (x, y) on one side, at most
+// `limit`. The border ring stops every run, so a playable start point never
+// reads outside the array.
+int RunLength(const GameState& gs, int x, int y, int d, int side, int limit,
+              std::int32_t colour) {
+  int n = 0;
+  for (int k = 1; k <= limit; ++k) {
+    const Point p = Step(gs, x, y, d, side, k);
+    if (gs.Board[p.x][p.y] != colour) break;
+    ++n;
+  }
+  return n;
+}
+
+// Steps (1..reach) from (x, y) to the first empty point on one side when
+// only black stones lie between; 0 when a white stone, the border or the
+// end of the reach comes first.
+int FirstEmptyStep(const GameState& gs, int x, int y, int d, int side, int reach) {
+  for (int k = 1; k <= reach; ++k) {
+    const Point p = Step(gs, x, y, d, side, k);
+    const std::int32_t cell = gs.Board[p.x][p.y];
+    if (cell == CellEmpty) return k;
+    if (cell != CellBlack) return 0;
+  }
+  return 0;
+}
+
+constexpr bool AllowsRealThree(int code) {
+  return code == MoveOrdinary || code == MoveFive || code == MoveThree;
+}
+
+// The walk shared by CountThrees and CountRealThrees. Each line counts
+// once; the backward point is tried first and, once counted, the forward
+// point of the same line is still probed for a straight four but never
+// counted nor judged. The register is written at every count and never
+// restored, also when a nested ClassifyMove wrote it in between.
+int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only) {
+  const TrialStone stone(gs, x, y);
+  int n = 0;
+  for (int d = 1; d <= 4; ++d) {
+    if (d == skip) continue;
+    bool found = false;
+    for (const int side : kSides) {
+      const int k = FirstEmptyStep(gs, x, y, d, side, 3);
+      if (k == 0) continue;
+      const Point p = Step(gs, x, y, d, side, k);
+      if (CountFours(gs, p.x, p.y, d) != FoursStraight || found) continue;
+      if (real_only && !AllowsRealThree(ClassifyMove(gs, p.x, p.y))) continue;
+      gs.ThreePointX = p.x;
+      gs.ThreePointY = p.y;
+      ++n;
+      found = true;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+int BlackFiveAt(const GameState& gs, int x, int y, int selector) {
+  const DirectionRange dirs = Directions(selector);
+  int result = 0;
+  for (int d = dirs.first; d <= dirs.last; ++d) {
+    // Five per side is enough to tell an overline: n > 4 either way.
+    int n = 0;
+    for (const int side : kSides) n += RunLength(gs, x, y, d, side, 5, CellBlack);
+    if (n == 4) return 1;
+    if (n > 4) result = 2;
+  }
+  return result;
+}
+
+int WhiteFiveAt(const GameState& gs, int x, int y, int selector) {
+  const DirectionRange dirs = Directions(selector);
+  for (int d = dirs.first; d <= dirs.last; ++d) {
+    int n = 0;
+    for (const int side : kSides) n += RunLength(gs, x, y, d, side, 4, CellWhite);
+    if (n >= 4) return 1;
+  }
+  return 0;
+}
+
+int CountFours(GameState& gs, int x, int y, int selector) {
+  const TrialStone stone(gs, x, y);
+  int count = 0;
+  bool straight = false;
+  gs.FourDir = 0;
+  const DirectionRange dirs = Directions(selector);
+  for (int d = dirs.first; d <= dirs.last; ++d) {
+    int back = 0;
+    for (const int side : kSides) {
+      // A five-completion point is always the first empty point on its side:
+      // four black stones in between would already be five with (x, y).
+      const int k = FirstEmptyStep(gs, x, y, d, side, 4);
+      if (k == 0) continue;
+      const Point p = Step(gs, x, y, d, side, k);
+      if (BlackFiveAt(gs, p.x, p.y, d) != 1) continue;
+      gs.FourDir = d;
+      if (side == kBackward) {
+        back = k;
+        ++count;
+      } else if (back != 0 && back + k == 5) {
+        // . B B X B . : the two ends enclose exactly four stones and count once.
+        straight = true;
+      } else {
+        ++count;
+      }
+    }
+  }
+  return (count == 1 && straight) ? FoursStraight : count;
+}
+
+int CountThrees(GameState& gs, int x, int y, int skip) {
+  return CountThreeLines(gs, x, y, skip, false);
+}
+
+int CountRealThrees(GameState& gs, int x, int y, int skip) {
+  return CountThreeLines(gs, x, y, skip, true);
+}
+
+int ClassifyMove(GameState& gs, int x, int y) {
+  const int r = BlackFiveAt(gs, x, y, 0);
+  if (r == 2) return MoveOverline;
+  if (r == 1) return MoveFive;
+  const int f = CountFours(gs, x, y, 0);
+  if (f >= 2 && f <= 9) return MoveDoubleFour;
+  // The line of the one four (0 when none) is left out of the three counts.
+  const int four_dir = gs.FourDir;
+  const int t = CountThrees(gs, x, y, four_dir);
+  if (t == 1) return MoveThree;
+  if (t == 0) return MoveOrdinary;
+  const int rt = CountRealThrees(gs, x, y, four_dir);
+  if (rt >= 2) return MoveDoubleThree;
+  if (rt == 1) return MoveThree;
+  return MoveOrdinary;
+}
+
+}  // namespace kuvela
