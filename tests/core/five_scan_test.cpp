@@ -1,0 +1,153 @@
+// BlackFiveAt and WhiteFiveAt: exact five, overline, and what ends a run.
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kuvela {
+namespace {
+
+using testing::FromBoard;
+using testing::FromRow;
+
+struct RowCase {
+  const char* row;
+  int expected;
+};
+
+// The scans must give the same answer whatever already stands on the tested
+// cell, so each case runs with it empty, black and white.
+void ExpectForEveryCellContent(const RowCase& c, int (*scan)(const GameState&, int, int, int)) {
+  for (const std::int32_t content : {CellEmpty, CellBlack, CellWhite}) {
+    auto p = FromRow(c.row);
+    p.gs->Board[p.x][p.y] = content;
+    EXPECT_EQ(scan(p.state(), p.x, p.y, 0), c.expected) << c.row << " with cell " << content;
+  }
+}
+
+TEST(BlackFiveAt, RowPatterns) {
+  const RowCase cases[] = {
+      {"B B B B X", 1},
+      {"B B X B B", 1},
+      {"B X B B B", 1},
+      {"B B B B X B", 2},
+      {"B B B B B X", 2},
+      {"B B B B B B X", 2},      // six to one side: five counted, still more than four
+      {"B B B B X B B B B", 2},  // eight is not exactly four
+      {"B B B X .", 0},
+      {"B B . X B", 0},          // the gap ends the left run at once
+      {"W B B B B X W", 1},
+      {"| X B B B B", 1},
+      {"| B B B B X", 1},
+      {". . . X . . .", 0},
+  };
+  for (const RowCase& c : cases) ExpectForEveryCellContent(c, BlackFiveAt);
+}
+
+TEST(WhiteFiveAt, RowPatterns) {
+  const RowCase cases[] = {
+      {"W W W W X", 1},
+      {"W W X W W", 1},
+      {"W W W W X W", 1},  // six wins for White
+      {"W W W W W X", 1},
+      {"W W W X .", 0},
+      {"W B W W X W", 0},  // the black stone ends the left run
+      {"B B B B X", 0},
+  };
+  for (const RowCase& c : cases) ExpectForEveryCellContent(c, WhiteFiveAt);
+}
+
+TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
+  auto overline_row = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . B B B B B X . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 0), 1);
+  EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 1), 2);
+  EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 2), 1);
+
+  auto overline_column = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . B B B B X . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 0), 1);
+  EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 2), 2);
+}
+
+TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
+  // A five on direction 4 (up to the right) through X.
+  auto black = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . B . . .",
+      ". . . . . . . . . . B . . . .",
+      ". . . . . . . . . B . . . . .",
+      ". . . . . . . . B . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  auto white = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . W . . . . . . . . . .",
+      ". . . . . W . . . . . . . . .",
+      ". . . . . . W . . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . . W . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  struct Case { int selector, black, white; } cases[] = {
+      {0, 1, 1}, {1, 0, 0}, {2, 0, 0}, {3, 0, 1}, {4, 1, 0}, {5, 1, 1}, {-1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BlackFiveAt(black.state(), 8, 8, c.selector), c.black) << "selector " << c.selector;
+    EXPECT_EQ(WhiteFiveAt(white.state(), 8, 8, c.selector), c.white) << "selector " << c.selector;
+  }
+
+  auto row = FromRow("B B B B X");
+  EXPECT_EQ(BlackFiveAt(row.state(), row.x, row.y, 2), 0);
+  EXPECT_EQ(BlackFiveAt(row.state(), row.x, row.y, 1), 1);
+}
+
+}  // namespace
+}  // namespace kuvela

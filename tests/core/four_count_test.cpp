@@ -1,0 +1,138 @@
+// CountFours: five-completion points, straight fours and FourDir.
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kuvela {
+namespace {
+
+using testing::FromBoard;
+using testing::FromRow;
+using testing::LeavesBoardAsFound;
+
+TEST(CountFours, RowPatterns) {
+  struct Case {
+    const char* row;
+    int expected;
+  } cases[] = {
+      {"W X B B B .", 1},
+      {". X B B B .", FoursStraight},
+      {". B B B X .", FoursStraight},
+      {". B X B B .", FoursStraight},
+      {"| X B B B .", 1},  // the edge blocks like a white stone
+      {"| . X B B B .", FoursStraight},
+      {". X B B B . B", 1},  // the right end would make six
+      {"B . X B B B .", 1},  // and here the left end
+      {"B X . B B", 1},      // split fours: the gap completes the five
+      {"X . B B B", 1},
+      {"B B . X B . B B", 2},  // two points three apart are not one straight four
+      {"W X B B B W", 0},
+      {"X B B . . B B", 0},
+      {". X B B . .", 0},
+      {". X B B B B .", 0},  // X makes five itself; the points beyond make six
+      {". . . X . . .", 0},
+  };
+  for (const Case& c : cases) {
+    auto p = FromRow(c.row);
+    p.gs->FourDir = 7;
+    const int got = LeavesBoardAsFound(p.state(), [&] { return CountFours(p.state(), p.x, p.y, 0); });
+    EXPECT_EQ(got, c.expected) << c.row;
+    EXPECT_EQ(p.gs->FourDir, c.expected == 0 ? 0 : 1) << c.row;
+
+    p.gs->FourDir = 7;
+    EXPECT_EQ(CountFours(p.state(), p.x, p.y, 2), 0) << c.row << " looking down the column only";
+    EXPECT_EQ(p.gs->FourDir, 0) << c.row;
+    EXPECT_EQ(CountFours(p.state(), p.x, p.y, 1), c.expected) << c.row << " along the row only";
+  }
+}
+
+TEST(CountFours, FoursInTwoLines) {
+  auto straight_and_four = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . W . . . . . . .",
+      ". . . . B B B X . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  auto two_blocked_fours = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . W . . . . . . .",
+      ". . . W B B B X . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  for (auto* p : {&straight_and_four, &two_blocked_fours}) {
+    const int got = LeavesBoardAsFound(p->state(), [&] { return CountFours(p->state(), 8, 8, 0); });
+    EXPECT_EQ(got, 2);
+    EXPECT_EQ(p->gs->FourDir, 2);  // the last direction with a point
+  }
+  // Walked alone, the row of the first position is the straight four again.
+  EXPECT_EQ(CountFours(straight_and_four.state(), 8, 8, 1), FoursStraight);
+  EXPECT_EQ(straight_and_four.gs->FourDir, 1);
+}
+
+TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
+  auto down_right = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . . B . . . . . .",
+      ". . . . . . . . . B . . . . .",
+      ". . . . . . . . . . B . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  auto up_right = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . B . . . .",
+      ". . . . . . . . . B . . . . .",
+      ". . . . . . . . B . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  EXPECT_EQ(CountFours(down_right.state(), 8, 8, 0), FoursStraight);
+  EXPECT_EQ(down_right.gs->FourDir, 3);
+  EXPECT_EQ(CountFours(up_right.state(), 8, 8, 0), FoursStraight);
+  EXPECT_EQ(up_right.gs->FourDir, 4);
+  EXPECT_EQ(CountFours(up_right.state(), 8, 8, 3), 0);
+}
+
+}  // namespace
+}  // namespace kuvela
