@@ -1,1 +1,247 @@
+// One attempt at the current problem: setup, Black's stones with White's
+// replies, and the timed reveal of each reply and verdict.
+#include <string>
+
+#include "core/responder.hpp"
+#include "core/rules.hpp"
 #include "play/form.hpp"
+
+namespace kuvela {
+namespace {
+
+inline constexpr const char* kNextPrompt = "次はどこかな？";
+inline constexpr const char* kWhiteFiveText = "白五連です";
+inline constexpr const char* kSolvedText = "正解です";
+inline constexpr const char* kStonesExceededText = "珠数オーバーです";
+inline constexpr const char* kDoubleThreeText = "三々禁です";
+inline constexpr const char* kDoubleFourText = "四々禁です";
+inline constexpr const char* kOverlineText = "長連禁です";
+inline constexpr const char* kUnknownAuthor = "作者不明";
+
+// A cell White may take: on the board and holding no stone. Codes 10 and
+// above are empty points that carry a scripted answer.
+bool IsFreePoint(const GameState& gs, int x, int y) {
+  if (!IsPlayable(x, y)) return false;
+  const std::int32_t v = gs.Board[x][y];
+  return v == CellEmpty || v >= CellScripted;
+}
+
+// The yellow background of a remaining-stones panel, with the attributes set
+// the way the drawing routines set them.
+void DrawPanelBackground(Form& form, int top, int bottom) {
+  Canvas& cv = form.window().canvas();
+  const int c = form.gs().CellSize;
+  cv.SetPenStyle(PenStyle::psSolid);
+  cv.SetPenColor(clBlack);
+  cv.SetBrushColor(clYellow);
+  cv.SetBrushStyle(BrushStyle::bsSolid);
+  // 17.5 and 24.5 are exact in binary, so the product needs no widening.
+  cv.Rectangle(static_cast<int>(17.5 * c), top, static_cast<int>(24.5 * c), bottom);
+}
+
+void PlayStoneSound(Window& w) {
+  if (w.IsChecked(MenuItem::son)) w.PlayWave(kSoundFileName);
+}
+
+// Point index of a click coordinate, truncated toward zero once at the end:
+// with c = 19, 28 -> 0, 29 -> 1, 313 -> 15, 314 -> 16.
+int PointOfPixel(int pixel, int c) {
+  return static_cast<int>((pixel + c * 0.5) / c - 1);
+}
+
+}  // namespace
+
+void Form::SetupProblem() {
+  GameState& g = *gs_;
+  const int n = g.CurrentProblem;
+
+  g.MoveCount = 0;
+  g.Finished = 0;
+  w_.SetTimerEnabled(false);
+
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y) g.Board[x][y] = g.ProblemBoards[n][x][y];
+  EndStoneX = 0;
+  EndStoneY = 0;
+
+  w_.SetVisible(Control::Label2, false);
+  w_.SetVisible(Control::Label1, false);
+  w_.SetVisible(Control::Label3, false);
+  w_.SetCaption(Control::Label2, kPrompt);
+
+  std::string title = "第" + std::to_string(n) + "問:" + g.Marks[n];
+  const std::string& author = g.Authors[n];
+  if (author == kUnknownAuthor) {
+    title += " " + author;
+  } else if (!author.empty()) {
+    title += " " + author + " 作";
+  }
+  w_.SetCaption(Control::Label1, title);
+  w_.SetCaption(Control::Label3, g.Notes[n]);
+
+  w_.SetVisible(Image1, false);
+  Image1 = Control::Image2;
+
+  g.RevealTick = 0;
+  g.Outcome = OutcomeContinue;
+  g.HintShown = 0;
+
+  w_.SetVisible(Control::Label1, true);
+  w_.SetVisible(Control::Label2, true);
+  w_.SetVisible(Control::Label3, true);
+  w_.SetVisible(Image1, true);
+}
+
+void Form::FormMouseDown(MouseButton /*button*/, int X, int Y) { PlayBlackMove(X, Y); }
+
+void Form::PlayBlackMove(int X, int Y) {
+  GameState& g = *gs_;
+  if (g.Finished == 1 || w_.TimerEnabled() || w_.IsVisible(Control::ListBox1)) return;
+
+  const int c = g.CellSize;
+  // A client under 17 pixels high has no grid to click on.
+  if (c <= 0) return;
+  const int x = PointOfPixel(X, c);
+  const int y = PointOfPixel(Y, c);
+  if (!IsPlayable(x, y)) return;
+  const std::int32_t v = g.Board[x][y];
+  if (v != CellEmpty && v < CellScripted) return;
+
+  DrawBlackStone(x, y);
+  ++g.MoveCount;
+  DrawPanelBackground(*this, 15 * c, 17 * c);
+  for (int i = 1; i <= 4 - g.MoveCount; ++i) DrawBlackStone(22 - i, 15);
+  PlayStoneSound(w_);
+
+  if (g.MoveCount == 1 && v >= CellScripted) {
+    const int wx = ScriptedAnswerX(v);
+    const int wy = ScriptedAnswerY(v);
+    // A code naming the border, a stone or the clicked point itself gives no
+    // answer; the stone is then judged like one on an empty point.
+    if (IsFreePoint(g, wx, wy) && !(wx == x && wy == y)) {
+      g.Board[x][y] = CellBlack;
+      g.Board[wx][wy] = CellWhite;
+      g.WhiteMoveX = wx;
+      g.WhiteMoveY = wy;
+      g.RevealTick = 0;
+      g.Outcome = OutcomeContinue;
+      w_.SetTimerEnabled(true);
+      return;
+    }
+  }
+
+  if (g.MoveCount == 1 || g.MoveCount == 2) {
+    for (int px = 1; px <= kBoardSize; ++px) {
+      for (int py = 1; py <= kBoardSize; ++py) {
+        std::int32_t& cell = g.Board[px][py];
+        if (cell == CellWhiteAlt) cell = CellWhite;
+        if (cell > CellWhiteAlt) cell = CellEmpty;
+      }
+    }
+  }
+
+  const int k = ClassifyMove(g, x, y);
+  switch (k) {
+    case MoveDoubleThree:
+    case MoveDoubleFour:
+    case MoveOverline:
+    case MoveFive:
+      g.Finished = 1;
+      g.Outcome = k == MoveDoubleThree ? OutcomeDoubleThree
+                  : k == MoveDoubleFour ? OutcomeDoubleFour
+                  : k == MoveOverline   ? OutcomeOverline
+                                        : OutcomeSolved;
+      // The stone stays out of Board; DrawBoard shows it from here.
+      EndStoneX = x;
+      EndStoneY = y;
+      if (k == MoveFive) {
+        const int n = g.CurrentProblem;
+        if (g.Solved[n] == 0) {
+          g.Solved[n] = 1;
+          g.Dirty = 1;
+          g.Marks[n] = MarkSolved;
+        }
+      }
+      break;
+    default:
+      g.Board[x][y] = CellBlack;
+      if (g.MoveCount == 4) {
+        g.Finished = 1;
+        g.Outcome = OutcomeStonesExceeded;
+        break;
+      }
+      const WhiteReply reply = ChooseWhiteReply(g, k);
+      if (IsFreePoint(g, reply.x, reply.y)) {
+        if (reply.flag == 1) {
+          g.Finished = 1;
+          g.Outcome = OutcomeWhiteFive;
+        }
+        g.Board[reply.x][reply.y] = CellWhite;
+        g.WhiteMoveX = reply.x;
+        g.WhiteMoveY = reply.y;
+      } else {
+        // No point, or one that is taken: White passes, and (0, 0) tells
+        // the reveal there is no stone to show.
+        g.WhiteMoveX = 0;
+        g.WhiteMoveY = 0;
+      }
+      break;
+  }
+
+  g.RevealTick = 0;
+  if (g.Finished == 0) g.Outcome = OutcomeContinue;
+  w_.SetTimerEnabled(true);
+}
+
+void Form::Timer1Timer() {
+  GameState& g = *gs_;
+  ++g.RevealTick;
+
+  const char* verdict = nullptr;
+  switch (g.Outcome) {
+    case OutcomeSolved: verdict = kSolvedText; break;
+    case OutcomeStonesExceeded: verdict = kStonesExceededText; break;
+    case OutcomeDoubleThree: verdict = kDoubleThreeText; break;
+    case OutcomeDoubleFour: verdict = kDoubleFourText; break;
+    case OutcomeOverline: verdict = kOverlineText; break;
+    default: break;
+  }
+  if (verdict != nullptr) {
+    w_.SetCaption(Control::Label2, verdict);
+    ShowInFaceSlot(g.Outcome == OutcomeSolved ? Control::Image5 : Control::Image4);
+    w_.SetTimerEnabled(false);
+    return;
+  }
+  // Only the codes above are ever stored; anything else ends the reveal
+  // rather than leave the board locked.
+  if (g.Outcome != OutcomeContinue && g.Outcome != OutcomeWhiteFive) {
+    w_.SetTimerEnabled(false);
+    return;
+  }
+
+  const bool hasStone = IsPlayable(g.WhiteMoveX, g.WhiteMoveY);
+  if (g.RevealTick == 1) {
+    if (hasStone) DrawPendingStone(g.WhiteMoveX, g.WhiteMoveY);
+    return;
+  }
+  if (g.RevealTick != 2) {
+    w_.SetTimerEnabled(false);
+    return;
+  }
+
+  if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
+  const int c = g.CellSize;
+  DrawPanelBackground(*this, c, 3 * c);
+  for (int i = 1; i <= 3 - g.MoveCount; ++i) DrawWhiteStone(21 - i, 1);
+  if (hasStone) PlayStoneSound(w_);
+  if (g.Outcome == OutcomeContinue) {
+    w_.SetCaption(Control::Label2, kNextPrompt);
+    ShowInFaceSlot(g.MoveCount == 1 || g.MoveCount == 3 ? Control::Image3 : Control::Image2);
+  } else {
+    w_.SetCaption(Control::Label2, kWhiteFiveText);
+    ShowInFaceSlot(Control::Image4);
+  }
+  w_.SetTimerEnabled(false);
+}
+
+}  // namespace kuvela

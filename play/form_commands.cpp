@@ -1,1 +1,157 @@
+// Moving between problems, the problem list, retry, hint, sound and the reset
+// of all progress.
+#include <string>
+
+#include "files/progress_file.hpp"
 #include "play/form.hpp"
+
+namespace kuvela {
+namespace {
+
+inline constexpr const char* kResetQuestion = "データを初期化しますか？";
+inline constexpr const char* kUnknownAuthor = "作者不明";
+
+// The two locks that keep commands away from a running attempt.
+bool InputLocked(const Window& w) { return w.TimerEnabled() || w.IsVisible(Control::ListBox1); }
+
+// "第001問:" ... "第109問:", the mark, then the author with no space before
+// it: "第012問:正解済み作者不明", "第105問:--------A 作".
+std::string ListEntry(const GameState& g, int k) {
+  std::string entry = "第";
+  if (k < 10) {
+    entry += "00";
+  } else if (k < 100) {
+    entry += "0";
+  }
+  entry += std::to_string(k) + "問:" + g.Marks[k];
+  const std::string& author = g.Authors[k];
+  if (author == kUnknownAuthor) {
+    entry += author;
+  } else if (!author.empty()) {
+    entry += author + " 作";
+  }
+  return entry;
+}
+
+}  // namespace
+
+void Form::Button1MouseDown(MouseButton button) {
+  if (InputLocked(w_)) return;
+  GameState& g = *gs_;
+  const int n = g.CurrentProblem;
+  const int p = g.ProblemCount;
+  if (button != MouseButton::mbRight) {
+    int found = 0;
+    for (int k = n - 1; k >= 1 && found == 0; --k)
+      if (g.Solved[k] == 0) found = k;
+    for (int k = p; k >= n + 1 && found == 0; --k)
+      if (g.Solved[k] == 0) found = k;
+    if (found != 0) {
+      g.CurrentProblem = found;
+      SetupProblem();
+      DrawBoard();
+      return;
+    }
+  }
+  // With no problems loaded the plain step would reach slot 0; stay on the
+  // empty problem 1 instead.
+  g.CurrentProblem = n > 1 ? n - 1 : (p > 0 ? p : 1);
+  SetupProblem();
+  DrawBoard();
+}
+
+void Form::Button2MouseDown(MouseButton button) {
+  if (InputLocked(w_)) return;
+  GameState& g = *gs_;
+  const int n = g.CurrentProblem;
+  const int p = g.ProblemCount;
+  if (button != MouseButton::mbRight) {
+    int found = 0;
+    for (int k = n + 1; k <= p && found == 0; ++k)
+      if (g.Solved[k] == 0) found = k;
+    for (int k = 1; k <= n - 1 && found == 0; ++k)
+      if (g.Solved[k] == 0) found = k;
+    if (found != 0) {
+      g.CurrentProblem = found;
+      SetupProblem();
+      DrawBoard();
+      return;
+    }
+  }
+  g.CurrentProblem = n < p ? n + 1 : 1;
+  SetupProblem();
+  DrawBoard();
+}
+
+void Form::Button3Click() {
+  if (InputLocked(w_) || gs_->MoveCount == 0) return;
+  SetupProblem();
+  DrawBoard();
+}
+
+void Form::Button5Click() {
+  GameState& g = *gs_;
+  const int n = g.CurrentProblem;
+  w_.SetVisible(Control::Label3, false);
+  if (g.HintShown == 0) {
+    g.HintShown = 1;
+    w_.SetCaption(Control::Label3, g.Hints[n]);
+  } else {
+    g.HintShown = 0;
+    w_.SetCaption(Control::Label3, g.Notes[n]);
+  }
+  w_.SetVisible(Control::Label3, true);
+}
+
+void Form::sentakuClick() {
+  if (InputLocked(w_)) return;
+  const GameState& g = *gs_;
+  w_.ListClear();
+  for (int k = 1; k <= g.ProblemCount; ++k) w_.ListAppend(ListEntry(g, k));
+  w_.ListSetSelected(g.CurrentProblem - 1);
+  w_.SetVisible(Control::ListBox1, true);
+}
+
+void Form::ListBox1Click() {
+  GameState& g = *gs_;
+  const int index = w_.ListSelected();
+  // A click that selected no entry keeps the problem on the board.
+  if (index >= 0 && index < kMaxProblems) g.CurrentProblem = index + 1;
+  w_.SetVisible(Control::ListBox1, false);
+  SetupProblem();
+  DrawBoard();
+}
+
+void Form::gameClick() {
+  if (w_.IsVisible(Control::ListBox1)) w_.SetVisible(Control::ListBox1, false);
+}
+
+void Form::sonClick() {
+  if (w_.IsChecked(MenuItem::son)) return;
+  w_.SetChecked(MenuItem::son, true);
+  w_.SetChecked(MenuItem::soff, false);
+  gs_->Dirty = 1;
+}
+
+void Form::soffClick() {
+  if (w_.IsChecked(MenuItem::soff)) return;
+  w_.SetChecked(MenuItem::soff, true);
+  w_.SetChecked(MenuItem::son, false);
+  gs_->Dirty = 1;
+}
+
+void Form::R1Click() {
+  if (w_.MessageBox(kResetQuestion, kMessageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
+  GameState& g = *gs_;
+  for (int n = 1; n <= g.ProblemCount; ++n) {
+    g.Marks[n] = MarkUnsolved;
+    g.Solved[n] = 0;
+    // Cleared per problem: with nothing loaded the flag stays as it was.
+    g.Dirty = 0;
+  }
+  SaveProgress(g, w_);
+}
+
+}  // namespace kuvela
