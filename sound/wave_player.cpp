@@ -1,0 +1,205 @@
+#include "sound/wave_player.hpp"
+
+#include <pulse/pulseaudio.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <time.h>
+
+namespace kuvela {
+
+namespace {
+
+// Times are microseconds of the monotonic clock. (<chrono> cannot be used
+// here: its "\u00b5s" suffix has no CP932 form under -fexec-charset=CP932.)
+using Micros = long long;
+
+Micros Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<Micros>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+// A local server answers within milliseconds; two seconds covers a loaded
+// desktop without letting a dead or frozen one hold the board for long.
+constexpr Micros kConnectBound = 2'000'000;
+// Allowed beyond the clip's own length for writing and draining it.
+constexpr Micros kDrainSlack = 2'000'000;
+
+struct Pcm {
+  std::vector<std::int16_t> samples;  // interleaved
+  int rate = 0;
+  int channels = 0;
+
+  std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+  Micros length() const { return static_cast<Micros>(frames()) * 1'000'000 / rate; }
+};
+
+// Any format libsndfile reads, converted to 16-bit. Samples are read as
+// floats, which libsndfile scales to [-1, 1] for every format; reading a
+// float file as shorts would give silence. More than two channels are mixed
+// down to mono, so every clip has a channel map the server knows.
+bool Decode(const std::string& path, Pcm& pcm) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (f == nullptr) return false;
+  const bool usable = info.channels >= 1 && info.samplerate > 0 &&
+                      static_cast<std::uint32_t>(info.samplerate) <= PA_RATE_MAX;
+  constexpr sf_count_t kChunk = 4096;
+  std::vector<float> chunk(static_cast<std::size_t>(usable ? kChunk * info.channels : 0));
+  pcm.rate = info.samplerate;
+  pcm.channels = info.channels <= 2 ? info.channels : 1;
+  auto put = [&pcm](double v) {
+    pcm.samples.push_back(static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L)));
+  };
+  // Read in chunks rather than trusting the header's frame count, which a
+  // damaged file may give as anything.
+  while (usable) {
+    const sf_count_t got = sf_readf_float(f, chunk.data(), kChunk);
+    if (got <= 0) break;
+    for (sf_count_t i = 0; i < got; ++i) {
+      const float* frame = chunk.data() + i * info.channels;
+      if (info.channels <= 2) {
+        for (int c = 0; c < info.channels; ++c) put(frame[c]);
+        continue;
+      }
+      double sum = 0;
+      for (int c = 0; c < info.channels; ++c) sum += frame[c];
+      put(sum / info.channels);
+    }
+  }
+  sf_close(f);
+  return usable && !pcm.samples.empty();
+}
+
+// What plays in place of a file that cannot be read: 60 ms of a soft 880 Hz
+// beep with 5 ms ramps at both ends.
+Pcm DefaultBeep() {
+  constexpr int kRate = 44100;
+  constexpr int kFrames = kRate * 60 / 1000;
+  constexpr int kRamp = kRate * 5 / 1000;
+  constexpr double kTwoPi = 6.283185307179586;
+  Pcm pcm;
+  pcm.rate = kRate;
+  pcm.channels = 1;
+  for (int i = 0; i < kFrames; ++i) {
+    const double ramp = std::min({1.0, static_cast<double>(i) / kRamp, static_cast<double>(kFrames - i) / kRamp});
+    pcm.samples.push_back(static_cast<std::int16_t>(std::lround(8000 * ramp * std::sin(kTwoPi * 880 * i / kRate))));
+  }
+  return pcm;
+}
+
+// One connection to the server, torn down in reverse order on every way out.
+class Connection {
+ public:
+  Connection() : loop_(pa_mainloop_new()) {
+    if (loop_ != nullptr) context_ = pa_context_new(pa_mainloop_get_api(loop_), "Kuvela");
+  }
+  ~Connection() {
+    if (stream_ != nullptr) {
+      pa_stream_disconnect(stream_);
+      pa_stream_unref(stream_);
+    }
+    if (context_ != nullptr) {
+      pa_context_disconnect(context_);
+      pa_context_unref(context_);
+    }
+    if (loop_ != nullptr) pa_mainloop_free(loop_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Never autospawns a server: with none running this fails at once.
+  bool Connect(Micros deadline) {
+    if (context_ == nullptr || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+      return false;
+    for (;;) {
+      const pa_context_state_t st = pa_context_get_state(context_);
+      if (st == PA_CONTEXT_READY) return true;
+      if (!PA_CONTEXT_IS_GOOD(st) || !Iterate(deadline)) return false;
+    }
+  }
+
+  bool OpenStream(const Pcm& pcm, Micros deadline) {
+    const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(pcm.rate),
+                              static_cast<std::uint8_t>(pcm.channels)};
+    stream_ = pa_stream_new(context_, "stone", &spec, nullptr);
+    if (stream_ == nullptr ||
+        pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+      return false;
+    for (;;) {
+      const pa_stream_state_t st = pa_stream_get_state(stream_);
+      if (st == PA_STREAM_READY) return true;
+      if (!PA_STREAM_IS_GOOD(st) || !Iterate(deadline)) return false;
+    }
+  }
+
+  // Writes the whole clip as the server makes room for it, then waits until
+  // the server reports that the last sample has been played.
+  bool PlayOut(const Pcm& pcm, Micros deadline) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(pcm.samples.data());
+    const std::size_t total = pcm.samples.size() * sizeof(std::int16_t);
+    std::size_t done = 0;
+    while (done < total) {
+      if (pa_stream_get_state(stream_) != PA_STREAM_READY) return false;
+      const std::size_t room = pa_stream_writable_size(stream_);
+      if (room == static_cast<std::size_t>(-1)) return false;
+      if (room == 0) {
+        if (!Iterate(deadline)) return false;
+        continue;
+      }
+      // Whole frames only: the server refuses a write that splits one.
+      const std::size_t frame = pa_frame_size(pa_stream_get_sample_spec(stream_));
+      std::size_t n = std::min(room, total - done);
+      n -= n % frame;
+      if (n == 0) n = frame;
+      if (pa_stream_write(stream_, data + done, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+      done += n;
+    }
+    int drained = -1;
+    pa_operation* op = pa_stream_drain(
+        stream_, [](pa_stream*, int success, void* flag) { *static_cast<int*>(flag) = success; }, &drained);
+    if (op == nullptr) return false;
+    while (drained < 0 && pa_operation_get_state(op) == PA_OPERATION_RUNNING && Iterate(deadline)) {
+    }
+    if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_operation_cancel(op);
+    pa_operation_unref(op);
+    return drained == 1;
+  }
+
+ private:
+  // One round of the main loop, never sleeping past the deadline; false once
+  // the deadline has passed or the loop fails.
+  bool Iterate(Micros deadline) {
+    const Micros left = deadline - Now();
+    if (left <= 0) return false;
+    const int timeout = static_cast<int>(std::min<long long>(left, 1'000'000));
+    return pa_mainloop_prepare(loop_, timeout) >= 0 && pa_mainloop_poll(loop_) >= 0 &&
+           pa_mainloop_dispatch(loop_) >= 0;
+  }
+
+  pa_mainloop* loop_ = nullptr;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+};
+
+bool Play(const Pcm& pcm) {
+  Connection c;
+  const auto connectBy = Now() + kConnectBound;
+  if (!c.Connect(connectBy) || !c.OpenStream(pcm, connectBy)) return false;
+  return c.PlayOut(pcm, Now() + pcm.length() + kDrainSlack);
+}
+
+}  // namespace
+
+PlayResult PlayWaveSync(const std::string& path) {
+  Pcm pcm;
+  if (Decode(path, pcm)) return Play(pcm) ? PlayResult::Played : PlayResult::NoServer;
+  return Play(DefaultBeep()) ? PlayResult::DefaultPlayed : PlayResult::NoServer;
+}
+
+}  // namespace kuvela

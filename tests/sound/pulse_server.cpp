@@ -1,0 +1,151 @@
+#include "sound/pulse_server.hpp"
+
+#include <fcntl.h>
+#include <pulse/simple.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace kuvela::test {
+
+namespace {
+
+bool CanConnect(const std::string& socketPath) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, socketPath.c_str(), sizeof(addr.sun_path) - 1);
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  close(fd);
+  return ok;
+}
+
+// Waits for the child to exit, at most `ms`; true once it is reaped.
+bool Reap(pid_t pid, int ms) {
+  for (int waited = 0; waited <= ms; waited += 10) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    usleep(10'000);
+  }
+  return false;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-sound-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+bool PulseServer::Start() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-pulse-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr) {
+    error_ = "mkdtemp failed";
+    return false;
+  }
+  dir_ = tmpl;
+  const std::string socketPath = dir_ + "/native";
+  const std::string home = "HOME=" + dir_;
+  const std::string runtime = "XDG_RUNTIME_DIR=" + dir_;
+  const std::string sink = "module-null-sink sink_name=test format=s16le rate=44100 channels=1 norewinds=1";
+  const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath;
+  const std::string log = dir_ + "/server.log";
+  // The server runs as root on CI: it warns but serves, since -n loads only
+  // the modules named here and no system-wide setup is involved.
+  std::vector<const char*> argv = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                   "--disallow-exit", "--use-pid-file=no", "--disable-shm=yes",
+                                   "--log-target=stderr", "-L", sink.c_str(), "-L", native.c_str(), nullptr};
+  std::vector<const char*> envp = {home.c_str(), runtime.c_str(), "PATH=/usr/bin:/bin", nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0) {
+    error_ = "fork failed";
+    return false;
+  }
+  if (pid_ == 0) {
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+    }
+    execve("/usr/bin/pulseaudio", const_cast<char* const*>(argv.data()), const_cast<char* const*>(envp.data()));
+    _exit(127);
+  }
+  for (int waited = 0; waited < 10'000; waited += 20) {
+    if (CanConnect(socketPath)) {
+      setenv("PULSE_SERVER", ("unix:" + socketPath).c_str(), 1);
+      setenv("HOME", dir_.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+      return true;
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      error_ = "pulseaudio exited at start; see its log";
+      return false;
+    }
+    usleep(20'000);
+  }
+  error_ = "pulseaudio did not open its socket within 10 s";
+  return false;
+}
+
+PulseServer::~PulseServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGCONT);  // a test may have frozen it
+    kill(pid_, SIGTERM);
+    if (!Reap(pid_, 5000)) {
+      kill(pid_, SIGKILL);
+      Reap(pid_, 5000);
+    }
+  }
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+bool SinkRecorder::Start() {
+  thread_ = std::thread([this] {
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = 441 * 2;  // 10 ms
+    int err = 0;
+    pa_simple* s = pa_simple_new(nullptr, "kuvela-test", PA_STREAM_RECORD, "test.monitor", "monitor", &spec,
+                                 nullptr, &attr, &err);
+    if (s == nullptr) {
+      failed_ = true;
+      return;
+    }
+    std::vector<std::int16_t> chunk(441);
+    while (!stop_) {
+      if (pa_simple_read(s, chunk.data(), chunk.size() * 2, &err) < 0) {
+        failed_ = true;
+        break;
+      }
+      samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+      live_ = true;
+    }
+    pa_simple_free(s);
+  });
+  for (int waited = 0; waited < 5000 && !live_ && !failed_; waited += 5) usleep(5000);
+  return live_;
+}
+
+std::vector<std::int16_t> SinkRecorder::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return std::move(samples_);
+}
+
+}  // namespace kuvela::test
