@@ -1,0 +1,478 @@
+// CountThrees, CountRealThrees and ClassifyMove, including the nesting
+// through real threes and the one shared three-point register.
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+namespace kuvela {
+namespace {
+
+using testing::FromBoard;
+using testing::FromRow;
+using testing::LeavesBoardAsFound;
+
+// Classifies the X of the position and checks that every trial stone, at
+// every depth, has been taken back.
+int Classify(testing::Position& p) {
+  return LeavesBoardAsFound(p.state(), [&] { return ClassifyMove(p.state(), p.x, p.y); });
+}
+
+TEST(ClassifyMove, RowPatterns) {
+  struct Case {
+    const char* row;
+    int x_of_mark;
+    int expected;
+    int reg_x, reg_y;  // the three point, checked when expected is MoveThree
+  } cases[] = {
+      {". . X B B . .", 6, MoveThree, 5, 8},
+      {". . B B X . .", 8, MoveThree, 5, 8},  // the far end, three steps back
+      {". X . B B .", 6, MoveThree, 7, 8},    // left of X only a plain four
+      {". X B . B .", 6, MoveThree, 8, 8},
+      {". B X . B .", 7, MoveThree, 8, 8},
+      {"W X B B . .", 8, MoveOrdinary, 0, 0},
+      {"| X B B . .", 0, MoveOrdinary, 0, 0},
+      {"| . X B B . .", 0, MoveThree, 5, 8},
+      {"B . X B B . .", 8, MoveOrdinary, 0, 0},
+      {"B B . X B . B B", 8, MoveDoubleFour, 0, 0},
+      {"B B B B X", 8, MoveFive, 0, 0},
+      {"B B B B B X", 8, MoveOverline, 0, 0},
+      {". X B B B .", 8, MoveOrdinary, 0, 0},  // a straight four alone
+      {"W X B B B .", 8, MoveOrdinary, 0, 0},
+      {". . . X . . .", 8, MoveOrdinary, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto p = FromRow(c.row, c.x_of_mark);
+    const int got = Classify(p);
+    EXPECT_EQ(got, c.expected) << c.row;
+    if (c.expected == MoveThree) {
+      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << c.row;
+      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << c.row;
+    }
+  }
+}
+
+TEST(ClassifyMove, Boards) {
+  struct Case {
+    const char* name;
+    std::array<std::string_view, kBoardSize> board;
+    int expected;
+    int reg_x, reg_y;
+  } cases[] = {
+      {"a three in the column",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . X . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 8, 7},
+      {"a three down to the right",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . X . . . . . . .",
+           ". . . . . . . . B . . . . . .",
+           ". . . . . . . . . B . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 7, 7},
+      {"a three up to the right",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . B . . . . .",
+           ". . . . . . . . B . . . . . .",
+           ". . . . . . . X . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 7, 9},
+      {"a three up to the right, the point forward",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . X . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 5, 11},
+      {"two real threes",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . X B B . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleThree, 0, 0},
+      {"a four with one three",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . W X B B B . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 6, 7},
+      {"a straight four with one three",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . X B B B . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 6, 7},
+      {"a four with two real threes",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . W X B B B . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleThree, 0, 0},
+      {"a straight four and a four",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . W . . . . . . . . .",
+           ". . . . . X B B B . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleFour, 0, 0},
+      {"an overline with two fours",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . W W . . . . . . .",
+           ". . B B B B B X . . . . . . .",
+           ". . . . . . . B B . . . . . .",
+           ". . . . . . . B . B . . . . .",
+           ". . . . . . . B . . B . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveOverline, 0, 0},
+      {"an exact five with two fours",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . W W . . . . . . .",
+           ". . . B B B B X . . . . . . .",
+           ". . . . . . . B B . . . . . .",
+           ". . . . . . . B . B . . . . .",
+           ". . . . . . . B . . B . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveFive, 0, 0},
+      {"an exact five and an overline",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . B B B B X . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveFive, 0, 0},
+      {"a three whose only point is an overline point is not real",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . W . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . . X B B . W . . .",
+           ". . . . . . B B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 8, 7},
+      {"the same two threes, both real",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . X B B . W . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleThree, 0, 0},
+      {"a single three is not tested for being real",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . W . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . . X B B . W . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 7, 8},
+      {"a forbidden backward point leaves the forward point to try",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . B . . . . . . . . .",
+           ". . . . . X B B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . B . . . . . . . . . .",
+           ". . . . B . . . . . . . . . .",
+           ". . . . B . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleThree, 0, 0},
+      {"the register left by a nested classification",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . B . . . . .",
+           ". . . . . . . . B . . . . . .",
+           ". . . . . . . . B B . . . . .",
+           ". . . . . . . X B B . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . W . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveThree, 11, 4},
+  };
+  for (const Case& c : cases) {
+    auto p = FromBoard(c.board);
+    const int got = Classify(p);
+    EXPECT_EQ(got, c.expected) << c.name;
+    if (c.expected == MoveThree) {
+      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << c.name;
+      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << c.name;
+    }
+    // Nothing is carried between calls but the registers.
+    EXPECT_EQ(Classify(p), got) << c.name << ", second call";
+  }
+}
+
+TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
+  auto p = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . B . . . . .",
+      ". . . . . . . . B . . . . . .",
+      ". . . . . . . . B B . . . . .",
+      ". . . . . . . X B B . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . W . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  // Two threes in all lines, but only the row's is real.
+  EXPECT_EQ(CountThrees(p.state(), 8, 8, 0), 2);
+  EXPECT_EQ(p.gs->ThreePointX, 8);
+  EXPECT_EQ(p.gs->ThreePointY, 7);
+  EXPECT_EQ(CountRealThrees(p.state(), 8, 8, 0), 1);
+  EXPECT_EQ(p.gs->ThreePointX, 11);
+  EXPECT_EQ(p.gs->ThreePointY, 4);
+
+  // With the move in place: the row's point is a four-three point, the
+  // column's a double-three point.
+  p.gs->Board[8][8] = CellBlack;
+  EXPECT_EQ(ClassifyMove(p.state(), 7, 8), MoveThree);
+  EXPECT_EQ(ClassifyMove(p.state(), 8, 7), MoveDoubleThree);
+}
+
+TEST(CountThrees, SkipLeavesOneLineOut) {
+  // X makes a three in the row and one in the column.
+  auto p = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . X B B . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  struct Case { int skip, threes, reg_x, reg_y; } cases[] = {
+      {0, 2, 8, 7}, {1, 1, 8, 7}, {2, 1, 7, 8}, {3, 2, 8, 7}, {4, 2, 8, 7},
+  };
+  for (const Case& c : cases) {
+    for (auto count : {CountThrees, CountRealThrees}) {
+      p.gs->ThreePointX = p.gs->ThreePointY = 0;
+      const int got = LeavesBoardAsFound(p.state(), [&] { return count(p.state(), 8, 8, c.skip); });
+      EXPECT_EQ(got, c.threes) << "skip " << c.skip;
+      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << "skip " << c.skip;
+      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << "skip " << c.skip;
+    }
+  }
+}
+
+TEST(CountThrees, BothSidesOfALineCountOnceAndTheBackwardPointIsKept) {
+  // . . X B B . . : both (5, 8) and (9, 8) turn the row into a straight four.
+  auto p = FromRow(". . X B B . . .", 6);
+  EXPECT_EQ(CountThrees(p.state(), p.x, p.y, 0), 1);
+  EXPECT_EQ(p.gs->ThreePointX, 5);
+  EXPECT_EQ(CountRealThrees(p.state(), p.x, p.y, 0), 1);
+  EXPECT_EQ(p.gs->ThreePointX, 5);
+}
+
+}  // namespace
+}  // namespace kuvela
