@@ -1,12 +1,93 @@
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
 
+#include "core/game_state.hpp"
+#include "core/responder.hpp"
+#include "core/rules.hpp"
 #include "tools/commands.hpp"
+#include "tools/judge_input.hpp"
 
 namespace kuvela::tool {
 
-int RunJudge(const Args&) {
-  std::fputs("kuvela-tool: judge is not available yet\n", stderr);
-  return 2;
+namespace {
+
+const char kJudgeHelp[] =
+    "usage: kuvela-tool judge < CASES\n"
+    "Classifies Black's move and chooses White's reply for each case on standard input.\n"
+    "A case is 15 board rows (row y = 1 first, 15 characters each, column x = 1 first:\n"
+    "'.' empty, 'B' black, 'W' white) and a line 'x y problem moves' (Black's move on an\n"
+    "empty point, CurrentProblem 0..109, MoveCount 1..3). Blank lines between cases are\n"
+    "ignored; lines may end in LF or CR LF.\n"
+    "Prints one line per case: 'k tx ty', the classification and the three-point register,\n"
+    "and, when k is 0 or 9, ' wx wy flag', White's reply after Black's stone is placed.\n"
+    "Exit status: 0 all cases judged; 2 a malformed case (message on standard error, the\n"
+    "cases before it stay printed); 3 the engine changed the board.\n";
+
+bool SameBoard(const GameState& a, const std::int32_t (&b)[kBoardCells][kBoardCells]) {
+  return std::memcmp(a.Board, b, sizeof b) == 0;
+}
+
+}  // namespace
+
+int RunJudge(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kJudgeHelp, stdout);
+      return 0;
+    }
+  }
+  if (!args.empty()) {
+    std::fprintf(stderr, "kuvela-tool judge: unexpected argument '%s' (try --help)\n",
+                 args[0].c_str());
+    return 2;
+  }
+
+  JudgeInputReader reader(std::cin);
+  JudgeCase c;
+  for (;;) {
+    const JudgeInputReader::Result result = reader.Next(c);
+    if (result == JudgeInputReader::Result::kEnd) return 0;
+    if (result == JudgeInputReader::Result::kError) {
+      std::fprintf(stderr, "kuvela-tool judge: %s\n", reader.error().c_str());
+      return 2;
+    }
+    auto gs = std::make_unique<GameState>();
+    InitGameState(*gs);
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) gs->Board[x][y] = c.board[x][y];
+    }
+    gs->CurrentProblem = c.problem;
+    gs->MoveCount = c.moves;
+
+    std::int32_t before[kBoardCells][kBoardCells];
+    std::memcpy(before, gs->Board, sizeof before);
+    const int k = ClassifyMove(*gs, c.x, c.y);
+    if (!SameBoard(*gs, before)) {
+      std::fprintf(stderr, "kuvela-tool judge: case %d: ClassifyMove changed the board\n",
+                   c.number);
+      return 3;
+    }
+    std::string line = std::to_string(k) + " " + std::to_string(gs->ThreePointX) + " " +
+                       std::to_string(gs->ThreePointY);
+    if (k == MoveOrdinary || k == MoveThree) {
+      gs->Board[c.x][c.y] = CellBlack;
+      std::memcpy(before, gs->Board, sizeof before);
+      const WhiteReply reply = ChooseWhiteReply(*gs, k);
+      if (!SameBoard(*gs, before)) {
+        std::fprintf(stderr, "kuvela-tool judge: case %d: ChooseWhiteReply changed the board\n",
+                     c.number);
+        return 3;
+      }
+      line += " " + std::to_string(reply.x) + " " + std::to_string(reply.y) + " " +
+              std::to_string(reply.flag);
+    }
+    line += "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+  }
 }
 
 }  // namespace kuvela::tool

@@ -1,12 +1,97 @@
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
+#include "core/game_state.hpp"
+#include "files/file_host.hpp"
+#include "files/problem_file.hpp"
 #include "tools/commands.hpp"
 
 namespace kuvela::tool {
 
-int RunLoad(const Args&) {
-  std::fputs("kuvela-tool: load is not available yet\n", stderr);
-  return 2;
+namespace {
+
+const char kLoadHelp[] =
+    "usage: kuvela-tool load\n"
+    "Reads kuvela31.PZL and kuvela31.DAT in the working directory as the program's first\n"
+    "paint does and prints what it read:\n"
+    "  status S count N current C sound on|off\n"
+    "then for each problem n a line\n"
+    "  problem n author A note T hint H mark M solved F\n"
+    "(texts as lowercase hexadecimal bytes, '-' when empty) and its 15 rows y = 1..15,\n"
+    "each the 15 cell codes x = 1..15 in decimal.\n"
+    "Exit status: 0 loaded; 1 the load failed (status 1 or 2; the records read before\n"
+    "the failure are printed); 2 a usage error.\n";
+
+// The window's side of loading: the sound check mark, which starts on ON.
+// Loading asks nothing else of it.
+class ToolHost : public FileHost {
+ public:
+  bool SoundOn() const override { return sound_; }
+  void SetSoundOn(bool on) override { sound_ = on; }
+  int MessageBox(const std::string& text, const std::string&, unsigned) override {
+    std::fprintf(stderr, "kuvela-tool load: %s\n", text.c_str());
+    return IDOK;
+  }
+  [[noreturn]] void EndProcess() override { std::exit(1); }
+
+ private:
+  bool sound_ = true;
+};
+
+std::string Hex(const std::string& bytes) {
+  if (bytes.empty()) return "-";
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0xF];
+  }
+  return out;
+}
+
+}  // namespace
+
+int RunLoad(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kLoadHelp, stdout);
+      return 0;
+    }
+  }
+  if (!args.empty()) {
+    std::fprintf(stderr, "kuvela-tool load: unexpected argument '%s' (try --help)\n",
+                 args[0].c_str());
+    return 2;
+  }
+
+  auto gs = std::make_unique<GameState>();
+  InitGameState(*gs);
+  ToolHost host;
+  gs->LoadStatus = LoadOk;
+  gs->CurrentProblem = 0;
+  int records = 0;
+  LoadProblems(*gs, host, records);
+  const int current = gs->CurrentProblem == 0 ? 1 : gs->CurrentProblem;
+
+  std::printf("status %d count %d current %d sound %s\n", gs->LoadStatus, gs->ProblemCount,
+              current, host.SoundOn() ? "on" : "off");
+  // After a failure ProblemCount stays 0, but the records begun were read
+  // as far as they go.
+  for (int n = 1; n <= records; ++n) {
+    std::printf("problem %d author %s note %s hint %s mark %s solved %d\n", n,
+                Hex(gs->Authors[n]).c_str(), Hex(gs->Notes[n]).c_str(),
+                Hex(gs->Hints[n]).c_str(), Hex(gs->Marks[n]).c_str(), gs->Solved[n]);
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (int x = 1; x <= kBoardSize; ++x) {
+        std::printf(x == 1 ? "%d" : " %d", gs->ProblemBoards[n][x][y]);
+      }
+      std::printf("\n");
+    }
+  }
+  if (std::fflush(stdout) != 0) return 1;
+  return gs->LoadStatus == LoadOk ? 0 : 1;
 }
 
 }  // namespace kuvela::tool
