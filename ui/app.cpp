@@ -1,0 +1,79 @@
+#include "ui/app.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <exception>
+
+#include "ui/instance_lock.hpp"
+#include "ui/text.hpp"
+#include "ui/tform1.hpp"
+#include "ui/ui_texts.hpp"
+
+namespace kuvela {
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const char byte = 1;
+  // Only async-signal-safe work here; the event loop does the rest.
+  [[maybe_unused]] const ssize_t n = write(gSignalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGHUP (a logout or a shutdown) become close requests on the
+// event loop's thread.
+void RouteSignalsToCloseQuery(TForm1& window) {
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &window);
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    char buffer[16];
+    while (read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    window.Run([](Form& f) { f.FormCloseQuery(); });
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+}  // namespace
+
+int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& onApplication) {
+  QApplication app(argc, argv);
+  if (onApplication) onApplication(app);
+
+  if (AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere) {
+    // The plain dialog: no icon, OK only, the application's default title.
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    FromCp932(texts::kAlreadyRunning), QMessageBox::Ok);
+    box.exec();
+    return 0;
+  }
+
+  try {
+    QCoreApplication::setApplicationName(FromCp932(kAppTitle));
+    QGuiApplication::setApplicationDisplayName(FromCp932(kAppTitle));
+    TForm1 window;
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) {
+                       window.Run([](Form& f) { f.FormCloseQuery(); });
+                     });
+    RouteSignalsToCloseQuery(window);
+    window.show();
+    app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), FromCp932(e.what()));
+  }
+  return 0;
+}
+
+}  // namespace kuvela

@@ -1,0 +1,49 @@
+#include "ui/instance_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kuvela {
+namespace {
+
+// A directory that is ours alone: not a symlink, owned by us, no access for
+// anyone else.
+bool IsPrivateFolder(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::string InstanceLockFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (IsPrivateFolder(runtime)) return runtime;
+  }
+  const std::string fallback = "/tmp/kuvela-" + std::to_string(getuid());
+  if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  return IsPrivateFolder(fallback) ? fallback : "";
+}
+
+LockResult AcquireInstanceLock(const std::string& name) {
+  const std::string folder = InstanceLockFolder();
+  if (folder.empty()) return LockResult::Unavailable;
+  const std::string path = folder + "/" + name + ".lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return LockResult::Unavailable;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // The descriptor stays open for the rest of the process: the lock goes
+    // with it.
+    return LockResult::Acquired;
+  }
+  const int err = errno;
+  close(fd);
+  return err == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unavailable;
+}
+
+}  // namespace kuvela

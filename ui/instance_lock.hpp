@@ -1,0 +1,29 @@
+// The single-instance guard: a per-user lock that the kernel drops when the
+// process ends, however it ends.
+#ifndef KUVELA_UI_INSTANCE_LOCK_HPP
+#define KUVELA_UI_INSTANCE_LOCK_HPP
+
+#include <string>
+
+namespace kuvela {
+
+enum class LockResult {
+  Acquired,       // this process holds the lock until it ends
+  HeldElsewhere,  // another copy holds it
+  Unavailable,    // no safe place for the lock: run without the guard
+};
+
+// Takes the lock `name` ("Kuvela30") for the rest of the process: an
+// exclusive non-blocking flock on "$XDG_RUNTIME_DIR/<name>.lock", or, when
+// that folder is not usable, on "/tmp/kuvela-<uid>/<name>.lock", a folder
+// created 0700 and accepted only when it is a real directory owned by the
+// user. Test and creation are one step: two copies started together cannot
+// both acquire it.
+LockResult AcquireInstanceLock(const std::string& name);
+
+// The folder AcquireInstanceLock would use, or "" when there is none.
+std::string InstanceLockFolder();
+
+}  // namespace kuvela
+
+#endif  // KUVELA_UI_INSTANCE_LOCK_HPP

@@ -1,0 +1,48 @@
+// The play logic's Canvas on a QImage: every shape lands on the image at
+// once, pixel-exact (no antialiasing), with the box and line conventions of
+// play/canvas.hpp.
+#ifndef KUVELA_UI_QT_CANVAS_HPP
+#define KUVELA_UI_QT_CANVAS_HPP
+
+#include <QImage>
+
+#include "play/canvas.hpp"
+
+namespace kuvela {
+
+class QtCanvas : public Canvas {
+ public:
+  explicit QtCanvas(QImage& image) : image_(image) {}
+
+  void SetPenColor(Color color) override { penColor_ = color; }
+  void SetPenStyle(PenStyle style) override { penStyle_ = style; }
+  void SetBrushColor(Color color) override { brushColor_ = color; }
+  void SetBrushStyle(BrushStyle) override {}
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+
+  // True once something has been drawn since the last call.
+  bool TakeDrawn() {
+    const bool d = drawn_;
+    drawn_ = false;
+    return d;
+  }
+
+ private:
+  void Shape(bool ellipse, int x1, int y1, int x2, int y2);
+
+  QImage& image_;
+  Color penColor_ = clBlack;
+  PenStyle penStyle_ = PenStyle::psSolid;
+  Color brushColor_ = clWhite;
+  int penX_ = 0;
+  int penY_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace kuvela
+
+#endif  // KUVELA_UI_QT_CANVAS_HPP

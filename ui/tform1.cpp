@@ -1,0 +1,573 @@
+#include "ui/tform1.hpp"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "ui/text.hpp"
+#include "ui/ui_texts.hpp"
+
+#ifdef KUVELA_HAVE_SOUND
+#include "sound/wave_player.hpp"
+#endif
+
+namespace kuvela {
+
+namespace {
+
+constexpr int Index(Control c) { return static_cast<int>(c); }
+
+bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
+  switch (qt) {
+    case Qt::LeftButton: out = MouseButton::mbLeft; return true;
+    case Qt::RightButton: out = MouseButton::mbRight; return true;
+    case Qt::MiddleButton: out = MouseButton::mbMiddle; return true;
+    default: return false;
+  }
+}
+
+// A label as the board sees it: it keeps the mouse presses that land on it,
+// so they never reach the board beneath.
+class InertLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+// A picture control: the bitmap stretched to the control. Disabled and
+// transparent for the mouse, so a press on it reaches the board like a press
+// beside it. Painted by hand because a disabled QLabel greys its pixmap.
+class Picture : public QWidget {
+ public:
+  Picture(QWidget* parent, const QString& file) : QWidget(parent) {
+    if (!file.isEmpty()) pixmap_.load(ProgramFile(file));
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (pixmap_.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(rect(), pixmap_);
+  }
+
+ private:
+  QPixmap pixmap_;
+};
+
+// Previous and next: they answer the press of any mouse button and nothing
+// else (no click, so Enter or Space on the focused button does nothing).
+class PressButton : public QPushButton {
+ public:
+  PressButton(const QString& text, QWidget* parent, std::function<void(MouseButton)> onPress)
+      : QPushButton(text, parent), onPress_(std::move(onPress)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    MouseButton b;
+    if (ToMouseButton(e->button(), b)) onPress_(b);
+    QPushButton::mousePressEvent(e);
+  }
+
+ private:
+  std::function<void(MouseButton)> onPress_;
+};
+
+// The problem list: the user picks an entry with the mouse or moves the
+// selection with the keyboard; selecting from code is not a pick.
+class PickList : public QListWidget {
+ public:
+  PickList(QWidget* parent, std::function<void()> onPick)
+      : QListWidget(parent), onPick_(std::move(onPick)) {
+    connect(this, &QListWidget::itemClicked, this, [this] { onPick_(); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(e);
+    if (currentRow() != before && currentRow() >= 0) onPick_();
+  }
+
+ private:
+  std::function<void()> onPick_;
+};
+
+}  // namespace
+
+// The window's own surface, the client area below the menu bar.
+class Surface : public QWidget {
+ public:
+  explicit Surface(TForm1& form) : QWidget(&form), form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    form_.SurfacePaint();
+    QPainter p(this);
+    p.drawImage(0, 0, form_.boardImage());
+  }
+  void resizeEvent(QResizeEvent*) override { form_.SurfaceResized(); }
+  void mousePressEvent(QMouseEvent* e) override {
+    MouseButton b;
+    if (!ToMouseButton(e->button(), b)) return;
+    const QPoint p = e->position().toPoint();
+    form_.SurfaceMousePress(b, p.x(), p.y());
+  }
+
+ private:
+  TForm1& form_;
+};
+
+QString ProgramFile(const QString& name) {
+  const QString dir = QCoreApplication::applicationDirPath();
+  const QString beside = dir + "/" + name;
+  if (QFileInfo::exists(beside)) return beside;
+  const QString shared = QDir::cleanPath(dir + "/../share/kuvela/" + name);
+  if (QFileInfo::exists(shared)) return shared;
+  return beside;
+}
+
+QFont GothicFont(int pixels) {
+  QFont font;
+  font.setFamilies({FromCp932(texts::kGothicFamily), "IPAPGothic"});
+  font.setPixelSize(pixels);
+  return font;
+}
+
+TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
+  setObjectName("Form1");
+  setWindowTitle(FromCp932(kAppTitle));
+  setFont(GothicFont(12));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  const QString icon = ProgramFile("icon.png");
+  if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+
+  surface_ = new Surface(*this);
+  setCentralWidget(surface_);
+  BuildControls();
+  BuildMenu();
+  BindTimer();
+
+  image_ = QImage(553, 333, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  Run([](Form& f) { f.FormCreate(); });
+
+  move(102, 76);
+  resize(553, 333 + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+  // The layout of the initial client height; DrawBoard redoes it on every
+  // resize and paint.
+  struct Design {
+    Control c;
+    Bounds b;
+    bool visible;
+  };
+  static const Design kDesign[] = {
+      {Control::Label1, {332, 193, kAutoWidth, 19}, true},
+      {Control::Label2, {332, 174, kAutoWidth, 19}, true},
+      {Control::Label3, {380, 214, kAutoWidth, 19}, true},
+      {Control::Button1, {332, 231, 66, 24}, true},
+      {Control::Button2, {399, 231, 66, 24}, true},
+      {Control::Button3, {332, 258, 66, 24}, true},
+      {Control::Button4, {399, 258, 66, 24}, true},
+      {Control::Button5, {332, 210, 38, 19}, true},
+      {Control::ListBox1, {57, 57, 209, 247}, false},
+      {Control::Image1, {332, 57, 114, 114}, true},
+      {Control::Image2, {332, 57, 114, 114}, false},
+      {Control::Image3, {332, 57, 114, 114}, false},
+      {Control::Image4, {332, 57, 114, 114}, false},
+      {Control::Image5, {332, 57, 114, 114}, false},
+  };
+
+  auto label = [this](Control c, const char* name, int pixels) {
+    auto* l = new InertLabel(QString::fromLatin1(name), surface_);
+    l->setObjectName(name);
+    l->setFont(GothicFont(pixels));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    widgets_[Index(c)] = l;
+  };
+  label(Control::Label1, "Label1", 13);
+  label(Control::Label2, "Label2", 13);
+  label(Control::Label3, "Label3", 12);
+
+  auto* b1 = new PressButton(FromCp932(texts::kButtonPrevious), surface_, [this](MouseButton b) {
+    Run([b](Form& f) { f.Button1MouseDown(b); });
+  });
+  auto* b2 = new PressButton(FromCp932(texts::kButtonNext), surface_, [this](MouseButton b) {
+    Run([b](Form& f) { f.Button2MouseDown(b); });
+  });
+  auto* b3 = new QPushButton(FromCp932(texts::kButtonRetry), surface_);
+  auto* b4 = new QPushButton(FromCp932(texts::kButtonQuit), surface_);
+  auto* b5 = new QPushButton(FromCp932(texts::kButtonHint), surface_);
+  connect(b3, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button3Click(); }); });
+  connect(b4, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button4Click(); }); });
+  connect(b5, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button5Click(); }); });
+  const std::pair<QPushButton*, Control> buttons[] = {
+      {b1, Control::Button1}, {b2, Control::Button2}, {b3, Control::Button3},
+      {b4, Control::Button4}, {b5, Control::Button5}};
+  static const char* const kButtonNames[] = {"Button1", "Button2", "Button3", "Button4", "Button5"};
+  for (int i = 0; i < 5; ++i) {
+    buttons[i].first->setObjectName(kButtonNames[i]);
+    buttons[i].first->setAutoDefault(false);
+    widgets_[Index(buttons[i].second)] = buttons[i].first;
+  }
+
+  list_ = new PickList(surface_, [this] { Run([](Form& f) { f.ListBox1Click(); }); });
+  list_->setObjectName("ListBox1");
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSortingEnabled(false);
+  widgets_[Index(Control::ListBox1)] = list_;
+
+  static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp"};
+  static const char* const kImageNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5"};
+  for (int i = 0; i < 5; ++i) {
+    auto* pic = new Picture(surface_, QString::fromLatin1(kPictures[i]));
+    pic->setObjectName(kImageNames[i]);
+    widgets_[Index(Control::Image1) + i] = pic;
+  }
+
+  for (const Design& d : kDesign) {
+    bounds_[Index(d.c)] = d.b;
+    visible_[Index(d.c)] = d.visible;
+  }
+  Sync();
+
+  // Tab order 0..5: Button2, Button1, Button3, Button4, ListBox1, Button5.
+  setTabOrder(b2, b1);
+  setTabOrder(b1, b3);
+  setTabOrder(b3, b4);
+  setTabOrder(b4, list_);
+  setTabOrder(list_, b5);
+  b2->setFocus();
+}
+
+void TForm1::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  gameMenu_ = bar->addMenu(FromCp932(texts::kMenuGame));
+  connect(gameMenu_, &QMenu::aboutToShow, this, [this] { Run([](Form& f) { f.gameClick(); }); });
+  actions_["game"] = gameMenu_->menuAction();
+
+  auto command = [this](QMenu* menu, const char* name, const char* text, void (Form::*handler)()) {
+    QAction* a = menu->addAction(FromCp932(text));
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] { Run([handler](Form& f) { (f.*handler)(); }); });
+    actions_[name] = a;
+    return a;
+  };
+  command(gameMenu_, "sentaku", texts::kMenuSelect, &Form::sentakuClick);
+  QMenu* oto = gameMenu_->addMenu(FromCp932(texts::kMenuSound));
+  actions_["oto"] = oto->menuAction();
+  // The check marks change only through the handlers: Qt's own toggle on a
+  // trigger is taken back before the handler runs.
+  auto checkItem = [this, oto](const char* name, const char* text, MenuItem item,
+                               void (Form::*handler)()) {
+    QAction* a = oto->addAction(FromCp932(text));
+    a->setObjectName(name);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, a, item, handler] {
+      a->setChecked(checked_[item]);
+      Run([handler](Form& f) { (f.*handler)(); });
+    });
+    actions_[name] = a;
+  };
+  checkItem("son", texts::kMenuSoundOn, MenuItem::son, &Form::sonClick);
+  checkItem("soff", texts::kMenuSoundOff, MenuItem::soff, &Form::soffClick);
+  SetChecked(MenuItem::son, true);
+  SetChecked(MenuItem::soff, false);
+  command(gameMenu_, "R1", texts::kMenuReset, &Form::R1Click);
+  command(gameMenu_, "owari", texts::kMenuQuit, &Form::owariClick);
+
+  QAction* herupu = bar->addAction(FromCp932(texts::kMenuHelp));
+  herupu->setObjectName("herupu");
+  connect(herupu, &QAction::triggered, this, [this] { Run([](Form& f) { f.herupuClick(); }); });
+  actions_["herupu"] = herupu;
+}
+
+void TForm1::BindTimer() {
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(600);
+  connect(timer1_, &QTimer::timeout, this, [this] { Run([](Form& f) { f.Timer1Timer(); }); });
+}
+
+void TForm1::Run(const std::function<void(Form&)>& handler) {
+  ++batch_;
+  try {
+    handler(*form_);
+  } catch (const std::exception& e) {
+    Sync();
+    const int saved = batch_;
+    batch_ = 0;
+    QMessageBox::critical(this, FromCp932(kAppTitle), FromCp932(e.what()));
+    batch_ = saved;
+  }
+  if (--batch_ == 0) {
+    Sync();
+    if (canvas_.TakeDrawn()) {
+      showOnly_ = true;
+      surface_->update();
+    }
+  }
+}
+
+QRect TForm1::TargetGeometry(Control c) const {
+  const Bounds& b = bounds_[Index(c)];
+  QWidget* w = widgets_[Index(c)];
+  const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;
+  return QRect(b.left, b.top, std::max(width, 0), std::max(b.height, 0));
+}
+
+bool TForm1::InSync() const {
+  for (int i = 0; i < 14; ++i) {
+    const QWidget* w = widgets_[i];
+    if (w->isHidden() == visible_[i]) return false;
+    if (w->geometry() != TargetGeometry(static_cast<Control>(i))) return false;
+  }
+  return true;
+}
+
+void TForm1::Sync() {
+  for (int i = 0; i < 14; ++i) {
+    QWidget* w = widgets_[i];
+    const QRect target = TargetGeometry(static_cast<Control>(i));
+    if (w->geometry() != target) w->setGeometry(target);
+    if (w->isHidden() == visible_[i]) w->setVisible(visible_[i]);
+  }
+}
+
+void TForm1::ShowNow() {
+  Sync();
+  canvas_.TakeDrawn();
+  if (!surface_->isVisible()) return;
+  showOnly_ = true;
+  surface_->repaint();
+}
+
+void TForm1::SurfacePaint() {
+  ++paintCount_;
+  if (showOnly_) {
+    showOnly_ = false;
+    return;
+  }
+  if (form_->gs().Started == 0) {
+    // The first paint's loading, setup and report run outside the paint
+    // event: a modal box must not open inside it.
+    if (!firstPaintQueued_) {
+      firstPaintQueued_ = true;
+      QTimer::singleShot(0, this, [this] {
+        Run([](Form& f) { f.FormPaint(); });
+        // After an exception Started is still 0: the next paint tries again.
+        firstPaintQueued_ = false;
+      });
+    }
+    return;
+  }
+  ++batch_;
+  form_->DrawBoard();
+  --batch_;
+  canvas_.TakeDrawn();
+  // Hiding and showing the labels inside DrawBoard nets out to nothing on a
+  // plain repaint; a real change reaches the widgets after this paint, so
+  // the paint never asks for itself.
+  if (batch_ == 0 && !syncQueued_ && !InSync()) {
+    syncQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      syncQueued_ = false;
+      Sync();
+    });
+  }
+}
+
+void TForm1::SurfaceResized() {
+  image_ = QImage(surface_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  Run([](Form& f) { f.FormResize(); });
+  // The paint that follows the resize draws again and shows the image.
+  showOnly_ = false;
+}
+
+void TForm1::SurfaceMousePress(MouseButton button, int x, int y) {
+  Run([=](Form& f) { f.FormMouseDown(button, x, y); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Run([](Form& f) { f.FormCloseQuery(); });
+}
+
+// --- kuvela::Window
+
+void TForm1::SetCaption(Control label, const std::string& text) {
+  if (auto* l = dynamic_cast<QLabel*>(widgets_[Index(label)])) l->setText(FromCp932(text));
+  if (batch_ == 0) Sync();
+}
+
+void TForm1::SetVisible(Control control, bool visible) {
+  visible_[Index(control)] = visible;
+  if (batch_ == 0) Sync();
+}
+
+bool TForm1::IsVisible(Control control) const { return visible_[Index(control)]; }
+
+void TForm1::SetBounds(Control control, int left, int top, int width, int height) {
+  bounds_[Index(control)] = {left, top, width, height};
+  if (batch_ == 0) Sync();
+}
+
+void TForm1::SetTimerEnabled(bool enabled) {
+  if (!enabled) {
+    timer1_->stop();
+  } else if (!timer1_->isActive()) {
+    timer1_->start();
+  }
+}
+
+bool TForm1::TimerEnabled() const { return timer1_->isActive(); }
+
+bool TForm1::IsChecked(MenuItem item) const {
+  auto it = checked_.find(item);
+  return it != checked_.end() && it->second;
+}
+
+void TForm1::SetChecked(MenuItem item, bool checked) {
+  checked_[item] = checked;
+  actions_.at(item == MenuItem::son ? "son" : "soff")->setChecked(checked);
+}
+
+void TForm1::ListClear() { list_->clear(); }
+
+void TForm1::ListAppend(const std::string& entry) {
+  auto* item = new QListWidgetItem(FromCp932(entry));
+  item->setSizeHint(QSize(list_->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
+  list_->addItem(item);
+}
+
+void TForm1::ListSetSelected(int index) { list_->setCurrentRow(index); }
+
+int TForm1::ListSelected() const { return list_->currentRow(); }
+
+int TForm1::ClientWidth() const { return surface_->width(); }
+int TForm1::ClientHeight() const { return surface_->height(); }
+
+void TForm1::PlayWave(const std::string& file) {
+  // The stone just drawn must be on screen while the sound plays.
+  ShowNow();
+#ifdef KUVELA_HAVE_SOUND
+  PlayWaveSync(file);
+#else
+  (void)file;
+#endif
+}
+
+void TForm1::ShowHelp() {
+  if (!help_) {
+    help_ = new QTextBrowser(this);
+    help_->setWindowFlag(Qt::Window);
+    help_->setObjectName("HelpViewer");
+    help_->resize(640, 480);
+  }
+  const QString path = ProgramFile(QString::fromLatin1(kHelpFileName));
+  if (QFileInfo::exists(path)) {
+    help_->setSource(QUrl::fromLocalFile(path));
+    help_->reload();
+  } else {
+    help_->setHtml("<p>" + FromCp932(texts::kHelpMissing).toHtmlEscaped() +
+                   "</p><p>" + path.toHtmlEscaped() + "</p>");
+  }
+  const QString title = help_->documentTitle();
+  help_->setWindowTitle(title.isEmpty() ? FromCp932(texts::kHelpTitle) : title);
+  help_->verticalScrollBar()->setValue(0);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  ShowNow();
+  QMessageBox box(this);
+  box.setWindowTitle(FromCp932(caption));
+  box.setText(FromCp932(text));
+  switch (flags & 0xF0) {
+    case 0x10: box.setIcon(QMessageBox::Critical); break;
+    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case 0x30: box.setIcon(QMessageBox::Warning); break;
+    case 0x40: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QList<QMessageBox::StandardButton> order;
+  switch (flags & 0xF) {
+    case MB_YESNOCANCEL: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case MB_YESNO: order = {QMessageBox::Yes, QMessageBox::No}; break;
+    default: order = {QMessageBox::Ok}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (auto b : order) set |= b;
+  box.setStandardButtons(set);
+  const qsizetype def = (flags & 0xF00) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
+  box.setDefaultButton(order[def]);
+
+  // Handlers that run while the box is open (a timer tick) act at once.
+  const int saved = batch_;
+  batch_ = 0;
+  const int answer = box.exec();
+  batch_ = saved;
+  switch (answer) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Ok: return IDOK;
+    default: return order.size() == 1 ? IDOK : IDCANCEL;
+  }
+}
+
+void TForm1::EndProcess() {
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+// --- for tests
+
+QWidget* TForm1::surface() const { return surface_; }
+QWidget* TForm1::widget(Control control) const { return widgets_[Index(control)]; }
+
+QAction* TForm1::menuAction(const char* name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+}  // namespace kuvela
