@@ -1,0 +1,96 @@
+// The engine runs inside a click handler on a fixed record and must not
+// touch the heap. This program replaces the global allocation functions to
+// count every call; only the stretches around engine calls are judged.
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
+#include "tests/core/random_positions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+namespace {
+std::size_t g_allocations = 0;
+int* g_probe = nullptr;  // a global target keeps the probe's new from being elided
+
+void* CountedAlloc(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
+  ++g_allocations;
+  const auto a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a + (size == 0 ? a : 0))) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace kuvela {
+namespace {
+
+TEST(EngineAllocations, CounterSeesAnAllocation) {
+  const std::size_t before = g_allocations;
+  g_probe = new int(3);
+  EXPECT_GT(g_allocations, before);
+  delete g_probe;
+}
+
+TEST(EngineAllocations, NoneDuringEngineCalls) {
+  std::mt19937 rng(7);
+  for (int game = 0; game < 40; ++game) {
+    auto p = testing::EmptyPosition();
+    GameState& gs = p.state();
+    testing::FillMiddleGame(gs, rng, testing::MiddleGameStones(rng));
+
+    const std::size_t before = g_allocations;
+    int checksum = 0;
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        if (gs.Board[x][y] != CellEmpty) continue;
+        const int k = ClassifyMove(gs, x, y);
+        checksum += k + CountFours(gs, x, y, 0) + CountThrees(gs, x, y, 0) +
+                    CountRealThrees(gs, x, y, 0) + BlackFiveAt(gs, x, y, 0) + WhiteFiveAt(gs, x, y, 0);
+        if (k != MoveOrdinary && k != MoveThree) continue;
+        gs.Board[x][y] = CellBlack;
+        gs.MoveCount = 2;
+        gs.CurrentProblem = (x + y) % 2 == 0 ? 7 : 102;
+        const WhiteReply r = ChooseWhiteReply(gs, k);
+        checksum += r.x + r.y + FindFourThreePoint(gs);
+        gs.Board[x][y] = CellEmpty;
+      }
+    }
+    const std::size_t during = g_allocations - before;
+    EXPECT_EQ(during, 0u) << "game " << game;
+    EXPECT_GT(checksum, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kuvela
