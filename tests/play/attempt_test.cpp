@@ -1,0 +1,686 @@
+// One attempt against the recording window: problem setup, the click on the
+// board with White's reply, and the two-tick reveal, with the engine and the
+// drawing routines as they are. Client height 333 gives CellSize 19, so grid
+// point (x, y) is centred at pixel (19(x + 1), 19(y + 1)).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "play/form.hpp"
+#include "support/recording_window.hpp"
+
+namespace kuvela {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using testing::RecordingWindow;
+
+using Rows = std::vector<std::string>;
+
+// Rows from y = 1 down, one token per column from x = 1: "." empty, "X"
+// black (1), "O" white (2), "W" a problem's white stone (9), a number for
+// any other code (a scripted answer such as 16). Missing rows and columns
+// stay empty.
+void PutRows(std::int32_t (&board)[kProblemBoardCells][kProblemBoardCells],
+                    const std::vector<std::string>& rows) {
+  for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
+    std::istringstream in(rows[y - 1]);
+    std::string cell;
+    for (int x = 1; in >> cell; ++x) {
+      board[x][y] = cell == "." ? CellEmpty
+                  : cell == "X" ? CellBlack
+                  : cell == "O" ? CellWhite
+                  : cell == "W" ? CellWhiteAlt
+                                : std::stoi(cell);
+    }
+  }
+}
+
+struct AttemptTest : ::testing::Test {
+  static constexpr int kCell = 19;
+
+  RecordingWindow window;
+  Form form{window};
+  GameState& gs = form.gs();
+
+  void SetUp() override {
+    InitGameState(gs);
+    window.clientHeight = 333;
+    gs.CellSize = kCell;
+    gs.StoneRadius = 9;
+    gs.ProblemCount = 1;
+    gs.CurrentProblem = 1;
+    for (int n = 1; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
+  }
+
+  // Puts the diagram as problem n, sets it up and starts a clean log.
+  void Start(const std::vector<std::string>& rows, int n = 1) {
+    PutRows(gs.ProblemBoards[n], rows);
+    if (gs.ProblemCount < n) gs.ProblemCount = n;
+    gs.CurrentProblem = n;
+    form.SetupProblem();
+    window.ClearLog();
+  }
+
+  // A click at the pixel centre of grid point (x, y).
+  void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }
+
+  // A click, then the reveal ticks for as long as the timer runs.
+  void Play(int x, int y) {
+    Click(x, y);
+    for (int i = 0; i < 3 && window.timer; ++i) form.Timer1Timer();
+  }
+
+  void Tick() { form.Timer1Timer(); }
+
+  // The log with pen and brush settings and arcs left out, each stone as
+  // "black 8 8", "white 8 9" or "aqua 8 9" (its fill and grid point).
+  std::vector<std::string> Summary() const {
+    std::vector<std::string> out;
+    std::string brush;
+    for (const std::string& line : window.log) {
+      if (line.rfind("brush color ", 0) == 0) {
+        brush = line.substr(12);
+        continue;
+      }
+      if (line.rfind("pen ", 0) == 0 || line.rfind("brush ", 0) == 0 ||
+          line.rfind("arc ", 0) == 0)
+        continue;
+      if (line.rfind("ellipse ", 0) == 0) {
+        std::istringstream in(line.substr(8));
+        int x1, y1, x2, y2;
+        in >> x1 >> y1 >> x2 >> y2;
+        const std::string fill = brush == "000000" ? "black" : brush == "ffffff" ? "white"
+                               : brush == "00ffff" ? "aqua" : brush;
+        out.push_back(fill + " " + std::to_string((x1 + x2) / 2 / kCell - 1) + " " +
+                      std::to_string((y1 + y2) / 2 / kCell - 1));
+        continue;
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  std::vector<std::string> TakeSummary() {
+    std::vector<std::string> s = Summary();
+    window.ClearLog();
+    return s;
+  }
+};
+
+int CountCells(const GameState& gs, std::int32_t code) {
+  int n = 0;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y) n += gs.Board[x][y] == code;
+  return n;
+}
+
+bool BorderIntact(const GameState& gs) {
+  for (int i = 0; i < kBoardCells; ++i) {
+    if (gs.Board[i][0] != CellBorder || gs.Board[i][16] != CellBorder ||
+        gs.Board[0][i] != CellBorder || gs.Board[16][i] != CellBorder)
+      return false;
+  }
+  return true;
+}
+
+const std::string kWave = std::string("wave ") + kSoundFileName;
+const std::string kBlackPanel = "rect 332 285 465 323";
+const std::string kWhitePanel = "rect 332 19 465 57";
+
+// ---------------------------------------------------------------- setup
+
+TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
+  PutRows(gs.ProblemBoards[3], {
+      ". . . . . . . . . . . . . . .",
+      ". . X . . . . . . . . . . . .",
+      ". . . W . . . . . . . . . . .",
+      ". . . . 16 . . . . . . . . . .",
+  });
+  gs.ProblemCount = 3;
+  gs.CurrentProblem = 3;
+  gs.Notes[3] = "note three";
+  gs.Board[9][9] = CellBlack;  // left over from the last attempt
+  gs.MoveCount = 3;
+  gs.Finished = 1;
+  gs.RevealTick = 2;
+  gs.Outcome = OutcomeDoubleFour;
+  gs.HintShown = 1;
+  form.EndStoneX = 6;
+  form.EndStoneY = 7;
+  form.Image1 = Control::Image4;
+  window.timer = true;
+
+  form.SetupProblem();
+
+  EXPECT_THAT(window.log, ElementsAre("timer 0", "visible Label2 0", "visible Label1 0",
+                                      "visible Label3 0", "caption Label2 黒二手で四三勝ちは？",
+                                      "caption Label1 第3問:--------", "caption Label3 note three",
+                                      "visible Image4 0", "visible Label1 1", "visible Label2 1",
+                                      "visible Label3 1", "visible Image2 1"));
+  EXPECT_EQ(form.Image1, Control::Image2);
+  EXPECT_EQ(gs.MoveCount, 0);
+  EXPECT_EQ(gs.Finished, 0);
+  EXPECT_EQ(gs.RevealTick, 0);
+  EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  EXPECT_EQ(gs.HintShown, 0);
+  EXPECT_EQ(form.EndStoneX, 0);
+  EXPECT_EQ(form.EndStoneY, 0);
+  EXPECT_EQ(gs.Board[9][9], CellEmpty);
+  EXPECT_EQ(gs.Board[3][2], CellBlack);
+  EXPECT_EQ(gs.Board[4][3], CellWhiteAlt);
+  EXPECT_EQ(gs.Board[5][4], 16);
+  EXPECT_TRUE(BorderIntact(gs));
+}
+
+TEST_F(AttemptTest, TitleLineJoinsNumberMarkAndAuthor) {
+  struct Case {
+    int n;
+    const char* mark;
+    const char* author;
+    const char* title;
+  };
+  const Case cases[] = {
+      {3, MarkUnsolved, "", "第3問:--------"},
+      {12, MarkSolved, "作者不明", "第12問:正解済み 作者不明"},
+      {105, MarkUnsolved, "A", "第105問:-------- A 作"},
+      {109, MarkSolved, "ゾロ", "第109問:正解済み ゾロ 作"},
+      // Compared byte for byte: a trailing space makes it an ordinary name.
+      {1, MarkUnsolved, "作者不明 ", "第1問:-------- 作者不明  作"},
+      // Any token the progress file held is shown as it is.
+      {7, "abc", "", "第7問:abc"},
+  };
+  for (const Case& c : cases) {
+    gs.CurrentProblem = c.n;
+    gs.Marks[c.n] = c.mark;
+    gs.Authors[c.n] = c.author;
+    form.SetupProblem();
+    EXPECT_EQ(window.captions[Control::Label1], c.title) << "problem " << c.n;
+  }
+}
+
+// ------------------------------------------------------- which clicks count
+
+TEST_F(AttemptTest, ClickPixelsMapToTheNearestGridPoint) {
+  // Each point owns X from 19(x + 0.5) inclusive to 19(x + 1.5) exclusive.
+  struct Case {
+    int pixel;
+    int point;  // 0: refused
+  };
+  const Case cases[] = {{-30, 0}, {-10, 0}, {0, 0},  {28, 0},   {29, 1},   {47, 1},
+                        {48, 2},  {171, 8}, {294, 14}, {295, 15}, {313, 15}, {314, 0}, {400, 0}};
+  Start({});
+  for (bool alongX : {true, false}) {
+    for (const Case& c : cases) {
+      form.SetupProblem();
+      window.ClearLog();
+      const int other = 171;  // centre of row or column 8
+      if (alongX) {
+        form.PlayBlackMove(c.pixel, other);
+      } else {
+        form.PlayBlackMove(other, c.pixel);
+      }
+      const std::string where = (alongX ? "X = " : "Y = ") + std::to_string(c.pixel);
+      if (c.point == 0) {
+        EXPECT_TRUE(window.log.empty()) << where;
+        EXPECT_EQ(gs.MoveCount, 0) << where;
+        continue;
+      }
+      ASSERT_FALSE(Summary().empty()) << where;
+      const std::string stone = alongX ? "black " + std::to_string(c.point) + " 8"
+                                       : "black 8 " + std::to_string(c.point);
+      EXPECT_EQ(Summary().front(), stone) << where;
+      EXPECT_EQ(gs.MoveCount, 1) << where;
+    }
+  }
+}
+
+TEST_F(AttemptTest, EveryMouseButtonPlacesAStone) {
+  for (MouseButton button : {MouseButton::mbLeft, MouseButton::mbRight, MouseButton::mbMiddle}) {
+    Start({});
+    form.FormMouseDown(button, 9 * kCell, 9 * kCell);
+    EXPECT_EQ(gs.MoveCount, 1);
+    EXPECT_EQ(gs.Board[8][8], CellBlack);
+  }
+}
+
+TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
+  const Rows position = {
+      ". . . . . . . . . . . . . . .",
+      ". X O W 5 . . . . . . . . . .",
+  };
+  struct Case {
+    const char* name;
+    int x, y;
+    void (*prepare)(AttemptTest&);
+  };
+  const Case cases[] = {
+      {"attempt over", 8, 8, [](AttemptTest& t) { t.gs.Finished = 1; }},
+      {"reveal running", 8, 8, [](AttemptTest& t) { t.window.timer = true; }},
+      {"list shown", 8, 8, [](AttemptTest& t) { t.window.SetVisible(Control::ListBox1, true); }},
+      {"black stone", 2, 2, [](AttemptTest&) {}},
+      {"white stone", 3, 2, [](AttemptTest&) {}},
+      {"problem's white stone", 4, 2, [](AttemptTest&) {}},
+      {"other code below 10", 5, 2, [](AttemptTest&) {}},
+      {"client too low for a grid", 8, 8, [](AttemptTest& t) { t.gs.CellSize = 0; }},
+  };
+  for (const Case& c : cases) {
+    Start(position);
+    c.prepare(*this);
+    window.ClearLog();
+    GameState before = gs;
+    Click(c.x, c.y);
+    if (gs.CellSize == 0) form.PlayBlackMove(0, 0);
+    EXPECT_TRUE(window.log.empty()) << c.name;
+    EXPECT_EQ(gs.MoveCount, 0) << c.name;
+    EXPECT_TRUE(std::equal(&before.Board[0][0], &before.Board[0][0] + kBoardCells * kBoardCells,
+                           &gs.Board[0][0]))
+        << c.name;
+    window.timer = false;
+    window.SetVisible(Control::ListBox1, false);
+    gs.Finished = 0;
+    gs.CellSize = kCell;
+  }
+}
+
+// ------------------------------------------------- an accepted click, outcome 0
+
+TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
+  Start({});
+  Click(8, 8);
+
+  // Black's panel background, with the attributes set the way the drawing
+  // routines set them.
+  const auto rect = std::find(window.log.begin(), window.log.end(), kBlackPanel);
+  ASSERT_NE(rect, window.log.end());
+  ASSERT_GE(rect - window.log.begin(), 4);
+  EXPECT_THAT(std::vector<std::string>(rect - 4, rect),
+              ElementsAre("pen style solid", "pen color 000000", "brush color ffff00",
+                          "brush style solid"));
+
+  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
+                                         "black 19 15", kWave, "timer 1"));
+  EXPECT_EQ(gs.Board[8][8], CellBlack);
+  EXPECT_EQ(gs.Board[8][9], CellWhite);
+  EXPECT_EQ(gs.WhiteMoveX, 8);
+  EXPECT_EQ(gs.WhiteMoveY, 9);
+  EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  EXPECT_EQ(gs.RevealTick, 0);
+  EXPECT_EQ(gs.Finished, 0);
+
+  Tick();
+  EXPECT_THAT(TakeSummary(), ElementsAre("aqua 8 9"));
+  EXPECT_TRUE(window.timer);
+  Click(10, 10);  // locked while the reveal runs
+  EXPECT_TRUE(window.log.empty());
+
+  Tick();
+  EXPECT_THAT(TakeSummary(),
+              ElementsAre("white 8 9", kWhitePanel, "white 20 1", "white 19 1", kWave,
+                          "caption Label2 次はどこかな？", "visible Image2 0", "visible Image3 1",
+                          "timer 0"));
+  EXPECT_EQ(gs.RevealTick, 2);
+  EXPECT_EQ(form.Image1, Control::Image3);
+
+  Click(10, 10);
+  EXPECT_EQ(gs.MoveCount, 2);
+}
+
+TEST_F(AttemptTest, SoundOffPlaysNothingAndSwitchingDuringTheRevealCounts) {
+  Start({});
+  window.SetChecked(MenuItem::son, false);
+  window.SetChecked(MenuItem::soff, true);
+  Play(8, 8);
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), kWave), 0);
+
+  // The mark is read when tick 2 comes.
+  window.ClearLog();
+  Click(10, 10);
+  Tick();
+  window.SetChecked(MenuItem::son, true);
+  Tick();
+  EXPECT_EQ(std::count(window.log.begin(), window.log.end(), kWave), 1);
+}
+
+TEST_F(AttemptTest, WaitingPictureAlternatesAndPanelsEmptyOverAWholeAttempt) {
+  Start({});
+  const Control expected[] = {Control::Image3, Control::Image2, Control::Image3};
+  const int rows[] = {1, 5, 9};
+  for (int i = 0; i < 3; ++i) {
+    window.ClearLog();
+    Play(1, rows[i]);
+    EXPECT_EQ(form.Image1, expected[i]) << "after White's reply " << i + 1;
+    EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  }
+  // White's third reply leaves its panel empty.
+  const std::vector<std::string> third = Summary();
+  const auto panel = std::find(third.begin(), third.end(), kWhitePanel);
+  ASSERT_NE(panel, third.end());
+  EXPECT_EQ(*(panel + 1), kWave);
+
+  // The fourth stone makes no five: recorded, and the attempt is over.
+  window.ClearLog();
+  Click(1, 13);
+  EXPECT_THAT(TakeSummary(), ElementsAre("black 1 13", kBlackPanel, kWave, "timer 1"));
+  EXPECT_EQ(gs.Board[1][13], CellBlack);
+  EXPECT_EQ(gs.Finished, 1);
+  EXPECT_EQ(gs.Outcome, OutcomeStonesExceeded);
+  EXPECT_EQ(CountCells(gs, CellWhite), 3);
+  Tick();
+  EXPECT_THAT(TakeSummary(), ElementsAre("caption Label2 珠数オーバーです", "visible Image3 0",
+                                         "visible Image4 1", "timer 0"));
+  Click(3, 3);
+  EXPECT_TRUE(window.log.empty());
+}
+
+// ------------------------------------------------------ outcomes 1 to 6
+
+TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
+  Start({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . O O O O . . . . . . . .",
+  });
+  Click(8, 8);
+  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
+                                         "black 19 15", kWave, "timer 1"));
+  EXPECT_EQ(gs.Outcome, OutcomeWhiteFive);
+  EXPECT_EQ(gs.Finished, 1);
+  EXPECT_EQ(gs.Board[3][3], CellWhite);
+
+  Tick();
+  EXPECT_THAT(TakeSummary(), ElementsAre("aqua 3 3"));
+  Tick();
+  EXPECT_THAT(TakeSummary(),
+              ElementsAre("white 3 3", kWhitePanel, "white 20 1", "white 19 1", kWave,
+                          "caption Label2 白五連です", "visible Image2 0", "visible Image4 1",
+                          "timer 0"));
+  Click(10, 10);
+  EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
+  const Rows five = {
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . X X X X . . . . . . . .",
+  };
+  const Rows doubleThree = {
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . X X . . . . . . . .",
+  };
+  const Rows doubleFour = {
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .",
+      ". . . . X X X . . . . . . . .",
+  };
+  const Rows overline = {
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . X X X . X X . . . . . . .",
+  };
+  struct Case {
+    const char* name;
+    const Rows* rows;
+    int x;
+    int earlierMoves;  // stones already played in this attempt
+    int outcome;
+    const char* verdict;
+    Control picture;
+  };
+  const Case cases[] = {
+      {"five", &five, 8, 0, OutcomeSolved, "正解です", Control::Image5},
+      {"five with the fourth stone", &five, 8, 3, OutcomeSolved, "正解です", Control::Image5},
+      {"double three", &doubleThree, 8, 0, OutcomeDoubleThree, "三々禁です", Control::Image4},
+      {"double three as the fourth stone", &doubleThree, 8, 3, OutcomeDoubleThree, "三々禁です",
+       Control::Image4},
+      {"double four", &doubleFour, 8, 1, OutcomeDoubleFour, "四々禁です", Control::Image4},
+      {"overline", &overline, 6, 2, OutcomeOverline, "長連禁です", Control::Image4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(*c.rows);
+    gs.MoveCount = c.earlierMoves;
+    gs.WhiteMoveX = 2;  // White's previous reply, untouched by a terminal stone
+    gs.WhiteMoveY = 3;
+    const int whiteBefore = CountCells(gs, CellWhite);
+
+    Click(c.x, 8);
+    std::vector<std::string> expected = {"black " + std::to_string(c.x) + " 8", kBlackPanel};
+    for (int i = 1; i <= 4 - gs.MoveCount; ++i)
+      expected.push_back("black " + std::to_string(22 - i) + " 15");
+    expected.push_back(kWave);
+    expected.push_back("timer 1");
+    EXPECT_THAT(TakeSummary(), ElementsAreArray(expected));
+    EXPECT_EQ(gs.MoveCount, c.earlierMoves + 1);
+    EXPECT_EQ(gs.Outcome, c.outcome);
+    EXPECT_EQ(gs.Finished, 1);
+    EXPECT_EQ(gs.Board[c.x][8], CellEmpty);
+    EXPECT_EQ(CountCells(gs, CellWhite), whiteBefore);
+    EXPECT_EQ(gs.WhiteMoveX, 2);
+    EXPECT_EQ(gs.WhiteMoveY, 3);
+    EXPECT_EQ(form.EndStoneX, c.x);
+    EXPECT_EQ(form.EndStoneY, 8);
+
+    Tick();
+    EXPECT_THAT(TakeSummary(),
+                ElementsAre(std::string("caption Label2 ") + c.verdict, "visible Image2 0",
+                            std::string("visible ") + testing::ControlName(c.picture) + " 1",
+                            "timer 0"));
+
+    // A repaint keeps the stone the user played.
+    form.DrawBoard();
+    const std::vector<std::string> repaint = TakeSummary();
+    EXPECT_NE(std::find(repaint.begin(), repaint.end(), "black " + std::to_string(c.x) + " 8"),
+              repaint.end());
+
+    Click(12, 12);
+    EXPECT_TRUE(window.log.empty());
+  }
+}
+
+TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
+  const Rows five = {
+      ". . . . . . . . . . . . . . .",
+      ". X X X X . . . . . . . . . .",
+  };
+  Start(five);
+  gs.Dirty = 0;
+  Click(6, 2);
+  EXPECT_EQ(gs.Outcome, OutcomeSolved);
+  EXPECT_EQ(gs.Solved[1], 1);
+  EXPECT_EQ(gs.Dirty, 1);
+  EXPECT_EQ(gs.Marks[1], "正解済み");
+  EXPECT_EQ(gs.Marks[1], "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD");
+  // The title keeps the old mark until the next setup.
+  for (const std::string& line : window.log) EXPECT_NE(line.rfind("caption Label1", 0), 0u);
+  Tick();
+  EXPECT_EQ(window.captions[Control::Label1], "第1問:--------");
+  form.SetupProblem();
+  EXPECT_EQ(window.captions[Control::Label1], "第1問:正解済み");
+
+  // Solved already: nothing changes, even a mark the file left differently.
+  gs.Marks[1] = MarkUnsolved;
+  gs.Dirty = 0;
+  Click(6, 2);
+  EXPECT_EQ(gs.Outcome, OutcomeSolved);
+  EXPECT_EQ(gs.Solved[1], 1);
+  EXPECT_EQ(gs.Dirty, 0);
+  EXPECT_EQ(gs.Marks[1], MarkUnsolved);
+}
+
+// ------------------------------------------- scripted answers, normalisation
+
+const Rows kScripted = {
+    ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .",
+    ". . W . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .",
+    ". . . . 100 . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .",
+    ". . . . . . . 16 . . . . . . .",
+};
+
+TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
+  Start(kScripted);
+  Click(8, 8);
+  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
+                                         "black 19 15", kWave, "timer 1"));
+  EXPECT_EQ(gs.Board[8][8], CellBlack);
+  EXPECT_EQ(gs.Board[1][1], CellWhite);
+  EXPECT_EQ(gs.WhiteMoveX, 1);
+  EXPECT_EQ(gs.WhiteMoveY, 1);
+  EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  EXPECT_EQ(gs.Finished, 0);
+  // Left for the next stone's normalisation.
+  EXPECT_EQ(gs.Board[5][5], 100);
+  EXPECT_EQ(gs.Board[3][3], CellWhiteAlt);
+
+  Tick();
+  EXPECT_THAT(TakeSummary(), ElementsAre("aqua 1 1"));
+  Tick();
+  EXPECT_THAT(TakeSummary(),
+              ElementsAre("white 1 1", kWhitePanel, "white 20 1", "white 19 1", kWave,
+                          "caption Label2 次はどこかな？", "visible Image2 0", "visible Image3 1",
+                          "timer 0"));
+
+  // The second stone on a scripted point is an ordinary stone: the code
+  // (an answer at (6, 10)) is cleared and White answers by its ladder.
+  Click(5, 5);
+  EXPECT_EQ(gs.Board[5][5], CellBlack);
+  EXPECT_EQ(gs.Board[3][3], CellWhite);
+  EXPECT_EQ(gs.Board[6][10], CellEmpty);
+  EXPECT_EQ(gs.WhiteMoveX, 8);
+  EXPECT_EQ(gs.WhiteMoveY, 9);
+  EXPECT_EQ(CountCells(gs, CellWhiteAlt), 0);
+}
+
+TEST_F(AttemptTest, FirstStoneOnAnEmptyPointClearsTheScriptBeforeJudging) {
+  Start(kScripted);
+  Click(12, 12);
+  EXPECT_EQ(gs.Board[12][12], CellBlack);
+  EXPECT_EQ(gs.Board[3][3], CellWhite);
+  EXPECT_EQ(gs.Board[5][5], CellEmpty);
+  EXPECT_EQ(gs.Board[1][1], CellEmpty);
+  EXPECT_EQ(gs.Board[8][8], CellWhite);  // the ladder's fallback, not the script
+  EXPECT_EQ(gs.WhiteMoveX, 8);
+  EXPECT_EQ(gs.WhiteMoveY, 8);
+}
+
+TEST_F(AttemptTest, ScriptedCodesThatNameNoFreePointAreJudgedLikeAnEmptyPoint) {
+  // White's problem stone at (3, 3), a black stone at (2, 4), another
+  // scripted point at (5, 5); the code under test sits at (8, 8).
+  struct Case {
+    int code;
+    const char* names;
+    int whiteX, whiteY;  // where White answers
+  };
+  const Case cases[] = {
+      {10, "(0, 10) on the border", 8, 9},
+      {15, "(0, 15) on the border", 8, 9},
+      {241, "(16, 1) on the border", 8, 9},
+      {255, "(16, 15) on the border", 8, 9},
+      {1000, "(66, 10) off the board", 8, 9},
+      {128, "the clicked point (8, 8)", 8, 9},
+      {48, "White's stone at (3, 3)", 8, 9},
+      {34, "the black stone at (2, 4)", 8, 9},
+      {80, "the scripted point (5, 5), which is empty", 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    Rows rows = {
+        ". . . . . . . . . . . . . . .",
+        ". . . . . . . . . . . . . . .",
+        ". . W . . . . . . . . . . . .",
+        ". X . . . . . . . . . . . . .",
+        ". . . . 100 . . . . . . . . . .",
+        ". . . . . . . . . . . . . . .",
+        ". . . . . . . . . . . . . . .",
+        ". . . . . . . " + std::to_string(c.code) + " . . . . . . .",
+    };
+    Start(rows);
+    Click(8, 8);
+    EXPECT_EQ(gs.Board[8][8], CellBlack);
+    EXPECT_EQ(gs.Board[2][4], CellBlack);
+    EXPECT_EQ(gs.WhiteMoveX, c.whiteX);
+    EXPECT_EQ(gs.WhiteMoveY, c.whiteY);
+    EXPECT_EQ(gs.Board[c.whiteX][c.whiteY], CellWhite);
+    EXPECT_EQ(gs.Outcome, OutcomeContinue);
+    EXPECT_TRUE(BorderIntact(gs));
+    ASSERT_EQ(gs.ProblemCount, 1);
+  }
+}
+
+// ------------------------------------------------ White finds no point
+
+TEST_F(AttemptTest, NoWhiteReplyRevealsThePromptWithoutAStone) {
+  // The fallback quarter is full, and no line in it runs longer than two,
+  // so no step of White's ladder finds a point.
+  Start({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . X X O O X X O O",
+      ". . . . . . . O O X X O O X X",
+      ". . . . . . . X X O O X X O O",
+      ". . . . . . . O O X X O O X X",
+      ". . . . . . . X X O O X X O O",
+      ". . . . . . . O O X X O O X X",
+      ". . . . . . . X X O O X X O O",
+      ". . . . . . . O O X X O O X X",
+  });
+  gs.WhiteMoveX = 4;
+  gs.WhiteMoveY = 4;
+  const int whiteBefore = CountCells(gs, CellWhite);
+  Click(1, 1);
+  EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  EXPECT_EQ(gs.Finished, 0);
+  EXPECT_EQ(gs.WhiteMoveX, 0);
+  EXPECT_EQ(gs.WhiteMoveY, 0);
+  EXPECT_EQ(CountCells(gs, CellWhite), whiteBefore);
+  EXPECT_TRUE(BorderIntact(gs));
+  window.ClearLog();
+
+  Tick();
+  EXPECT_TRUE(window.log.empty());
+  Tick();
+  EXPECT_THAT(TakeSummary(),
+              ElementsAre(kWhitePanel, "white 20 1", "white 19 1", "caption Label2 次はどこかな？",
+                          "visible Image2 0", "visible Image3 1", "timer 0"));
+  Click(2, 2);
+  EXPECT_EQ(gs.MoveCount, 2);
+}
+
+}  // namespace
+}  // namespace kuvela
