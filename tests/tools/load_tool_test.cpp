@@ -1,0 +1,115 @@
+// kuvela-tool load in a folder of real files.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_tool.hpp"
+
+namespace kuvela {
+namespace {
+
+using testing::Lines;
+using testing::RunTool;
+
+const std::string kEmptyRow(45, '0');
+const std::string kZeros = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+
+class LoadToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kuvela-load-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Write(const char* name, const std::string& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out << bytes;
+  }
+  static std::string Record(const std::string& heading, const std::string& first_row) {
+    std::string text = heading + "\r\nnote\r\nhint\r\n" + first_row + "\r\n";
+    for (int y = 2; y <= 15; ++y) text += kEmptyRow + "\r\n";
+    return text;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(LoadToolTest, PrintsEveryProblemWithItsTextsAsBytes) {
+  Write("kuvela31.PZL", Record("[ab]", "001002009016240" + std::string(30, '0')) +
+                            Record("plain", kEmptyRow));
+  Write("kuvela31.DAT", "00000000\r\n正解済み\r\n--------\r\n");
+  const auto run = RunTool({"load"}, "", dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 2u * 16u);
+  EXPECT_EQ(lines[0], "status 0 count 2 current 2 sound off");
+  EXPECT_EQ(lines[1],
+            "problem 1 author 6162 note 6e6f7465 hint 68696e74 mark 90b389f08dcf82dd solved 1");
+  EXPECT_EQ(lines[2], "1 2 9 16 240 0 0 0 0 0 0 0 0 0 0");
+  EXPECT_EQ(lines[3], kZeros);
+  EXPECT_EQ(lines[17],
+            "problem 2 author - note 6e6f7465 hint 68696e74 mark 2d2d2d2d2d2d2d2d solved 0");
+}
+
+TEST_F(LoadToolTest, FailedLoadsPrintWhatWasReadAndExit1) {
+  struct Case {
+    const char* what;
+    std::string problems;  // empty: no problem file
+    std::string progress;  // empty: no progress file
+    std::vector<std::string> head;  // first lines expected
+    std::size_t lines;
+  };
+  const std::string rec = Record("[a]", kEmptyRow);
+  const Case cases[] = {
+      {"no problem file", "", "--------\r\n", {"status 1 count 0 current 1 sound on"}, 1},
+      {"no progress file", rec, "",
+       {"status 2 count 1 current 1 sound on",
+        "problem 1 author 61 note 6e6f7465 hint 68696e74 mark - solved 0"},
+       17},
+      {"second record cut after its note", rec + "[b]\r\nnote2\r\n", "--------\r\n",
+       {"status 2 count 0 current 1 sound on",
+        "problem 1 author 61 note 6e6f7465 hint 68696e74 mark - solved 0"},
+       33},
+      {"progress short of the last mark", rec + rec, "00000000\r\n正解済み\r\n",
+       {"status 2 count 2 current 1 sound off",
+        "problem 1 author 61 note 6e6f7465 hint 68696e74 mark 90b389f08dcf82dd solved 1"},
+       33},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / "kuvela31.PZL");
+    std::filesystem::remove(dir_ / "kuvela31.DAT");
+    if (!c.problems.empty()) Write("kuvela31.PZL", c.problems);
+    if (!c.progress.empty()) Write("kuvela31.DAT", c.progress);
+    const auto run = RunTool({"load"}, "", dir_);
+    EXPECT_EQ(run.status, 1) << c.what;
+    const auto lines = Lines(run.out);
+    EXPECT_EQ(lines.size(), c.lines) << c.what;
+    for (std::size_t i = 0; i < c.head.size() && i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i], c.head[i]) << c.what;
+    }
+  }
+  // The broken record's part that was read is shown too.
+  Write("kuvela31.PZL", rec + "[b]\r\nnote2\r\n");
+  Write("kuvela31.DAT", "--------\r\n");
+  const auto lines = Lines(RunTool({"load"}, "", dir_).out);
+  ASSERT_EQ(lines.size(), 33u);
+  EXPECT_EQ(lines[17], "problem 2 author 62 note 6e6f746532 hint - mark - solved 0");
+}
+
+TEST_F(LoadToolTest, AllSolvedStartsAtProblemOne) {
+  Write("kuvela31.PZL", Record("[a]", kEmptyRow) + Record("[b]", kEmptyRow));
+  Write("kuvela31.DAT", "--------\r\n済\r\n済\r\n");
+  const auto run = RunTool({"load"}, "", dir_);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Lines(run.out).at(0), "status 0 count 2 current 1 sound on");
+}
+
+}  // namespace
+}  // namespace kuvela
