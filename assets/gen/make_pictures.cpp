@@ -75,8 +75,8 @@ void DrawHead(Image& img, Mood mood) {
 // Green robe over the shoulders, a V of yellow neck, the seam down the front.
 void DrawRobe(Image& img) {
   img.FillOutlined(Ellipse(50, 106, 44, 42), kGreen);
-  img.FillOutlined(Polygon({{41, 62}, {59, 62}, {50, 78}}), kYellow);
-  img.Fill(Stroke({{50, 78}, {50, 100}}, 1.2), kBlack);
+  img.FillOutlined(Polygon({{42, 61}, {58, 61}, {50, 75}}), kYellow);
+  img.Fill(Stroke({{50, 75}, {50, 100}}, 1.2), kBlack);
 }
 
 // An open hand, palm to the viewer, fingers up, rising out of a sleeve.
@@ -97,50 +97,115 @@ Image WaitA() {
 }
 
 // The index finger points straight out of the picture: seen end-on it is a
-// round fingertip with its nail, set on the fist, with strokes of emphasis.
+// round fingertip with its nail on top, set on a fist whose curled fingers
+// and thumb face the viewer, the sleeve's cuff behind; strokes of emphasis
+// around the tip.
 Image Failure() {
   Image img(100, 100);
   DrawRobe(img);
   DrawHead(img, Mood::Angry);
-  img.FillOutlined(Ellipse(50, 98, 19, 7), kGreen);
-  img.FillOutlined(Ellipse(50, 86, 15, 11), kYellow);
-  for (double kx : {42.0, 48.0, 54.0}) img.Fill(Stroke({{kx, 90}, {kx + 1, 95}}, 1.1), kBlack);
-  img.FillOutlined(Ellipse(50, 80, 7.5, 7.5), kYellow);
-  img.FillOutlined(Ellipse(50, 78, 3.6, 3), kWhite);
-  for (auto [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{
-           {34, 74, 29, 71}, {66, 74, 71, 71}, {34, 82, 28, 82}, {66, 82, 72, 82}})
-    img.Fill(Stroke({{x0, y0}, {x1, y1}}, 1.5), kBlack);
+  constexpr double hx = 56;  // the hand's centre line
+  img.FillOutlined(Ellipse(hx, 101, 17, 8), kGreen);
+  const Shape fist = Union({Ellipse(hx, 88, 13, 9), Ellipse(hx - 10, 93, 4.6, 5), Ellipse(hx - 3.5, 95, 4.6, 5),
+                            Ellipse(hx + 3.5, 95, 4.6, 5), Ellipse(hx + 10, 93, 4.6, 5)});
+  img.FillOutlined(fist, kYellow);
+  for (double kx : {hx - 6.8, hx, hx + 6.8}) img.Fill(Stroke({{kx, 92}, {kx, 98}}, 1.1), kBlack);
+  img.FillOutlined(Stroke({{hx - 14, 87}, {hx - 2, 86}}, 6), kYellow);  // thumb across the front
+  img.FillOutlined(Ellipse(hx, 77, 10.5, 10.5), kYellow);
+  img.FillOutlined(Ellipse(hx, 72.5, 5.5, 4.2), kWhite);
+  img.Fill(Stroke({{hx - 7, 82}, {hx, 84.5}, {hx + 7, 82}}, 1.0), kBlack);  // crease under the tip
+  for (double a : {145.0, 180.0, 35.0, 0.0, -35.0}) {
+    const double r = a * kPi / 180, c = std::cos(r), sn = std::sin(r);
+    img.Fill(Stroke({{hx + 15 * c, 77 - 15 * sn}, {hx + 21 * c, 77 - 21 * sn}}, 1.6), kBlack);
+  }
   return img;
 }
 
-// A deep bow: the crown of the wild hair between the two shoulders, the ears
-// just showing, the hands together in front.
+// A deep bow seen from the front: the crown of the wild hair lowest and
+// nearest, the rounded back rising behind it, a shoulder on either side.
+// Only white strokes of shine give the black hair its shape.
 Image Success() {
   Image img(100, 100);
-  img.FillOutlined(Union({Ellipse(24, 80, 24, 17), Ellipse(76, 80, 24, 17), Ellipse(50, 104, 50, 30)}), kGreen);
-  img.Fill(WildHair(50, 70, 16, 24, 0, 360, 13), kBlack);
-  img.FillOutlined(Ellipse(32, 78, 3.5, 5), kYellow);
-  img.FillOutlined(Ellipse(68, 78, 3.5, 5), kYellow);
-  img.FillOutlined(Ellipse(50, 74, 17, 15), kBlack);
-  img.FillOutlined(Ellipse(50, 95, 9, 6), kYellow);
-  img.Fill(Stroke({{50, 90}, {50, 100}}, 1.1), kBlack);
+  img.FillOutlined(Union({Ellipse(50, 74, 38, 28), Ellipse(17, 88, 17, 15), Ellipse(83, 88, 17, 15),
+                          Polygon({{0, 100}, {0, 88}, {100, 88}, {100, 100}})}),
+                   kGreen);
+  img.Fill(Stroke({{30, 58}, {50, 53}, {70, 58}}, 1.2), kBlack);  // the collar across the back
+  img.Fill(Stroke({{50, 53}, {50, 47}}, 1.2), kBlack);             // the seam
+  img.Fill(Stroke({{11, 78}, {19, 100}}, 1.2), kBlack);
+  img.Fill(Stroke({{89, 78}, {81, 100}}, 1.2), kBlack);
+  img.FillOutlined(Ellipse(29, 84, 4, 5.5), kYellow);
+  img.FillOutlined(Ellipse(71, 84, 4, 5.5), kYellow);
+  img.Fill(WildHair(50, 80, 17, 26, 0, 360, 14), kBlack);
+  for (auto [x0, y0, x1, y1, x2, y2] : std::vector<std::array<double, 6>>{
+           {42, 72, 46, 68, 51, 67}, {56, 70, 60, 73, 62, 78}, {40, 84, 44, 88, 49, 89}})
+    img.Fill(Stroke({{x0, y0}, {x1, y1}, {x2, y2}}, 1.3), kWhite);
+  // Little strokes of motion over the shoulders: he has just bowed.
+  for (int side : {-1, 1}) {
+    img.Fill(Stroke({{50 + side * 40.0, 52}, {50 + side * 44.0, 60}}, 1.4), kBlack);
+    img.Fill(Stroke({{50 + side * 45.0, 48}, {50 + side * 49.0, 56}}, 1.4), kBlack);
+  }
   return img;
+}
+
+// A small sprite laid down pixel by pixel: at 32 x 32 a hand drawn from
+// shapes loses its finger. '.' leaves a pixel alone.
+void Paste(Image& img, int x0, int y0, std::initializer_list<const char*> rows) {
+  int y = y0;
+  for (const char* row : rows) {
+    for (int x = 0; row[x] != '\0'; ++x) {
+      switch (row[x]) {
+        case 'K': img.set(x0 + x, y, kBlack); break;
+        case 'Y': img.set(x0 + x, y, kYellow); break;
+        case 'G': img.set(x0 + x, y, kGreen); break;
+        case 'W': img.set(x0 + x, y, kWhite); break;
+        default: break;
+      }
+    }
+    ++y;
+  }
 }
 
 // 32 x 32: the same man, one hand up with the index finger pointing skywards.
 Image Icon() {
   Image img(32, 32);
-  img.FillOutlined(Ellipse(15, 35, 14, 12), kGreen);
-  img.Fill(WildHair(14, 12, 6.5, 10.5, -20, 200, 8), kBlack);
-  img.FillOutlined(Ellipse(14, 14, 6.5, 7.5), kYellow);
-  img.Fill(Polygon({{7.5, 12}, {9, 8}, {11, 10.5}, {13, 7.5}, {15, 10}, {17, 7.5}, {19, 10.5}, {20.5, 12}, {21, 4}, {7, 4}}),
+  img.Fill(WildHair(13.5, 11.5, 7.5, 11.5, -25, 205, 7), kBlack);
+  img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen);
+  img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow);
+  img.Fill(Polygon({{6.5, 12}, {8.5, 8.5}, {10.5, 10.5}, {13, 7.5}, {15, 10}, {17.5, 8}, {18.5, 10.5}, {20.5, 12},
+                    {21, 4}, {6, 4}}),
            kBlack);
-  img.set(11, 13, kBlack);
-  img.set(16, 13, kBlack);
-  img.Fill(Union({Ellipse(12, 17.6, 2.6, 1.3), Ellipse(16, 17.6, 2.6, 1.3)}), kBlack);
-  img.FillOutlined(Polygon({{22, 32}, {29, 32}, {29, 24}, {24, 23}}), kGreen);
-  img.FillOutlined(Stroke({{26.5, 17}, {26.5, 8}}, 3.2), kYellow);
-  img.FillOutlined(Ellipse(26, 19.5, 4, 3.6), kYellow);
+  Paste(img, 8, 12, {
+                        "..K...K...",
+                        "..K...K...",
+                        "",
+                        "K........K",
+                        ".KKKKKKKK.",
+                        "...KK.KK..",
+                    });
+  Paste(img, 22, 1, {
+                        "...KK...",
+                        "..KYYK..",
+                        "..KYYK..",
+                        "..KYYK..",
+                        "..KYYK..",
+                        "..KYYKK.",
+                        ".KKYYKYK",
+                        "KYKYYKYK",
+                        "KYYKYYYK",
+                        "KYYYYYYK",
+                        "KYYYYYYK",
+                        ".KYYYYK.",
+                        ".KKKKKK.",
+                        ".KGGGGK.",
+                        ".KGGGGK.",
+                        "KGGGGGK.",
+                        "KGGGGGK.",
+                        "KGGGGGK.",
+                        "KGGGGK..",
+                        "GGGGGK..",
+                        "GGGGK...",
+                        "GGGGK...",
+                    });
   return img;
 }
 
