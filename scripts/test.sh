@@ -1,8 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: once in the normal
+# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# then a bounded libFuzzer run of each file and input parser.
+#
+#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz")
+#   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+stages=${KUVELA_TEST_STAGES:-main asan fuzz}
+jobs=$(nproc)
+
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+has_stage() { [[ " $stages " == *" $1 "* ]]; }
+
+if has_stage main; then
+  echo "== build and test: $root/build"
+  KUVELA_BUILD_DIR="$root/build" bash "$root/scripts/build.sh"
+  ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 600
+fi
+
+if has_stage asan; then
+  # Every test again with the sanitizers. Leak detection stays on for all of
+  # them; what Qt, fontconfig and the graphics stack keep for the life of the
+  # process is named in the suppression file, so a leak of our own still
+  # fails a window test. The benchmarks would only measure the sanitizers.
+  echo "== build and test under ASan/UBSan: $root/build-asan"
+  KUVELA_BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" \
+    -DKUVELA_SANITIZE=address,undefined -DKUVELA_BUILD_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  LSAN_OPTIONS=suppressions="$root/tests/reliability/lsan.supp":print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 1200
+fi
+
+if has_stage fuzz; then
+  # The fuzz targets need clang's libFuzzer; only they are built here (clang
+  # cannot compile the rest of the tree with its CP932 literals).
+  echo "== fuzz: $root/build-fuzz"
+  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_FUZZ=ON -DKUVELA_BUILD_UI=OFF \
+    -DKUVELA_BUILD_TESTS=OFF -DKUVELA_BUILD_BENCH=OFF -DKUVELA_SANITIZE=address,undefined
+  cmake --build "$root/build-fuzz" --parallel "$jobs" \
+    --target problem_file_fuzz progress_file_fuzz judge_input_fuzz
+  bash "$root/fuzz/run.sh" "$root/build-fuzz" "${KUVELA_FUZZ_SECONDS:-60}"
+fi
