@@ -328,8 +328,12 @@ TEST_F(ProblemFileTest, HoldsAtMost109Records) {
   EXPECT_EQ(gs.ProblemCount, 109);
   EXPECT_EQ(gs.Authors[109], "109");
 
+  // Enough marks for 110 problems, so only the reader can refuse the file.
+  WriteBytes(kProgressFileName, UnsolvedProgress(110));
+  host.log.clear();
   Load(bytes + Record("[110]", "n", "h", {}));
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+  EXPECT_TRUE(host.log.empty());
   EXPECT_EQ(gs.ProblemCount, 0);
   EXPECT_EQ(gs.Authors[109], "109");
   // A 110th heading alone is refused too.
