@@ -22,7 +22,9 @@ int FindFourThreePoint(GameState& gs);
 // White's answer to Black's stone, which is already on the board; k is its
 // classification (0 or 9) and ThreePointX/Y still hold what ClassifyMove
 // left. (0, 0) with flag 0 means no step found a point. Every point
-// returned is an empty playable point.
+// returned is an empty playable point: a problem reply whose point is taken
+// is passed over like a row whose condition fails, and the three point is
+// only played when it names an empty playable point.
 WhiteReply ChooseWhiteReply(GameState& gs, int k);
 
 }  // namespace kuvela
