@@ -28,12 +28,22 @@ std::string AuthorOfHeading(const std::string& heading);
 
 // Decimal with optional sign and leading zeros, or hexadecimal after a
 // leading "$", "x" or "X". false when the text is not such a number or does
-// not fit a signed 32-bit integer.
+// not fit a signed 32-bit integer. The sign comes before the prefix ("-$10"
+// is -16), and a hexadecimal number is a magnitude like a decimal one:
+// "$FFFFFFFF" does not fit, where Delphi would wrap it to -1. Nothing else
+// is accepted: no blanks, no "0x".
 bool StrToInt(const std::string& text, std::int32_t& value);
 
 // Stage 1 on the file at `path`: fills Authors, Notes, Hints, ProblemBoards,
 // ProblemCount and LoadStatus, and returns true when it ended normally (the
 // progress file is then to be read).
+//
+// The file is bad (LoadDataFileBad, ProblemCount left alone) when it ends
+// inside a record, when any token is longer than 51 bytes, a row token
+// shorter than 45 bytes, a cell group not a number, a 110th record begins,
+// or reading or closing fails. Fields read before the fault stay filled;
+// nothing is written beyond slot 109. Cell codes are stored as converted,
+// without any check of range or meaning.
 bool ReadProblemFile(GameState& gs, const std::string& path);
 // As above; `records_begun` receives the number of records whose heading was
 // read (at most 109), the broken one included, for reports of what a bad

@@ -26,14 +26,20 @@ inline constexpr const char* kSaveUnwritableMessage = "ファイルが書き込�
 
 // Stage 2 of LoadProblems on the file at `path`: Marks, Solved,
 // CurrentProblem (the first unsolved problem, 0 if none) and the sound
-// setting; sets LoadStatus to LoadDataFileBad on any failure.
+// setting; sets LoadStatus to LoadDataFileBad on any failure, a token
+// longer than 11 bytes included.
 void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path);
 
 // Writes the whole progress file at `path` from Solved, ProblemCount and the
 // sound setting. The new content goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the old one, so the old file
-// stays whole if the save is interrupted. On failure it shows its message
-// (caption "Kuvela", OK only) and ends the process through the host.
+// stays whole if the save is interrupted; the new file keeps the old one's
+// permission bits. A progress file that is missing gets "kuvela31.DATが見つ
+// かりません"; one that is read-only, or a folder where the temporary file
+// cannot be made, "ファイルが書き込めません"; any write, sync, close or
+// rename failure "ファイルが異常です", with the temporary file removed. Each
+// message has the caption "Kuvela" and OK only, after which the process ends
+// through the host. No field of the state changes.
 void SaveProgress(GameState& gs, FileHost& host,
                   const std::string& path = kProgressFileName);
 
