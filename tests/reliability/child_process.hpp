@@ -1,0 +1,100 @@
+// Runs a piece of a test in a forked child: for what only a whole process
+// can change or suffer (a file size limit, another user, a mount namespace,
+// SIGKILL) and to measure the peak memory of a read on its own.
+#ifndef KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP
+#define KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace kuvela::testing {
+
+struct ChildResult {
+  bool exited = false;  // by _exit, not by a signal
+  int code = -1;        // exit status, or the signal
+  std::string output;   // what the body returned
+  long peak_rss_kib = 0;
+};
+
+// The body's text goes back through a pipe. A body that outlives
+// `seconds` is ended by SIGALRM, which shows as a signal in the result.
+inline ChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 60) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::alarm(seconds);
+    std::string out;
+    try {
+      out = body();
+    } catch (const std::exception& e) {
+      out = std::string("exception: ") + e.what();
+    }
+    const char* p = out.data();
+    std::size_t left = out.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fds[1], p, left);
+      if (n <= 0) ::_exit(98);
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  ChildResult r;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) r.output.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  r.exited = WIFEXITED(status);
+  r.code = r.exited ? WEXITSTATUS(status) : (WIFSIGNALED(status) ? WTERMSIG(status) : -1);
+  r.peak_rss_kib = usage.ru_maxrss;
+  return r;
+}
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds (permissions restored first) when the test ends.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kuvela-rel-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec)) {
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace kuvela::testing
+
+#endif  // KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP

@@ -1,0 +1,317 @@
+// Malformed problem and progress files of every kind: each read ends with a
+// status, never a crash or a hang, and its peak memory stays within a small
+// bound of a normal read however large the file is.
+//
+// Each read runs in a child process of its own so that its peak resident
+// size (getrusage) is its own, and a watchdog alarm turns a hang into a
+// failure instead of a stuck test.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/game_state.hpp"
+#include "files/problem_file.hpp"
+#include "files/progress_file.hpp"
+#include "host_double.hpp"
+#include "child_process.hpp"
+
+namespace kuvela::testing {
+namespace {
+
+// Peak memory a bad file may add to that of reading a one-record file. The
+// readers hold one token of at most 52 bytes at a time, so anything near a
+// file's size (64 MiB and more below) shows up at once.
+constexpr long kMaxExtraRssKiB = 8 * 1024;
+constexpr std::size_t kHuge = 64u << 20;
+
+const std::string kRow(45, '0');
+
+std::string Record(const std::string& heading, const std::string& note, const std::string& hint,
+                   const std::string& row = kRow) {
+  std::string r = heading + "\r\n" + note + "\r\n" + hint + "\r\n";
+  for (int y = 0; y < 15; ++y) r += row + "\r\n";
+  return r;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good());
+}
+
+// Writes `before`, then `count` copies of `unit`, then `after`, without
+// holding the whole file in memory.
+void WriteRepeated(const std::string& path, const std::string& before, const std::string& unit,
+                   std::size_t count, const std::string& after) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(before.data(), 1, before.size(), f);
+  std::string block;
+  while (block.size() < (1u << 20) && block.size() / unit.size() < count) block += unit;
+  const std::size_t per_block = block.size() / unit.size();
+  for (std::size_t done = 0; done < count; done += per_block) {
+    const std::size_t n = std::min(per_block, count - done) * unit.size();
+    ASSERT_EQ(std::fwrite(block.data(), 1, n, f), n);
+  }
+  std::fwrite(after.data(), 1, after.size(), f);
+  ASSERT_EQ(std::fclose(f), 0);
+}
+
+// A FIFO fed by a child that writes `unit` up to `count` times, or until the
+// reader has gone. Ended by its PID, in case the reader never opened it.
+class StreamedFile {
+ public:
+  StreamedFile(const std::string& path, const std::string& unit, std::size_t count) {
+    if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::signal(SIGPIPE, SIG_IGN);
+      ::alarm(120);
+      const int fd = ::open(path.c_str(), O_WRONLY);
+      std::string block;
+      while (block.size() < 65536) block += unit;
+      const std::size_t per_block = block.size() / unit.size();
+      for (std::size_t done = 0; done < count; done += per_block) {
+        const std::size_t n = std::min(per_block, count - done) * unit.size();
+        if (::write(fd, block.data(), n) < 0) ::_exit(0);  // the reader has stopped
+      }
+      ::_exit(0);
+    }
+  }
+  ~StreamedFile() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct ProblemRead {
+  int status = -1;
+  int count = -1;
+  std::string note1;
+};
+
+// ReadProblemFile in a child; the result comes back as "status count note".
+ChildResult ReadProblemsInChild(const std::string& path) {
+  return RunInChild([path] {
+    auto gs = std::make_unique<GameState>();
+    InitGameState(*gs);
+    ReadProblemFile(*gs, path);
+    return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->ProblemCount) + " " +
+           gs->Notes[1];
+  });
+}
+
+ProblemRead Parse(const ChildResult& r) {
+  ProblemRead p;
+  const std::size_t a = r.output.find(' ');
+  const std::size_t b = r.output.find(' ', a + 1);
+  if (a == std::string::npos || b == std::string::npos) return p;
+  p.status = std::stoi(r.output.substr(0, a));
+  p.count = std::stoi(r.output.substr(a + 1, b - a - 1));
+  p.note1 = r.output.substr(b + 1);
+  return p;
+}
+
+class MalformedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string path = folder_ / "baseline.PZL";
+    Write(path, Record("[a]", "n", "h"));
+    const ChildResult r = ReadProblemsInChild(path);
+    ASSERT_TRUE(r.exited);
+    baseline_kib_ = r.peak_rss_kib;
+  }
+
+  void ExpectBounded(const ChildResult& r, const std::string& what) {
+    EXPECT_TRUE(r.exited) << what << ": child ended by signal " << r.code;
+    EXPECT_EQ(r.code, 0) << what;
+    EXPECT_LT(r.peak_rss_kib - baseline_kib_, kMaxExtraRssKiB)
+        << what << ": peak " << r.peak_rss_kib << " KiB, a normal read " << baseline_kib_;
+  }
+
+  TempFolder folder_;
+  long baseline_kib_ = 0;
+};
+
+struct ProblemCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  int status;
+  int count;
+  std::string note1;  // Notes[1] as read
+};
+
+TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
+  const std::string good = Record("No.1[A]", "note", "hint");
+  const std::string bad_sjis = Record("\x81[\xFF\x80]\xA0", "\x81\x81\xFD\xFE\xFF", "\x9F");
+  const std::vector<ProblemCase> cases = {
+      {"a 64 MiB heading",
+       [](const std::string& p) { WriteRepeated(p, "", "A", kHuge, "\r\n"); }, LoadDataFileBad, 0, ""},
+      {"a 64 MiB row token in the second record",
+       [&](const std::string& p) {
+         WriteRepeated(p, good + "[B]\r\nn\r\nh\r\n" + kRow + "\r\n", "0", kHuge, "\r\n");
+       },
+       LoadDataFileBad, 0, "note"},
+      {"109 records, then a million blank lines",
+       [&](const std::string& p) {
+         std::string all;
+         for (int i = 0; i < kMaxProblems; ++i) all += good;
+         WriteRepeated(p, all, "  \t\r\n", 1000000, "");
+       },
+       LoadOk, kMaxProblems, "note"},
+      {"a million short tokens", [](const std::string& p) { WriteRepeated(p, "", "[x]\r\n", 1000000, ""); },
+       LoadDataFileBad, 0, "[x]"},
+      {"NUL bytes inside the texts",
+       [](const std::string& p) { Write(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h")); },
+       LoadOk, 1, std::string("n\0\0e", 4)},
+      {"a NUL byte in a cell group",
+       [&](const std::string& p) {
+         Write(p, Record("[a]", "n", "h", std::string("00\0", 3) + std::string(42, '0')));
+       },
+       LoadDataFileBad, 0, "n"},
+      {"0x1A inside a record",
+       [&](const std::string& p) { Write(p, good + good.substr(0, 30) + "\x1A" + good); },
+       LoadDataFileBad, 0, "note"},
+      {"0x1A after the last record, then garbage",
+       [&](const std::string& p) { Write(p, good + "\x1A" + std::string(1000, '\x01') + "x"); }, LoadOk, 1,
+       "note"},
+      {"invalid Shift-JIS in every text", [&](const std::string& p) { Write(p, bad_sjis); }, LoadOk, 1,
+       "\x81\x81\xFD\xFE\xFF"},
+      {"a lead byte at the end of the file",
+       [&](const std::string& p) { Write(p, good + "\x81"); }, LoadDataFileBad, 0, "note"},
+      {"CR without LF between the tokens",
+       [&](const std::string& p) {
+         std::string s = good;
+         for (char& c : s) if (c == '\n') c = '\r';
+         Write(p, s);
+       },
+       LoadDataFileBad, 0, ""},
+      {"CR inside every row token",
+       [&](const std::string& p) { Write(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r")); },
+       LoadOk, 1, "n"},
+      {"only CR and 0x1A bytes", [](const std::string& p) { Write(p, "\r\r\r\x1A\r\n"); }, LoadOk, 0, ""},
+      {"a folder in the file's place",
+       [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
+  };
+  int i = 0;
+  for (const ProblemCase& c : cases) {
+    const std::string path = folder_ / ("case" + std::to_string(++i) + ".PZL");
+    c.make(path);
+    const ChildResult r = ReadProblemsInChild(path);
+    ExpectBounded(r, c.name);
+    const ProblemRead got = Parse(r);
+    EXPECT_EQ(got.status, c.status) << c.name;
+    EXPECT_EQ(got.count, c.count) << c.name;
+    EXPECT_EQ(got.note1, c.note1) << c.name;
+    std::filesystem::remove_all(path);
+  }
+}
+
+TEST_F(MalformedFiles, ProblemFileStreamedEndlesslyStopsAtTheHundredAndTenthRecord) {
+  const std::string path = folder_ / "stream.PZL";
+  StreamedFile stream(path, Record("[w]", "n", "h"), 1000000);
+  const ChildResult r = ReadProblemsInChild(path);
+  ExpectBounded(r, "a million records through a pipe");
+  EXPECT_EQ(Parse(r).status, LoadDataFileBad);
+}
+
+TEST_F(MalformedFiles, ProblemFileStreamedAsOneEndlessTokenIsBounded) {
+  // 512 MiB without a single separator; the reader drops what does not fit.
+  const std::string path = folder_ / "token.PZL";
+  StreamedFile stream(path, std::string(4096, 'Z'), (512u << 20) / 4096);
+  const ChildResult r = ReadProblemsInChild(path);
+  ExpectBounded(r, "a 512 MiB token through a pipe");
+  EXPECT_EQ(Parse(r).status, LoadDataFileBad);
+}
+
+struct ProgressCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  int status;
+  int current;       // CurrentProblem
+  std::string mark3;  // Marks[3] as read
+};
+
+TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
+  const std::string u = "--------\r\n";
+  std::string full;
+  for (int i = 0; i <= kMaxProblems; ++i) full += u;
+  const std::vector<ProgressCase> cases = {
+      {"a 64 MiB sound token", [](const std::string& p) { WriteRepeated(p, "", "-", kHuge, "\r\n"); },
+       LoadDataFileBad, 0, ""},
+      {"a 64 MiB mark", [&](const std::string& p) { WriteRepeated(p, u + u + u, "\x90", kHuge, "\r\n" + full); },
+       LoadDataFileBad, 1, ""},
+      {"a million marks", [&](const std::string& p) { WriteRepeated(p, "", u, 1000000, ""); }, LoadOk, 1,
+       "--------"},
+      {"NUL bytes in a mark",
+       [&](const std::string& p) { Write(p, u + u + u + std::string("-\0-\0\r\n", 6) + full); }, LoadOk, 1,
+       std::string("-\0-\0", 4)},
+      {"0x1A before the last mark",
+       [&](const std::string& p) { Write(p, full.substr(0, full.size() - 10) + "\x1A" + u); }, LoadDataFileBad,
+       1, "--------"},
+      {"invalid Shift-JIS marks",
+       [&](const std::string& p) { Write(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); }, LoadOk, 4,
+       "\x82"},
+      {"CR without LF between the marks",
+       [&](const std::string& p) {
+         std::string s = full;
+         for (char& c : s) if (c == '\n') c = '\r';
+         Write(p, s);
+       },
+       LoadDataFileBad, 0, ""},
+      {"a folder in the file's place", [](const std::string& p) { std::filesystem::create_directory(p); },
+       LoadDataFileBad, 0, ""},
+  };
+  int i = 0;
+  for (const ProgressCase& c : cases) {
+    const std::string path = folder_ / ("case" + std::to_string(++i) + ".DAT");
+    c.make(path);
+    const ChildResult r = RunInChild([path] {
+      auto gs = std::make_unique<GameState>();
+      InitGameState(*gs);
+      gs->ProblemCount = kMaxProblems;
+      HostDouble host;
+      ReadProgressFile(*gs, host, path);
+      return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem) + " " +
+             gs->Marks[3];
+    });
+    ExpectBounded(r, c.name);
+    const std::size_t a = r.output.find(' ');
+    const std::size_t b = r.output.find(' ', a + 1);
+    ASSERT_NE(b, std::string::npos) << c.name << ": " << r.output;
+    EXPECT_EQ(std::stoi(r.output.substr(0, a)), c.status) << c.name;
+    EXPECT_EQ(std::stoi(r.output.substr(a + 1, b - a - 1)), c.current) << c.name;
+    EXPECT_EQ(r.output.substr(b + 1), c.mark3) << c.name;
+    std::filesystem::remove_all(path);
+  }
+}
+
+TEST_F(MalformedFiles, ProgressFileStreamedEndlesslyReadsOnlyWhatItNeeds) {
+  const std::string path = folder_ / "stream.DAT";
+  StreamedFile stream(path, "--------\r\n", 100000000);
+  const ChildResult r = RunInChild([path] {
+    auto gs = std::make_unique<GameState>();
+    InitGameState(*gs);
+    gs->ProblemCount = kMaxProblems;
+    HostDouble host;
+    ReadProgressFile(*gs, host, path);
+    return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem);
+  });
+  ExpectBounded(r, "an endless progress file");
+  EXPECT_EQ(r.output, "0 1");
+}
+
+}  // namespace
+}  // namespace kuvela::testing
