@@ -1,0 +1,120 @@
+// The real window on a real X display: an Xvfb started here (and ended by
+// its PID), screenshots at the initial and at a larger size, checked for the
+// board, the panels and the picture at their pixel places. The PNGs stay in
+// the build folder for a look.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "fixture_files.hpp"
+#include "process.hpp"
+
+namespace kuvela {
+namespace {
+
+using testing::Child;
+using testing::TempDir;
+
+const char* const kXvfb = "/usr/bin/Xvfb";
+
+struct Client {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Client ParseClient(const std::string& line) {
+  Client c;
+  std::sscanf(line.c_str(), "client %d %d %d %d", &c.x, &c.y, &c.w, &c.h);
+  return c;
+}
+
+// The layout figures of a client height, checked on the screenshot.
+void CheckShot(const QImage& shot, const Client& at) {
+  ASSERT_FALSE(shot.isNull());
+  const int c = at.h / 17;
+  auto px = [&](int x, int y) { return QColor(shot.pixel(at.x + x, at.y + y)); };
+  const QColor black(0, 0, 0), white(255, 255, 255), yellow(255, 255, 0), green(0, 128, 0);
+  SCOPED_TRACE("client height " + std::to_string(at.h));
+
+  EXPECT_EQ(px(c / 2, c / 2), white) << "background";
+  EXPECT_EQ(px(c, c), black) << "board outline";
+  EXPECT_EQ(px(c + 3, c + 3), yellow) << "board";
+  EXPECT_EQ(px(2 * c, 3 * c + c / 2), black) << "first column line";
+  EXPECT_EQ(px(3 * c + c / 2, 3 * c + c / 2), yellow) << "between the lines";
+  EXPECT_EQ(px(5 * c, 5 * c), black) << "star point (4, 4)";
+  // The collection's stones: white at (7, 8), black at (8, 8) and (8, 9).
+  EXPECT_EQ(px(8 * c, 9 * c), white);
+  EXPECT_EQ(px(9 * c, 9 * c), black);
+  EXPECT_EQ(px(9 * c, 10 * c), black);
+
+  const int panel = static_cast<int>(static_cast<long double>(17.5) * c);
+  EXPECT_EQ(px(panel, c), black) << "White's panel outline";
+  EXPECT_EQ(px(panel + 3, c + 3), yellow);
+  for (int k = 19; k <= 21; ++k) EXPECT_EQ(px(k * c, 2 * c), white) << "White's stone " << k;
+  for (int k = 19; k <= 22; ++k) EXPECT_EQ(px(k * c, 16 * c), black) << "Black's stone " << k;
+
+  // The waiting picture fills its 6C square: mostly white background, with
+  // the man's yellow face and green robe.
+  int greens = 0, yellows = 0;
+  for (int y = 3 * c; y < 9 * c; ++y)
+    for (int x = panel; x < panel + 6 * c; ++x) {
+      const QColor p = px(x, y);
+      greens += p == green;
+      yellows += p == yellow;
+    }
+  EXPECT_GT(greens, 36 * c * c / 20) << "the robe";
+  EXPECT_GT(yellows, 36 * c * c / 40) << "the face";
+
+  // The prompt line carries text.
+  int dark = 0;
+  for (int y = static_cast<int>(static_cast<long double>(9.2) * c); y < 10 * c; ++y)
+    for (int x = panel; x < panel + 5 * c; ++x) dark += px(x, y).lightness() < 100;
+  EXPECT_GT(dark, 20) << "the prompt";
+}
+
+TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
+  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
+  TempDir runtime, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+
+  // -displayfd picks a free display and names it on our pipe.
+  Child xvfb({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+             runtime.str(), {});
+  const std::string display = xvfb.WaitForLine("");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+  const std::string dir = KUVELA_UI_SHOT_DIR;
+  const std::string small = dir + "/window_553x333.png";
+  const std::string large = dir + "/window_800x510.png";
+  std::filesystem::remove(small);
+  std::filesystem::remove(large);
+  Child game({KUVELA_UI_DRIVER, "--shot=" + small, "--resize=800x510", "--shot2=" + large,
+              "--close"},
+             play.str(),
+             {{"DISPLAY", ":" + display},
+              {"QT_QPA_PLATFORM", "xcb"},
+              {"XDG_RUNTIME_DIR", runtime.str()},
+              {"PULSE_SERVER", "unix:/nonexistent"}});
+  const Client first = ParseClient(game.WaitForLine("client "));
+  const Client second = ParseClient(game.WaitForLine("client "));
+  // Closing the window ends the program with status 0.
+  EXPECT_EQ(game.Wait(), 0);
+  kill(xvfb.pid(), SIGTERM);
+  xvfb.Wait();
+
+  EXPECT_EQ(first.w, 553);
+  EXPECT_EQ(first.h, 333);
+  EXPECT_EQ(first.x, 102) << "no window manager: the client starts at the window's left";
+  EXPECT_EQ(second.w, 800);
+  EXPECT_EQ(second.h, 510);
+  CheckShot(QImage(QString::fromStdString(small)), first);
+  CheckShot(QImage(QString::fromStdString(large)), second);
+}
+
+}  // namespace
+}  // namespace kuvela

@@ -1,0 +1,113 @@
+// The real start-up in child processes (headless): the load reports, the exit
+// status and the single-instance guard.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "fixture_files.hpp"
+#include "process.hpp"
+
+namespace kuvela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Child;
+using testing::TempDir;
+
+const std::string kDriver = KUVELA_UI_DRIVER;
+
+std::map<std::string, std::string> Headless(const TempDir& runtime) {
+  return {{"QT_QPA_PLATFORM", "offscreen"},
+          {"XDG_RUNTIME_DIR", runtime.str()},
+          {"PULSE_SERVER", "unix:/nonexistent"}};
+}
+
+// What a folder holds, byte for byte, with the modification times.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    struct stat st {};
+    stat(e.path().c_str(), &st);
+    out[e.path().filename().string()] =
+        testing::ReadAll(e.path()) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+        std::to_string(st.st_mtim.tv_nsec);
+  }
+  return out;
+}
+
+struct LoadCase {
+  const char* name;
+  std::function<void(const fs::path&)> prepare;
+  const char* report;
+};
+
+class LoadReport : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadReport, ShownThenTheProgramEndsWithStatusZero) {
+  TempDir runtime, play;
+  GetParam().prepare(play.path());
+  const auto before = Snapshot(play.path());
+  Child game({kDriver, "--answer=ok"}, play.str(), Headless(runtime));
+  EXPECT_EQ(game.WaitForLine("box "), std::string("box Kuvela|") + GetParam().report);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(Snapshot(play.path()), before) << "a failed load touches no file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadReport,
+    ::testing::Values(
+        LoadCase{"NoProblemFile", [](const fs::path&) {}, "問題ファイルが見つかりません"},
+        LoadCase{"NoProgressFile", [](const fs::path& d) { testing::WriteCollection(d, 2); },
+                 "データファイルが異常です"},
+        LoadCase{"ShortProgressFile",
+                 [](const fs::path& d) {
+                   testing::WriteCollection(d, 2);
+                   testing::WriteLines(d / "kuvela31.DAT", {"--------", "--------"});
+                 },
+                 "データファイルが異常です"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
+  TempDir runtime, first, second;
+  for (const TempDir* d : {&first, &second}) {
+    testing::WriteCollection(d->path(), 2);
+    testing::WriteProgress(d->path(), 2);
+  }
+  Child one({kDriver, "--answer=none"}, first.str(), Headless(runtime));
+  ASSERT_EQ(one.WaitForLine("started"), "started");
+
+  const auto before = Snapshot(second.path());
+  {
+    Child two({kDriver, "--answer=ok"}, second.str(), Headless(runtime));
+    const std::string box = two.WaitForLine("box ");
+    // The application title is not set yet: the box has the default title.
+    EXPECT_EQ(box.substr(box.find('|') + 1), "Kuvelaはすでに起動されています");
+    EXPECT_EQ(box.rfind("box KuvelaVer3.1|", 0), std::string::npos) << box;
+    EXPECT_EQ(two.Wait(), 0);
+    for (const auto& line : two.lines()) EXPECT_NE(line, "started");
+  }
+  EXPECT_EQ(Snapshot(second.path()), before);
+  EXPECT_EQ(kill(one.pid(), 0), 0) << "the first copy runs on";
+
+  // However the first copy ends, the guard goes with it.
+  kill(one.pid(), SIGKILL);
+  one.Wait();
+  {
+    Child three({kDriver, "--answer=none"}, second.str(), Headless(runtime));
+    EXPECT_EQ(three.WaitForLine("started"), "started");
+    // A termination signal is a close request: nothing changed, so the
+    // program ends with status 0 and writes nothing.
+    kill(three.pid(), SIGTERM);
+    EXPECT_EQ(three.Wait(), 0);
+    for (const auto& line : three.lines()) EXPECT_EQ(line.rfind("box ", 0), std::string::npos);
+  }
+  EXPECT_EQ(Snapshot(second.path()), before);
+}
+
+}  // namespace
+}  // namespace kuvela

@@ -1,0 +1,127 @@
+// The real program's start-up with a test hand on it: every message box is
+// reported on stdout ("box <title>|<text>", UTF-8) and answered, and once
+// the first problem is on screen the driver can take screenshots of the
+// X display and close the window.
+//
+//   ui_driver [--answer=ok|yes|no|cancel|none] [--shot=<png>]
+//             [--resize=<w>x<h> --shot2=<png>] [--close]
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "ui/app.hpp"
+#include "ui/tform1.hpp"
+
+namespace {
+
+struct Options {
+  std::string answer = "ok";
+  std::string shot, shot2;
+  int resizeW = 0, resizeH = 0;
+  bool close = false;
+};
+
+void Say(const QString& line) {
+  std::fputs(line.toUtf8().constData(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+kuvela::TForm1* MainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<kuvela::TForm1*>(w)) return f;
+  return nullptr;
+}
+
+void Grab(kuvela::TForm1& f, const std::string& path) {
+  const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
+  Say(QString("client %1 %2 %3 %4")
+          .arg(origin.x()).arg(origin.y()).arg(f.ClientWidth()).arg(f.ClientHeight()));
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
+  Say(QString("shot %1").arg(QString::fromStdString(path)));
+}
+
+void Install(QApplication& app, const Options& opt) {
+  auto* poll = new QTimer(&app);
+  auto* seen = new std::set<QWidget*>;
+  auto* stage = new int(0);
+  QObject::connect(poll, &QTimer::timeout, &app, [opt, seen, stage] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (seen->insert(box).second) {
+        Say("box " + box->windowTitle() + "|" + box->text());
+        QMessageBox::StandardButton which = QMessageBox::NoButton;
+        if (opt.answer == "ok") which = QMessageBox::Ok;
+        if (opt.answer == "yes") which = QMessageBox::Yes;
+        if (opt.answer == "no") which = QMessageBox::No;
+        if (opt.answer == "cancel") which = QMessageBox::Cancel;
+        if (QAbstractButton* b = box->button(which)) {
+          QTimer::singleShot(100, b, [b] { b->click(); });
+        }
+      }
+      return;
+    }
+    kuvela::TForm1* f = MainWindow();
+    if (!f || f->form().gs().Started == 0 || !f->isVisible()) return;
+    switch (*stage) {
+      case 0:
+        Say("started");
+        *stage = 1;
+        if (opt.shot.empty() && !opt.close) *stage = 99;
+        return;
+      case 1:
+      case 2:
+      case 3:
+        ++*stage;  // let the window settle on the display
+        return;
+      case 4:
+        if (!opt.shot.empty()) Grab(*f, opt.shot);
+        if (opt.resizeW > 0) {
+          const int menu = f->height() - f->ClientHeight();
+          f->resize(opt.resizeW, opt.resizeH + menu);
+        }
+        *stage = 5;
+        return;
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+        ++*stage;
+        return;
+      case 9:
+        if (!opt.shot2.empty()) Grab(*f, opt.shot2);
+        *stage = 99;
+        if (opt.close) f->close();
+        return;
+      default:
+        return;
+    }
+  });
+  poll->start(50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* key) -> const char* {
+      const size_t n = std::strlen(key);
+      return a.compare(0, n, key) == 0 ? argv[i] + n : nullptr;
+    };
+    if (const char* v = value("--answer=")) opt.answer = v;
+    if (const char* v = value("--shot=")) opt.shot = v;
+    if (const char* v = value("--shot2=")) opt.shot2 = v;
+    if (const char* v = value("--resize=")) std::sscanf(v, "%dx%d", &opt.resizeW, &opt.resizeH);
+    if (a == "--close") opt.close = true;
+  }
+  // The program itself takes no arguments.
+  int programArgc = 1;
+  return kuvela::RunKuvela(programArgc, argv, [opt](QApplication& app) { Install(app, opt); });
+}

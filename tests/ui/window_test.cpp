@@ -1,0 +1,408 @@
+// The Qt main window in-process under the offscreen platform: menu, controls,
+// layout, the paint rule, the canvas's pixels and the window operations.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "fixture_files.hpp"
+#include "ui/qt_canvas.hpp"
+#include "ui/text.hpp"
+#include "ui/tform1.hpp"
+
+namespace kuvela {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+void Settle(int ms = 150) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Answers the next message box with `button` and keeps its text.
+struct BoxAnswer {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QList<QMessageBox::StandardButton> buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+std::shared_ptr<BoxAnswer> AnswerNextBox(QMessageBox::StandardButton button) {
+  auto seen = std::make_shared<BoxAnswer>();
+  auto* poll = new QTimer(&App());
+  QObject::connect(poll, &QTimer::timeout, [poll, seen, button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    seen->icon = box->icon();
+    for (QAbstractButton* b : box->buttons()) seen->buttons.push_back(box->standardButton(b));
+    if (box->defaultButton()) seen->defaultButton = box->standardButton(box->defaultButton());
+    box->button(button)->click();
+    poll->deleteLater();
+  });
+  poll->start(20);
+  return seen;
+}
+
+// A running main window on a small collection in a temporary folder.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    testing::WriteCollection(dir_.path(), 3);
+    testing::WriteProgress(dir_.path(), 3);
+    old_ = fs::current_path();
+    fs::current_path(dir_.path());
+    window_ = std::make_unique<TForm1>();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::current_path(old_);
+  }
+
+  // Shows the window and waits for the first paint's load and setup.
+  TForm1& Started() {
+    window_->show();
+    for (int i = 0; i < 100 && window_->form().gs().Started == 0; ++i) Settle(20);
+    Settle();
+    return *window_;
+  }
+
+  testing::TempDir dir_;
+  fs::path old_;
+  std::unique_ptr<TForm1> window_;
+};
+
+TEST_F(WindowTest, WindowCaptionPlaceAndClientArea) {
+  TForm1& w = Started();
+  EXPECT_EQ(w.windowTitle(), "KuvelaVer3.1");
+  EXPECT_EQ(w.pos(), QPoint(102, 76));
+  EXPECT_EQ(w.surface()->size(), QSize(553, 333));
+  EXPECT_EQ(w.ClientWidth(), 553);
+  EXPECT_EQ(w.ClientHeight(), 333);
+  EXPECT_EQ(w.boardImage().size(), QSize(553, 333));
+  EXPECT_EQ(w.surface()->mapTo(&w, QPoint(0, 0)).y(), w.menuBar()->height());
+}
+
+TEST_F(WindowTest, MenuTreeAndCaptions) {
+  TForm1& w = *window_;
+  QStringList bar;
+  for (QAction* a : w.menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"ゲーム(&G)", "ヘルプ(&H)"}));
+  EXPECT_EQ(w.menuAction("herupu")->menu(), nullptr) << "help is a command of the bar";
+
+  QStringList game;
+  for (QAction* a : w.gameMenu()->actions()) {
+    EXPECT_FALSE(a->isSeparator());
+    EXPECT_TRUE(a->shortcut().isEmpty());
+    game << a->text();
+  }
+  EXPECT_EQ(game, QStringList({"問題選択(&M)", "サウンド(&S)", "データ初期化(&C)", "終了(&Q)"}));
+  QMenu* sound = w.menuAction("oto")->menu();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_EQ(sound->actions().size(), 2);
+  EXPECT_EQ(sound->actions()[0]->text(), "ON(&N)");
+  EXPECT_EQ(sound->actions()[1]->text(), "OFF(&F)");
+  EXPECT_TRUE(sound->actions()[0]->isChecked());
+  EXPECT_FALSE(sound->actions()[1]->isChecked());
+}
+
+TEST_F(WindowTest, CheckMarksChangeOnlyThroughTheHandlers) {
+  TForm1& w = Started();
+  QAction* on = w.menuAction("son");
+  QAction* off = w.menuAction("soff");
+  on->trigger();  // already on: Qt's toggle must not take the mark away
+  EXPECT_TRUE(on->isChecked());
+  EXPECT_FALSE(off->isChecked());
+  EXPECT_EQ(w.form().gs().Dirty, 0);
+  off->trigger();
+  EXPECT_FALSE(on->isChecked());
+  EXPECT_TRUE(off->isChecked());
+  EXPECT_FALSE(w.SoundOn());
+  EXPECT_EQ(w.form().gs().Dirty, 1);
+  off->trigger();
+  EXPECT_TRUE(off->isChecked());
+  EXPECT_FALSE(on->isChecked());
+}
+
+TEST_F(WindowTest, ControlCaptionsFontsAndTabOrder) {
+  TForm1& w = *window_;
+  auto text = [&](Control c) { return static_cast<QAbstractButton*>(w.widget(c))->text(); };
+  EXPECT_EQ(text(Control::Button1), "＜前へ");
+  EXPECT_EQ(text(Control::Button2), "次へ＞");
+  EXPECT_EQ(text(Control::Button3), "やり直し");
+  EXPECT_EQ(text(Control::Button4), "終了");
+  EXPECT_EQ(text(Control::Button5), "ヒント");
+  for (Control c : {Control::Label1, Control::Label2, Control::Label3}) {
+    auto* label = static_cast<QLabel*>(w.widget(c));
+    EXPECT_EQ(label->text(), QString::fromLatin1(label->objectName().toLatin1()));
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(label->font().pixelSize(), c == Control::Label3 ? 12 : 13);
+    // Without the Windows face the IPA face draws the Japanese.
+    EXPECT_EQ(QFontInfo(label->font()).family(), "IPAPGothic");
+  }
+  EXPECT_EQ(w.widget(Control::Button1)->font().pixelSize(), 12);
+
+  // Tab order 0..5.
+  QStringList chain;
+  QWidget* at = w.widget(Control::Button2);
+  for (int i = 0; i < 6; ++i) {
+    chain << at->objectName();
+    do {
+      at = at->nextInFocusChain();
+    } while (at->focusPolicy() == Qt::NoFocus || !at->isWidgetType() ||
+             at->objectName().isEmpty());
+  }
+  EXPECT_EQ(chain, QStringList({"Button2", "Button1", "Button3", "Button4", "ListBox1", "Button5"}));
+}
+
+TEST_F(WindowTest, FaceSlotShowsNothingBeforeTheFirstSetupAndOnePictureAfter) {
+  auto shown = [&] {
+    QStringList v;
+    for (Control c : {Control::Image1, Control::Image2, Control::Image3, Control::Image4,
+                      Control::Image5})
+      if (!window_->widget(c)->isHidden()) v << window_->widget(c)->objectName();
+    return v;
+  };
+  EXPECT_EQ(shown(), QStringList({"Image1"})) << "Image1 holds no picture";
+  Started();
+  EXPECT_EQ(shown(), QStringList({"Image2"}));
+  EXPECT_EQ(window_->widget(Control::Image2)->geometry(), QRect(332, 57, 114, 114));
+  EXPECT_TRUE(window_->IsVisible(Control::Image2));
+}
+
+TEST_F(WindowTest, LayoutReachesTheWidgets) {
+  TForm1& w = Started();
+  EXPECT_EQ(w.widget(Control::Button1)->geometry(), QRect(332, 231, 66, 24));
+  EXPECT_EQ(w.widget(Control::Button4)->geometry(), QRect(399, 258, 66, 24));
+  EXPECT_EQ(w.widget(Control::Button5)->geometry(), QRect(332, 210, 38, 19));
+  EXPECT_EQ(w.widget(Control::ListBox1)->geometry(), QRect(57, 57, 209, 247));
+  auto* title = static_cast<QLabel*>(w.widget(Control::Label1));
+  EXPECT_EQ(title->text(), "第1問:-------- A 作");
+  EXPECT_EQ(title->geometry().topLeft(), QPoint(332, 193));
+  EXPECT_EQ(title->width(), title->sizeHint().width()) << "width follows the text";
+  EXPECT_EQ(title->height(), 19);
+
+  const int menu = w.height() - w.ClientHeight();
+  w.resize(800, 510 + menu);
+  Settle();
+  EXPECT_EQ(w.form().gs().CellSize, 30);
+  EXPECT_EQ(w.widget(Control::Image2)->geometry(), QRect(525, 90, 180, 180));
+  EXPECT_EQ(w.boardImage().size(), QSize(800, 510));
+}
+
+TEST_F(WindowTest, APaintCausesNoFurtherPaint) {
+  TForm1& w = Started();
+  Settle(300);
+  const int before = w.paintCount();
+  w.surface()->update();
+  Settle(300);
+  EXPECT_EQ(w.paintCount(), before + 1);
+
+  // After a resize the paints stop too.
+  w.resize(700, 420 + w.height() - w.ClientHeight());
+  Settle(300);
+  const int afterResize = w.paintCount();
+  Settle(300);
+  EXPECT_EQ(w.paintCount(), afterResize);
+  EXPECT_LE(afterResize - before, 4);
+}
+
+TEST_F(WindowTest, PreviousAndNextAnswerAnyMouseButtonButNoKey) {
+  TForm1& w = Started();
+  GameState& g = w.form().gs();
+  ASSERT_EQ(g.CurrentProblem, 1);
+  QWidget* next = w.widget(Control::Button2);
+  QTest::mousePress(next, Qt::RightButton);
+  QTest::mouseRelease(next, Qt::RightButton);
+  EXPECT_EQ(g.CurrentProblem, 2);
+  QTest::mousePress(next, Qt::MiddleButton);
+  QTest::mouseRelease(next, Qt::MiddleButton);
+  EXPECT_EQ(g.CurrentProblem, 3);
+  QTest::mouseClick(w.widget(Control::Button1), Qt::LeftButton);
+  EXPECT_EQ(g.CurrentProblem, 2);
+
+  next->setFocus();
+  QTest::keyClick(next, Qt::Key_Space);
+  QTest::keyClick(next, Qt::Key_Return);
+  EXPECT_EQ(g.CurrentProblem, 2);
+}
+
+TEST_F(WindowTest, BoardPressDrawsTheStoneAtOnceAndPicturesLetPressesThrough) {
+  TForm1& w = Started();
+  // Grid point (3, 3) is centred at (76, 76) with CellSize 19.
+  QTest::mousePress(w.surface(), Qt::LeftButton, {}, QPoint(76, 76));
+  EXPECT_EQ(w.form().gs().MoveCount, 1);
+  EXPECT_EQ(w.boardImage().pixel(76, 76), qRgb(0, 0, 0));
+  EXPECT_TRUE(w.TimerEnabled());
+
+  // A press on the picture reaches the window's surface.
+  EXPECT_EQ(w.surface()->childAt(QPoint(380, 100)), nullptr);
+  EXPECT_NE(w.surface()->childAt(QPoint(340, 240)), nullptr) << "a button keeps its presses";
+}
+
+TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
+  TForm1& w = Started();
+  w.menuAction("sentaku")->trigger();
+  auto* list = static_cast<QListWidget*>(w.widget(Control::ListBox1));
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text(), "第001問:--------A 作");
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(list->item(0)->sizeHint().height(), 12);
+  w.ListSetSelected(1);
+  EXPECT_TRUE(list->isVisible()) << "a selection from code is no pick";
+
+  const QRect third = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+  EXPECT_EQ(w.form().gs().CurrentProblem, 3);
+  EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
+  TForm1& w = Started();
+  auto seen = AnswerNextBox(QMessageBox::Cancel);
+  EXPECT_EQ(w.MessageBox("\x83\x66\x81\x5B\x83\x5E", "Kuvela", MB_YESNOCANCEL | MB_ICONQUESTION),
+            IDCANCEL);
+  EXPECT_EQ(seen->title, "Kuvela");
+  EXPECT_EQ(seen->text, "データ");
+  EXPECT_EQ(seen->icon, QMessageBox::Question);
+  EXPECT_EQ(seen->defaultButton, QMessageBox::Yes);
+  EXPECT_EQ(seen->buttons.size(), 3);
+
+  seen = AnswerNextBox(QMessageBox::Yes);
+  EXPECT_EQ(w.MessageBox("x", "Kuvela", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDYES);
+  EXPECT_EQ(seen->defaultButton, QMessageBox::No);
+
+  seen = AnswerNextBox(QMessageBox::Ok);
+  EXPECT_EQ(w.MessageBox("x", "Kuvela", MB_OK), IDOK);
+  EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen->buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+}
+
+TEST_F(WindowTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
+  TForm1& w = Started();
+  auto seen = AnswerNextBox(QMessageBox::Ok);
+  w.Run([](Form&) { throw std::runtime_error("cell group is not a number"); });
+  EXPECT_EQ(seen->text, "cell group is not a number");
+  EXPECT_EQ(seen->icon, QMessageBox::Critical);
+  w.Run([](Form& f) { f.Button5Click(); });
+  EXPECT_EQ(w.form().gs().HintShown, 1);
+}
+
+TEST_F(WindowTest, HelpViewerShowsTheFileOrSaysItIsMissing) {
+  TForm1& w = Started();
+  const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) /
+                          kHelpFileName;
+  fs::remove(beside);
+  w.menuAction("herupu")->trigger();
+  ASSERT_NE(w.helpViewer(), nullptr);
+  EXPECT_TRUE(w.helpViewer()->isVisible());
+  EXPECT_TRUE(w.helpViewer()->toPlainText().contains("ヘルプファイルが見つかりません"));
+
+  testing::WriteLines(beside, {"<html><head><meta charset=\"utf-8\"><title>Kuvela</title></head>",
+                               "<body><h1>遊び方</h1></body></html>"});
+  w.menuAction("herupu")->trigger();
+  EXPECT_TRUE(w.helpViewer()->toPlainText().contains("遊び方"));
+  EXPECT_EQ(w.helpViewer()->windowTitle(), "Kuvela");
+  fs::remove(beside);
+}
+
+TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
+  App();
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QtCanvas cv(image);
+  cv.SetPenStyle(PenStyle::psSolid);
+  cv.SetPenColor(clBlack);
+  cv.SetBrushColor(clYellow);
+  cv.Rectangle(5, 5, 15, 12);
+  const QRgb black = qRgb(0, 0, 0), yellow = qRgb(255, 255, 0), white = qRgb(255, 255, 255);
+  EXPECT_EQ(image.pixel(5, 5), black);
+  EXPECT_EQ(image.pixel(14, 11), black);
+  EXPECT_EQ(image.pixel(15, 11), white);
+  EXPECT_EQ(image.pixel(14, 12), white);
+  EXPECT_EQ(image.pixel(10, 8), yellow);
+
+  cv.SetPenStyle(PenStyle::psClear);
+  cv.SetBrushColor(clAqua);
+  cv.Rectangle(20, 20, 24, 22);  // the fill alone covers the whole box
+  EXPECT_EQ(image.pixel(20, 20), qRgb(0, 255, 255));
+  EXPECT_EQ(image.pixel(23, 21), qRgb(0, 255, 255));
+  EXPECT_EQ(image.pixel(24, 21), white);
+
+  cv.SetPenStyle(PenStyle::psSolid);
+  cv.MoveTo(2, 30);
+  cv.LineTo(10, 30);
+  EXPECT_EQ(image.pixel(2, 30), black);
+  EXPECT_EQ(image.pixel(9, 30), black);
+  EXPECT_EQ(image.pixel(10, 30), white);
+  cv.LineTo(10, 35);  // on from the last end point
+  EXPECT_EQ(image.pixel(10, 30), black);
+  EXPECT_EQ(image.pixel(10, 35), white);
+
+  // A stone at CellSize 19: the disc stays inside its box; the highlight arc
+  // runs through the upper left quarter only.
+  image.fill(Qt::white);
+  cv.SetBrushColor(clBlack);
+  cv.Ellipse(10, 10, 28, 28);
+  EXPECT_EQ(image.pixel(19, 19), black);
+  EXPECT_EQ(image.pixel(19, 10), black);
+  EXPECT_EQ(image.pixel(19, 28), white);
+  EXPECT_EQ(image.pixel(28, 19), white);
+  const QImage disc = image.copy();
+  cv.SetPenColor(clWhite);
+  cv.Arc(13, 13, 24, 24, 19, 13, 13, 17);
+  int upperLeft = 0, elsewhere = 0;
+  for (int y = 10; y < 28; ++y)
+    for (int x = 10; x < 28; ++x)
+      if (image.pixel(x, y) != disc.pixel(x, y)) (x <= 19 && y <= 19 ? upperLeft : elsewhere)++;
+  EXPECT_GT(upperLeft, 4);
+  EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(FromCp932, ConvertsAndReplacesInvalidBytes) {
+  EXPECT_EQ(FromCp932("\x90\xB3\x89\xF0\x8D\xCF\x82\xDD"), "正解済み");
+  EXPECT_EQ(FromCp932("No.1[\x83\x5D\x83\x8D]"), "No.1[ゾロ]");
+  EXPECT_EQ(FromCp932("A\xFF" "B"), "A\uFFFDB");
+  EXPECT_EQ(FromCp932("\x82"), "\uFFFD") << "a lead byte cut off at the end";
+  EXPECT_EQ(FromCp932(""), "");
+  std::string noise;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 73) & 0xFF);
+  EXPECT_FALSE(FromCp932(noise).isEmpty());
+}
+
+}  // namespace
+}  // namespace kuvela
