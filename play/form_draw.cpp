@@ -10,9 +10,7 @@ namespace {
 // widened, and the product formed with a 64-bit mantissa. The double nearest
 // 12.2 lies just below it, so with c = 20 this gives 243, not 244; writing
 // 12.2L instead would give 244.
-int Scaled(double factor, int c) {
-  return static_cast<int>(static_cast<long double>(factor) * c);
-}
+int Scaled(double factor, int c) { return static_cast<int>(static_cast<long double>(factor) * c); }
 
 // trunc(base + factor * c), truncated once at the end of the whole sum:
 // trunc(38 - 0.3 * 19) is 32, while 38 - trunc(0.3 * 19) would be 33.
@@ -136,7 +134,8 @@ void Form::DrawBoard() {
   w.SetBounds(Control::Label1, panelLeft, Scaled(10.2, c), kAutoWidth, c);
   w.SetBounds(Control::Label2, panelLeft, Scaled(9.2, c), kAutoWidth, c);
   w.SetBounds(Control::Label3, 20 * c, Scaled(11.3, c), kAutoWidth, c);
-  for (Control picture : {Control::Image2, Control::Image3, Control::Image4, Control::Image5, Image1})
+  for (Control picture :
+       {Control::Image2, Control::Image3, Control::Image4, Control::Image5, Image1})
     w.SetBounds(picture, panelLeft, 3 * c, 6 * c, 6 * c);
   w.SetBounds(Control::ListBox1, 3 * c, 3 * c, 11 * c, 13 * c);
 

@@ -27,9 +27,9 @@ void Form::FormPaint() {
   }
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
-    w_.MessageBox(g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText
-                                                         : kDataFileBadText,
-                  kMessageCaption, MB_OK);
+    w_.MessageBox(
+        g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
+        kMessageCaption, MB_OK);
     w_.EndProcess();
   }
 }
@@ -41,7 +41,8 @@ void Form::owariClick() {
 
 void Form::Button4Click() {
   if (gs_->Dirty != 1) w_.EndProcess();
-  const int answer = w_.MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer =
+      w_.MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
   if (answer == IDYES) {

@@ -63,10 +63,9 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     QCoreApplication::setApplicationName(FromCp932(kAppTitle));
     QGuiApplication::setApplicationDisplayName(FromCp932(kAppTitle));
     TForm1 window;
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) {
-                       window.Run([](Form& f) { f.FormCloseQuery(); });
-                     });
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager&) { window.Run([](Form& f) { f.FormCloseQuery(); }); });
     RouteSignalsToCloseQuery(window);
     window.show();
     app.exec();

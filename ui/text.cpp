@@ -18,7 +18,8 @@ iconv_t Converter() {
 
 QString FromCp932(std::string_view bytes) {
   const iconv_t cd = Converter();
-  if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
   std::string utf8;

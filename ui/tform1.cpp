@@ -37,10 +37,17 @@ constexpr int Index(Control c) { return static_cast<int>(c); }
 
 bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
   switch (qt) {
-    case Qt::LeftButton: out = MouseButton::mbLeft; return true;
-    case Qt::RightButton: out = MouseButton::mbRight; return true;
-    case Qt::MiddleButton: out = MouseButton::mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+      out = MouseButton::mbLeft;
+      return true;
+    case Qt::RightButton:
+      out = MouseButton::mbRight;
+      return true;
+    case Qt::MiddleButton:
+      out = MouseButton::mbMiddle;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -237,9 +244,11 @@ void TForm1::BuildControls() {
   connect(b3, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button3Click(); }); });
   connect(b4, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button4Click(); }); });
   connect(b5, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button5Click(); }); });
-  const std::pair<QPushButton*, Control> buttons[] = {
-      {b1, Control::Button1}, {b2, Control::Button2}, {b3, Control::Button3},
-      {b4, Control::Button4}, {b5, Control::Button5}};
+  const std::pair<QPushButton*, Control> buttons[] = {{b1, Control::Button1},
+                                                      {b2, Control::Button2},
+                                                      {b3, Control::Button3},
+                                                      {b4, Control::Button4},
+                                                      {b5, Control::Button5}};
   static const char* const kButtonNames[] = {"Button1", "Button2", "Button3", "Button4", "Button5"};
   for (int i = 0; i < 5; ++i) {
     buttons[i].first->setObjectName(kButtonNames[i]);
@@ -253,7 +262,8 @@ void TForm1::BuildControls() {
   list_->setSortingEnabled(false);
   widgets_[Index(Control::ListBox1)] = list_;
 
-  static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp"};
+  static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp",
+                                          "success.bmp"};
   static const char* const kImageNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5"};
   for (int i = 0; i < 5; ++i) {
     auto* pic = new Picture(surface_, QString::fromLatin1(kPictures[i]));
@@ -285,7 +295,8 @@ void TForm1::BuildMenu() {
   auto command = [this](QMenu* menu, const char* name, const char* text, void (Form::*handler)()) {
     QAction* a = menu->addAction(FromCp932(text));
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, handler] { Run([handler](Form& f) { (f.*handler)(); }); });
+    connect(a, &QAction::triggered, this,
+            [this, handler] { Run([handler](Form& f) { (f.*handler)(); }); });
     actions_[name] = a;
     return a;
   };
@@ -506,8 +517,8 @@ void TForm1::ShowHelp() {
     help_->setSource(QUrl::fromLocalFile(path));
     help_->reload();
   } else {
-    help_->setHtml("<p>" + FromCp932(texts::kHelpMissing).toHtmlEscaped() +
-                   "</p><p>" + path.toHtmlEscaped() + "</p>");
+    help_->setHtml("<p>" + FromCp932(texts::kHelpMissing).toHtmlEscaped() + "</p><p>" +
+                   path.toHtmlEscaped() + "</p>");
   }
   const QString title = help_->documentTitle();
   help_->setWindowTitle(title.isEmpty() ? FromCp932(texts::kHelpTitle) : title);
@@ -523,17 +534,33 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
   switch (flags & 0xF0) {
-    case 0x10: box.setIcon(QMessageBox::Critical); break;
-    case 0x20: box.setIcon(QMessageBox::Question); break;
-    case 0x30: box.setIcon(QMessageBox::Warning); break;
-    case 0x40: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case 0x10:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case 0x20:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case 0x30:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case 0x40:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   QList<QMessageBox::StandardButton> order;
   switch (flags & 0xF) {
-    case MB_YESNOCANCEL: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
-    case MB_YESNO: order = {QMessageBox::Yes, QMessageBox::No}; break;
-    default: order = {QMessageBox::Ok}; break;
+    case MB_YESNOCANCEL:
+      order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+      break;
+    case MB_YESNO:
+      order = {QMessageBox::Yes, QMessageBox::No};
+      break;
+    default:
+      order = {QMessageBox::Ok};
+      break;
   }
   QMessageBox::StandardButtons set;
   for (auto b : order) set |= b;
@@ -547,11 +574,16 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   const int answer = box.exec();
   batch_ = saved;
   switch (answer) {
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Ok: return IDOK;
-    default: return order.size() == 1 ? IDOK : IDCANCEL;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    case QMessageBox::Ok:
+      return IDOK;
+    default:
+      return order.size() == 1 ? IDOK : IDCANCEL;
   }
 }
 

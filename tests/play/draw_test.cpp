@@ -28,7 +28,8 @@ std::ostream& operator<<(std::ostream& os, const DrawnStone& s) {
   return os << s.fill << "@" << s.cx << "," << s.cy << "/" << s.diameter;
 }
 
-std::vector<std::string> WithPrefix(const std::vector<std::string>& log, const std::string& prefix) {
+std::vector<std::string> WithPrefix(const std::vector<std::string>& log,
+                                    const std::string& prefix) {
   std::vector<std::string> out;
   for (const auto& line : log)
     if (line.rfind(prefix, 0) == 0) out.push_back(line);
@@ -58,8 +59,11 @@ void PutDiagram(GameState& gs, const std::vector<std::string>& rows) {
     std::istringstream in(rows[y]);
     std::string cell;
     for (int x = 1; in >> cell; ++x) {
-      const int code = cell == "X" ? CellBlack : cell == "O" ? CellWhite : cell == "W" ? CellWhiteAlt
-                     : cell == "S" ? 100 : CellEmpty;
+      const int code = cell == "X"   ? CellBlack
+                       : cell == "O" ? CellWhite
+                       : cell == "W" ? CellWhiteAlt
+                       : cell == "S" ? 100
+                                     : CellEmpty;
       gs.Board[x][y + 1] = code;
     }
   }
@@ -86,10 +90,10 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
   EXPECT_EQ(form.gs().StoneRadius, 9);
 
   std::vector<std::string> expected = {
-      "pen style clear", "brush style solid", "brush color ffffff", "rect 0 0 553 333",
-      "pen style solid", "pen color 000000",  "brush color ffff00", "rect 19 19 323 323",
+      "pen style clear",    "brush style solid",   "brush color ffffff", "rect 0 0 553 333",
+      "pen style solid",    "pen color 000000",    "brush color ffff00", "rect 19 19 323 323",
       "rect 332 19 465 57", "rect 332 285 465 323"};
-  // Rows, then columns, at 38, 57, ..., 304, from 38 to 304.
+  // Rows, then columns, at 38, 57, ..., 304, each from 38 to 304.
   for (int p = 38; p <= 304; p += 19) {
     expected.push_back("moveto 38 " + std::to_string(p));
     expected.push_back("lineto 304 " + std::to_string(p));
@@ -98,35 +102,48 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
     expected.push_back("moveto " + std::to_string(p) + " 38");
     expected.push_back("lineto " + std::to_string(p) + " 304");
   }
-  expected.insert(expected.end(), {
-      "brush color 000000",
-      "ellipse 93 93 97 97", "ellipse 245 93 249 97", "ellipse 169 169 173 173",
-      "ellipse 93 245 97 249", "ellipse 245 245 249 249",
-      "bounds Button1 332 231 66 24", "bounds Button2 399 231 66 24",
-      "bounds Button3 332 258 66 24", "bounds Button4 399 258 66 24",
-      "bounds Button5 332 210 38 19",
-      "visible Label1 0", "visible Label2 0", "visible Image1 0",
-      "bounds Label1 332 193 -1 19", "bounds Label2 332 174 -1 19", "bounds Label3 380 214 -1 19",
-      "bounds Image2 332 57 114 114", "bounds Image3 332 57 114 114",
-      "bounds Image4 332 57 114 114", "bounds Image5 332 57 114 114",
-      "bounds Image1 332 57 114 114", "bounds ListBox1 57 57 209 247"});
+  expected.insert(expected.end(), {"brush color 000000",
+                                   "ellipse 93 93 97 97",
+                                   "ellipse 245 93 249 97",
+                                   "ellipse 169 169 173 173",
+                                   "ellipse 93 245 97 249",
+                                   "ellipse 245 245 249 249",
+                                   "bounds Button1 332 231 66 24",
+                                   "bounds Button2 399 231 66 24",
+                                   "bounds Button3 332 258 66 24",
+                                   "bounds Button4 399 258 66 24",
+                                   "bounds Button5 332 210 38 19",
+                                   "visible Label1 0",
+                                   "visible Label2 0",
+                                   "visible Image1 0",
+                                   "bounds Label1 332 193 -1 19",
+                                   "bounds Label2 332 174 -1 19",
+                                   "bounds Label3 380 214 -1 19",
+                                   "bounds Image2 332 57 114 114",
+                                   "bounds Image3 332 57 114 114",
+                                   "bounds Image4 332 57 114 114",
+                                   "bounds Image5 332 57 114 114",
+                                   "bounds Image1 332 57 114 114",
+                                   "bounds ListBox1 57 57 209 247"});
   const int blackPanel[4] = {418, 399, 380, 361};
   for (int cx : blackPanel) {
     const std::string x1 = std::to_string(cx - 9), x2 = std::to_string(cx + 9);
     const std::string a1 = std::to_string(cx - 6), a2 = std::to_string(cx + 5);
-    expected.insert(expected.end(), {
-        "brush color 000000", "pen color 000000", "pen style solid", "brush style solid",
-        "ellipse " + x1 + " 295 " + x2 + " 313", "pen color ffffff",
-        "arc " + a1 + " 298 " + a2 + " 309 " + std::to_string(cx) + " 298 " + a1 + " 302"});
+    expected.insert(
+        expected.end(),
+        {"brush color 000000", "pen color 000000", "pen style solid", "brush style solid",
+         "ellipse " + x1 + " 295 " + x2 + " 313", "pen color ffffff",
+         "arc " + a1 + " 298 " + a2 + " 309 " + std::to_string(cx) + " 298 " + a1 + " 302"});
   }
   const int whitePanel[3] = {399, 380, 361};
   for (int cx : whitePanel) {
     const std::string x1 = std::to_string(cx - 9), x2 = std::to_string(cx + 9);
     const std::string a1 = std::to_string(cx - 6), a2 = std::to_string(cx + 5);
-    expected.insert(expected.end(), {
-        "brush color ffffff", "pen color 000000", "pen style solid", "brush style solid",
-        "ellipse " + x1 + " 29 " + x2 + " 47", "pen color 000000",
-        "arc " + a1 + " 32 " + a2 + " 43 " + std::to_string(cx) + " 43 " + a2 + " 39"});
+    expected.insert(
+        expected.end(),
+        {"brush color ffffff", "pen color 000000", "pen style solid", "brush style solid",
+         "ellipse " + x1 + " 29 " + x2 + " 47", "pen color 000000",
+         "arc " + a1 + " 32 " + a2 + " 43 " + std::to_string(cx) + " 43 " + a2 + " 39"});
   }
   expected.insert(expected.end(), {"visible Label1 1", "visible Label2 1", "visible Image1 1"});
   EXPECT_THAT(log, ElementsAreArray(expected));
@@ -138,13 +155,14 @@ TEST_F(DrawFixture, StoneRoutinesAtHeight333) {
   form.DrawBlackStone(1, 1);
   form.DrawWhiteStone(1, 1);
   form.DrawPendingStone(1, 1);
-  EXPECT_THAT(window.log, ElementsAre(
-      "brush color 000000", "pen color 000000", "pen style solid", "brush style solid",
-      "ellipse 29 29 47 47", "pen color ffffff", "arc 32 32 43 43 38 32 32 36",
-      "brush color ffffff", "pen color 000000", "pen style solid", "brush style solid",
-      "ellipse 29 29 47 47", "pen color 000000", "arc 32 32 43 43 38 43 43 39",
-      "brush color 00ffff", "pen color 000000", "pen style solid", "brush style solid",
-      "ellipse 29 29 47 47", "pen color 000000", "arc 32 32 43 43 38 43 43 39"));
+  EXPECT_THAT(
+      window.log,
+      ElementsAre("brush color 000000", "pen color 000000", "pen style solid", "brush style solid",
+                  "ellipse 29 29 47 47", "pen color ffffff", "arc 32 32 43 43 38 32 32 36",
+                  "brush color ffffff", "pen color 000000", "pen style solid", "brush style solid",
+                  "ellipse 29 29 47 47", "pen color 000000", "arc 32 32 43 43 38 43 43 39",
+                  "brush color 00ffff", "pen color 000000", "pen style solid", "brush style solid",
+                  "ellipse 29 29 47 47", "pen color 000000", "arc 32 32 43 43 38 43 43 39"));
 }
 
 // Heights where a factor's nearest double falls just below a whole product.
@@ -185,15 +203,14 @@ TEST_P(DrawScale, LayoutAndShapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heights, DrawScale,
-    ::testing::Values(
-        ScaleCase{340, 20, 9, 2, "bounds Button1 350 243 70 26", "bounds Button3 350 271 70 26",
-                  "bounds Button5 350 221 40 20", "bounds Label1 350 203 -1 20",
-                  "bounds Label2 350 183 -1 20", "bounds Image5 350 60 120 120",
-                  "arc 34 34 45 45 40 34 34 37"},
-        ScaleCase{510, 30, 14, 4, "bounds Button1 525 365 105 39", "bounds Button3 525 407 105 39",
-                  "bounds Button5 525 332 60 30", "bounds Label1 525 305 -1 30",
-                  "bounds Label2 525 275 -1 30", "bounds Image2 525 90 180 180",
-                  "arc 51 51 68 68 60 51 51 56"}));
+    ::testing::Values(ScaleCase{340, 20, 9, 2, "bounds Button1 350 243 70 26",
+                                "bounds Button3 350 271 70 26", "bounds Button5 350 221 40 20",
+                                "bounds Label1 350 203 -1 20", "bounds Label2 350 183 -1 20",
+                                "bounds Image5 350 60 120 120", "arc 34 34 45 45 40 34 34 37"},
+                      ScaleCase{510, 30, 14, 4, "bounds Button1 525 365 105 39",
+                                "bounds Button3 525 407 105 39", "bounds Button5 525 332 60 30",
+                                "bounds Label1 525 305 -1 30", "bounds Label2 525 275 -1 30",
+                                "bounds Image2 525 90 180 180", "arc 51 51 68 68 60 51 51 56"}));
 
 TEST_F(DrawFixture, StoneRadiusIsHeightDiv36AndTinyWindowsCollapse) {
   for (int h = 0; h <= 4000; ++h) {
@@ -204,12 +221,14 @@ TEST_F(DrawFixture, StoneRadiusIsHeightDiv36AndTinyWindowsCollapse) {
   const auto log = DrawAt(16, 40);
   EXPECT_EQ(form.gs().CellSize, 0);
   EXPECT_THAT(WithPrefix(log, "bounds Button1"), ElementsAre("bounds Button1 0 0 0 0"));
-  EXPECT_THAT(WithPrefix(log, "rect"), ElementsAre("rect 0 0 40 16", "rect 0 0 0 0",
-                                                    "rect 0 0 0 0", "rect 0 0 0 0"));
+  EXPECT_THAT(WithPrefix(log, "rect"),
+              ElementsAre("rect 0 0 40 16", "rect 0 0 0 0", "rect 0 0 0 0", "rect 0 0 0 0"));
 }
 
 TEST_F(DrawFixture, PanelsShowTheStonesStillToCome) {
-  struct Row { int moves, black, white; };
+  struct Row {
+    int moves, black, white;
+  };
   for (Row r : {Row{0, 4, 3}, Row{1, 3, 2}, Row{2, 2, 1}, Row{3, 1, 0}, Row{4, 0, 0}}) {
     form.gs().MoveCount = r.moves;
     std::vector<DrawnStone> black, white;
@@ -231,18 +250,19 @@ TEST_F(DrawFixture, PanelsShowTheStonesStillToCome) {
 
 TEST_F(DrawFixture, BoardCodesAndTheEndStone) {
   PutDiagram(form.gs(), {
-      "X O W S .",
-      ". . . . X",
-  });
+                            "X O W S .",
+                            ". . . . X",
+                        });
   form.EndStoneX = 3;
   form.EndStoneY = 2;
   form.gs().MoveCount = 4;  // leaves the panels empty
   const auto stones = Stones(DrawAt(333), 18);
   // Column by column, x outer and y inner; the scripted cell stays empty; a 9
   // looks like a 2; the end stone comes after the Board stones.
-  EXPECT_THAT(stones, ElementsAre(DrawnStone{"000000", 38, 38, 18}, DrawnStone{"ffffff", 57, 38, 18},
-                                  DrawnStone{"ffffff", 76, 38, 18}, DrawnStone{"000000", 114, 57, 18},
-                                  DrawnStone{"000000", 76, 57, 18}));
+  EXPECT_THAT(stones,
+              ElementsAre(DrawnStone{"000000", 38, 38, 18}, DrawnStone{"ffffff", 57, 38, 18},
+                          DrawnStone{"ffffff", 76, 38, 18}, DrawnStone{"000000", 114, 57, 18},
+                          DrawnStone{"000000", 76, 57, 18}));
 }
 
 TEST_F(DrawFixture, FaceSlotTargetIsHiddenMovedAndShownAgain) {

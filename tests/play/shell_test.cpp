@@ -207,15 +207,14 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, QuitPaths,
-    ::testing::Values(
-        QuitCase{"MenuClean", &Form::owariClick, 0, 0, false, true},
-        QuitCase{"MenuDirty", &Form::owariClick, 1, 0, true, true},
-        QuitCase{"CloseClean", &Form::FormCloseQuery, 0, 0, false, true},
-        QuitCase{"CloseDirty", &Form::FormCloseQuery, 1, 0, true, true},
-        QuitCase{"ButtonClean", &Form::Button4Click, 0, 0, false, true},
-        QuitCase{"ButtonYes", &Form::Button4Click, 1, IDYES, true, true},
-        QuitCase{"ButtonNo", &Form::Button4Click, 1, IDNO, false, true},
-        QuitCase{"ButtonCancel", &Form::Button4Click, 1, IDCANCEL, false, false}),
+    ::testing::Values(QuitCase{"MenuClean", &Form::owariClick, 0, 0, false, true},
+                      QuitCase{"MenuDirty", &Form::owariClick, 1, 0, true, true},
+                      QuitCase{"CloseClean", &Form::FormCloseQuery, 0, 0, false, true},
+                      QuitCase{"CloseDirty", &Form::FormCloseQuery, 1, 0, true, true},
+                      QuitCase{"ButtonClean", &Form::Button4Click, 0, 0, false, true},
+                      QuitCase{"ButtonYes", &Form::Button4Click, 1, IDYES, true, true},
+                      QuitCase{"ButtonNo", &Form::Button4Click, 1, IDNO, false, true},
+                      QuitCase{"ButtonCancel", &Form::Button4Click, 1, IDCANCEL, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ShellTest, HelpAsksTheWindowForTheHelpFile) {

@@ -63,7 +63,8 @@ class Child {
         if (line.rfind(prefix, 0) == 0) return line;
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          end - std::chrono::steady_clock::now()).count();
+                            end - std::chrono::steady_clock::now())
+                            .count();
       if (left <= 0 || ReadSome(static_cast<int>(left)) < 0) return "";
     }
   }

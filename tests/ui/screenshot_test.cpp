@@ -93,13 +93,13 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
   const std::string large = dir + "/window_800x510.png";
   std::filesystem::remove(small);
   std::filesystem::remove(large);
-  Child game({KUVELA_UI_DRIVER, "--shot=" + small, "--resize=800x510", "--shot2=" + large,
-              "--close"},
-             play.str(),
-             {{"DISPLAY", ":" + display},
-              {"QT_QPA_PLATFORM", "xcb"},
-              {"XDG_RUNTIME_DIR", runtime.str()},
-              {"PULSE_SERVER", "unix:/nonexistent"}});
+  Child game(
+      {KUVELA_UI_DRIVER, "--shot=" + small, "--resize=800x510", "--shot2=" + large, "--close"},
+      play.str(),
+      {{"DISPLAY", ":" + display},
+       {"QT_QPA_PLATFORM", "xcb"},
+       {"XDG_RUNTIME_DIR", runtime.str()},
+       {"PULSE_SERVER", "unix:/nonexistent"}});
   const Client first = ParseClient(game.WaitForLine("client "));
   const Client second = ParseClient(game.WaitForLine("client "));
   // Closing the window ends the program with status 0.

@@ -33,9 +33,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   for (const auto& e : fs::directory_iterator(dir)) {
     struct stat st {};
     stat(e.path().c_str(), &st);
-    out[e.path().filename().string()] =
-        testing::ReadAll(e.path()) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
-        std::to_string(st.st_mtim.tv_nsec);
+    out[e.path().filename().string()] = testing::ReadAll(e.path()) + "@" +
+                                        std::to_string(st.st_mtim.tv_sec) + "." +
+                                        std::to_string(st.st_mtim.tv_nsec);
   }
   return out;
 }

@@ -42,7 +42,10 @@ kuvela::TForm1* MainWindow() {
 void Grab(kuvela::TForm1& f, const std::string& path) {
   const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
   Say(QString("client %1 %2 %3 %4")
-          .arg(origin.x()).arg(origin.y()).arg(f.ClientWidth()).arg(f.ClientHeight()));
+          .arg(origin.x())
+          .arg(origin.y())
+          .arg(f.ClientWidth())
+          .arg(f.ClientHeight()));
   QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
   Say(QString("shot %1").arg(QString::fromStdString(path)));
 }

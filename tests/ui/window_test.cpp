@@ -182,17 +182,17 @@ TEST_F(WindowTest, ControlCaptionsFontsAndTabOrder) {
     chain << at->objectName();
     do {
       at = at->nextInFocusChain();
-    } while (at->focusPolicy() == Qt::NoFocus || !at->isWidgetType() ||
-             at->objectName().isEmpty());
+    } while (at->focusPolicy() == Qt::NoFocus || !at->isWidgetType() || at->objectName().isEmpty());
   }
-  EXPECT_EQ(chain, QStringList({"Button2", "Button1", "Button3", "Button4", "ListBox1", "Button5"}));
+  EXPECT_EQ(chain,
+            QStringList({"Button2", "Button1", "Button3", "Button4", "ListBox1", "Button5"}));
 }
 
 TEST_F(WindowTest, FaceSlotShowsNothingBeforeTheFirstSetupAndOnePictureAfter) {
   auto shown = [&] {
     QStringList v;
-    for (Control c : {Control::Image1, Control::Image2, Control::Image3, Control::Image4,
-                      Control::Image5})
+    for (Control c :
+         {Control::Image1, Control::Image2, Control::Image3, Control::Image4, Control::Image5})
       if (!window_->widget(c)->isHidden()) v << window_->widget(c)->objectName();
     return v;
   };
@@ -324,8 +324,8 @@ TEST_F(WindowTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
 
 TEST_F(WindowTest, HelpViewerShowsTheFileOrSaysItIsMissing) {
   TForm1& w = Started();
-  const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) /
-                          kHelpFileName;
+  const fs::path beside =
+      fs::path(QCoreApplication::applicationDirPath().toStdString()) / kHelpFileName;
   fs::remove(beside);
   w.menuAction("herupu")->trigger();
   ASSERT_NE(w.helpViewer(), nullptr);
@@ -396,7 +396,9 @@ TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
 TEST(FromCp932, ConvertsAndReplacesInvalidBytes) {
   EXPECT_EQ(FromCp932("\x90\xB3\x89\xF0\x8D\xCF\x82\xDD"), "正解済み");
   EXPECT_EQ(FromCp932("No.1[\x83\x5D\x83\x8D]"), "No.1[ゾロ]");
-  EXPECT_EQ(FromCp932("A\xFF" "B"), "A\uFFFDB");
+  EXPECT_EQ(FromCp932("A\xFF"
+                      "B"),
+            "A\uFFFDB");
   EXPECT_EQ(FromCp932("\x82"), "\uFFFD") << "a lead byte cut off at the end";
   EXPECT_EQ(FromCp932(""), "");
   std::string noise;
