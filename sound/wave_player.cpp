@@ -2,13 +2,12 @@
 
 #include <pulse/pulseaudio.h>
 #include <sndfile.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <time.h>
 
 namespace kuvela {
 
@@ -54,7 +53,8 @@ bool Decode(const std::string& path, Pcm& pcm) {
   pcm.rate = info.samplerate;
   pcm.channels = info.channels <= 2 ? info.channels : 1;
   auto put = [&pcm](double v) {
-    pcm.samples.push_back(static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L)));
+    pcm.samples.push_back(
+        static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L)));
   };
   // Read in chunks rather than trusting the header's frame count, which a
   // damaged file may give as anything.
@@ -87,8 +87,10 @@ Pcm DefaultBeep() {
   pcm.rate = kRate;
   pcm.channels = 1;
   for (int i = 0; i < kFrames; ++i) {
-    const double ramp = std::min({1.0, static_cast<double>(i) / kRamp, static_cast<double>(kFrames - i) / kRamp});
-    pcm.samples.push_back(static_cast<std::int16_t>(std::lround(8000 * ramp * std::sin(kTwoPi * 880 * i / kRate))));
+    const double ramp =
+        std::min({1.0, static_cast<double>(i) / kRamp, static_cast<double>(kFrames - i) / kRamp});
+    pcm.samples.push_back(
+        static_cast<std::int16_t>(std::lround(8000 * ramp * std::sin(kTwoPi * 880 * i / kRate))));
   }
   return pcm;
 }
@@ -115,7 +117,8 @@ class Connection {
 
   // Never autospawns a server: with none running this fails at once.
   bool Connect(Micros deadline) {
-    if (context_ == nullptr || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (context_ == nullptr ||
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
       return false;
     for (;;) {
       const pa_context_state_t st = pa_context_get_state(context_);
@@ -133,8 +136,8 @@ class Connection {
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
     stream_ = pa_stream_new_with_proplist(context_, "stone", &spec, nullptr, props);
     pa_proplist_free(props);
-    if (stream_ == nullptr ||
-        pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+    if (stream_ == nullptr || pa_stream_connect_playback(stream_, nullptr, nullptr,
+                                                         PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
       return false;
     for (;;) {
       const pa_stream_state_t st = pa_stream_get_state(stream_);
@@ -167,7 +170,8 @@ class Connection {
     }
     int drained = -1;
     pa_operation* op = pa_stream_drain(
-        stream_, [](pa_stream*, int success, void* flag) { *static_cast<int*>(flag) = success; }, &drained);
+        stream_, [](pa_stream*, int success, void* flag) { *static_cast<int*>(flag) = success; },
+        &drained);
     if (op == nullptr) return false;
     while (drained < 0 && pa_operation_get_state(op) == PA_OPERATION_RUNNING && Iterate(deadline)) {
     }

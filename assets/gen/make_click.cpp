@@ -23,8 +23,11 @@ struct Partial {
   double amp;
   double decay;  // seconds to fall to 1/e
 };
-constexpr Partial kPartials[] = {
-    {420, 0.35, 0.030}, {880, 0.55, 0.022}, {1710, 0.35, 0.012}, {2830, 0.22, 0.006}, {4390, 0.12, 0.0035}};
+constexpr Partial kPartials[] = {{420, 0.35, 0.030},
+                                 {880, 0.55, 0.022},
+                                 {1710, 0.35, 0.012},
+                                 {2830, 0.22, 0.006},
+                                 {4390, 0.12, 0.0035}};
 
 void Put(std::vector<char>& b, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
     double v = 0;
-    for (const Partial& p : kPartials) v += p.amp * std::exp(-t / p.decay) * std::sin(2 * kPi * p.hz * t);
+    for (const Partial& p : kPartials)
+      v += p.amp * std::exp(-t / p.decay) * std::sin(2 * kPi * p.hz * t);
     // The contact itself: 3 ms of softened noise.
     seed = seed * 1664525u + 1013904223u;
     const double noise = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
@@ -74,7 +78,8 @@ int main(int argc, char** argv) {
   Put(b, 16, 2);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   Put(b, dataBytes, 4);
-  for (double v : s) Put(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * gain))), 2);
+  for (double v : s)
+    Put(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * gain))), 2);
 
   std::ofstream f(argv[1], std::ios::binary);
   f.write(b.data(), static_cast<std::streamsize>(b.size()));

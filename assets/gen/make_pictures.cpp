@@ -23,8 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
 // counter-clockwise from the right, up positive), closed through the centre.
 // The jitter table keeps the spikes uneven but identical between poses.
 Shape WildHair(double cx, double cy, double rIn, double rOut, double a0, double a1, int spikes) {
-  static constexpr double kJitter[] = {0.9, 1.15, 0.95, 1.2, 1.0, 0.85, 1.1, 1.25, 0.9, 1.05,
-                                       1.2, 0.95, 1.1, 0.9, 1.15, 1.0};
+  static constexpr double kJitter[] = {0.9, 1.15, 0.95, 1.2,  1.0, 0.85, 1.1,  1.25,
+                                       0.9, 1.05, 1.2,  0.95, 1.1, 0.9,  1.15, 1.0};
   std::vector<Pt> pts;
   for (int i = 0; i <= 2 * spikes; ++i) {
     const double a = (a0 + (a1 - a0) * i / (2.0 * spikes)) * kPi / 180;
@@ -46,8 +46,21 @@ void DrawHead(Image& img, Mood mood) {
   img.FillOutlined(Ellipse(68.5, 45, 4, 6), kYellow);
   img.FillOutlined(Ellipse(50, 43, 18, 21), kYellow);
   // A ragged fringe over the forehead.
-  img.Fill(Polygon({{31, 37}, {34, 28}, {37, 33}, {40, 26}, {44, 31}, {48, 25}, {51, 31},
-                    {55, 25}, {58, 31}, {62, 27}, {64, 33}, {67, 29}, {69, 37}, {69, 14}, {31, 14}}),
+  img.Fill(Polygon({{31, 37},
+                    {34, 28},
+                    {37, 33},
+                    {40, 26},
+                    {44, 31},
+                    {48, 25},
+                    {51, 31},
+                    {55, 25},
+                    {58, 31},
+                    {62, 27},
+                    {64, 33},
+                    {67, 29},
+                    {69, 37},
+                    {69, 14},
+                    {31, 14}}),
            kBlack);
 
   // Eyes: white with black pupils looking at the viewer.
@@ -62,7 +75,8 @@ void DrawHead(Image& img, Mood mood) {
   img.FillOutlined(Ellipse(50, 48, 3.6, 3.2), kYellow);
 
   // Handlebar moustache with curled tips.
-  const Shape halfMoustache = Union({Ellipse(44.5, 53.5, 6.5, 3.2), Stroke({{39, 53}, {35, 51.5}, {33.5, 48.5}}, 2.4)});
+  const Shape halfMoustache =
+      Union({Ellipse(44.5, 53.5, 6.5, 3.2), Stroke({{39, 53}, {35, 51.5}, {33.5, 48.5}}, 2.4)});
   img.Fill(Union({halfMoustache, Mirror(halfMoustache, 100)}), kBlack);
 
   if (mood == Mood::Angry) {
@@ -82,8 +96,10 @@ void DrawRobe(Image& img) {
 // An open hand, palm to the viewer, fingers up, rising out of a sleeve.
 void DrawRaisedHand(Image& img, double cx) {
   img.FillOutlined(Polygon({{cx - 11, 101}, {cx + 11, 101}, {cx + 9, 88}, {cx - 8, 88}}), kGreen);
-  const double fingers[4][4] = {{-6, 77, -8.5, 66}, {-2, 75, -2.5, 63}, {2, 75, 3, 64}, {5.5, 77, 8, 68}};
-  for (const auto& f : fingers) img.FillOutlined(Stroke({{cx + f[0], f[1]}, {cx + f[2], f[3]}}, 3.8), kYellow);
+  const double fingers[4][4] = {
+      {-6, 77, -8.5, 66}, {-2, 75, -2.5, 63}, {2, 75, 3, 64}, {5.5, 77, 8, 68}};
+  for (const auto& f : fingers)
+    img.FillOutlined(Stroke({{cx + f[0], f[1]}, {cx + f[2], f[3]}}, 3.8), kYellow);
   img.FillOutlined(Stroke({{cx + 5, 83}, {cx + 11, 77}}, 4), kYellow);
   img.FillOutlined(Ellipse(cx, 81, 7.5, 7.5), kYellow);
 }
@@ -106,8 +122,9 @@ Image Failure() {
   DrawHead(img, Mood::Angry);
   constexpr double hx = 56;  // the hand's centre line
   img.FillOutlined(Ellipse(hx, 101, 17, 8), kGreen);
-  const Shape fist = Union({Ellipse(hx, 88, 13, 9), Ellipse(hx - 10, 93, 4.6, 5), Ellipse(hx - 3.5, 95, 4.6, 5),
-                            Ellipse(hx + 3.5, 95, 4.6, 5), Ellipse(hx + 10, 93, 4.6, 5)});
+  const Shape fist =
+      Union({Ellipse(hx, 88, 13, 9), Ellipse(hx - 10, 93, 4.6, 5), Ellipse(hx - 3.5, 95, 4.6, 5),
+             Ellipse(hx + 3.5, 95, 4.6, 5), Ellipse(hx + 10, 93, 4.6, 5)});
   img.FillOutlined(fist, kYellow);
   for (double kx : {hx - 6.8, hx, hx + 6.8}) img.Fill(Stroke({{kx, 92}, {kx, 98}}, 1.1), kBlack);
   img.FillOutlined(Stroke({{hx - 14, 87}, {hx - 2, 86}}, 6), kYellow);  // thumb across the front
@@ -130,7 +147,7 @@ Image Success() {
                           Polygon({{0, 100}, {0, 88}, {100, 88}, {100, 100}})}),
                    kGreen);
   img.Fill(Stroke({{30, 58}, {50, 53}, {70, 58}}, 1.2), kBlack);  // the collar across the back
-  img.Fill(Stroke({{50, 53}, {50, 47}}, 1.2), kBlack);             // the seam
+  img.Fill(Stroke({{50, 53}, {50, 47}}, 1.2), kBlack);            // the seam
   img.Fill(Stroke({{11, 78}, {19, 100}}, 1.2), kBlack);
   img.Fill(Stroke({{89, 78}, {81, 100}}, 1.2), kBlack);
   img.FillOutlined(Ellipse(29, 84, 4, 5.5), kYellow);
@@ -154,11 +171,20 @@ void Paste(Image& img, int x0, int y0, std::initializer_list<const char*> rows) 
   for (const char* row : rows) {
     for (int x = 0; row[x] != '\0'; ++x) {
       switch (row[x]) {
-        case 'K': img.set(x0 + x, y, kBlack); break;
-        case 'Y': img.set(x0 + x, y, kYellow); break;
-        case 'G': img.set(x0 + x, y, kGreen); break;
-        case 'W': img.set(x0 + x, y, kWhite); break;
-        default: break;
+        case 'K':
+          img.set(x0 + x, y, kBlack);
+          break;
+        case 'Y':
+          img.set(x0 + x, y, kYellow);
+          break;
+        case 'G':
+          img.set(x0 + x, y, kGreen);
+          break;
+        case 'W':
+          img.set(x0 + x, y, kWhite);
+          break;
+        default:
+          break;
       }
     }
     ++y;
@@ -171,9 +197,18 @@ Image Icon() {
   img.Fill(WildHair(13.5, 11.5, 7.5, 11.5, -25, 205, 7), kBlack);
   img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen);
   img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow);
-  img.Fill(Polygon({{6.5, 12}, {8.5, 8.5}, {10.5, 10.5}, {13, 7.5}, {15, 10}, {17.5, 8}, {18.5, 10.5}, {20.5, 12},
-                    {21, 4}, {6, 4}}),
+  img.Fill(Polygon({{6.5, 12},
+                    {8.5, 8.5},
+                    {10.5, 10.5},
+                    {13, 7.5},
+                    {15, 10},
+                    {17.5, 8},
+                    {18.5, 10.5},
+                    {20.5, 12},
+                    {21, 4},
+                    {6, 4}}),
            kBlack);
+  // clang-format off
   Paste(img, 8, 12, {
                         "..K...K...",
                         "..K...K...",
@@ -206,6 +241,7 @@ Image Icon() {
                         "GGGGK...",
                         "GGGGK...",
                     });
+  // clang-format on
   return img;
 }
 
@@ -222,12 +258,17 @@ int main(int argc, char** argv) {
     const char* name;
     Image img;
   };
-  const std::vector<Named> all = {
-      {"wait_a", waitA}, {"wait_b", waitA.Mirrored()}, {"failure", Failure()}, {"success", Success()}, {"icon", Icon()}};
+  const std::vector<Named> all = {{"wait_a", waitA},
+                                  {"wait_b", waitA.Mirrored()},
+                                  {"failure", Failure()},
+                                  {"success", Success()},
+                                  {"icon", Icon()}};
   bool ok = true;
   for (const Named& n : all) {
     ok &= WriteFile(out + "/" + n.name + ".bmp", EncodeBmp4(n.img));
-    if (argc > 2) ok &= WriteFile(std::string(argv[2]) + "/" + n.name + ".png", EncodePng(n.img, n.img.width() < 50 ? 8 : 4));
+    if (argc > 2)
+      ok &= WriteFile(std::string(argv[2]) + "/" + n.name + ".png",
+                      EncodePng(n.img, n.img.width() < 50 ? 8 : 4));
   }
   ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
   if (!ok) std::fprintf(stderr, "could not write every file\n");

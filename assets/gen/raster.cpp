@@ -33,7 +33,8 @@ std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
   return ~c;
 }
 
-void PngChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+void PngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
   Put32Be(out, static_cast<std::uint32_t>(data.size()));
   std::vector<std::uint8_t> body(type, type + 4);
   body.insert(body.end(), data.begin(), data.end());
@@ -106,8 +107,14 @@ void Image::Fill(const Shape& s, std::uint8_t c) {
 
 void Image::FillOutlined(const Shape& s, std::uint8_t c, double rim) {
   static constexpr double kDiag = 0.7071;
-  const std::array<Pt, 8> probes = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                     {kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, kDiag}, {-kDiag, -kDiag}}};
+  const std::array<Pt, 8> probes = {{{1, 0},
+                                     {-1, 0},
+                                     {0, 1},
+                                     {0, -1},
+                                     {kDiag, kDiag},
+                                     {kDiag, -kDiag},
+                                     {-kDiag, kDiag},
+                                     {-kDiag, -kDiag}}};
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const double cx = x + 0.5, cy = y + 0.5;
@@ -173,7 +180,8 @@ std::vector<std::uint8_t> EncodePng(const Image& img, int scale) {
   for (std::uint32_t y = 0; y < h; ++y) {
     raw.push_back(0);  // filter: none
     for (std::uint32_t x = 0; x < w; ++x) {
-      const std::uint32_t rgb = kPalette[img.at(static_cast<int>(x) / scale, static_cast<int>(y) / scale)];
+      const std::uint32_t rgb =
+          kPalette[img.at(static_cast<int>(x) / scale, static_cast<int>(y) / scale)];
       raw.push_back(static_cast<std::uint8_t>(rgb >> 16));
       raw.push_back(static_cast<std::uint8_t>(rgb >> 8));
       raw.push_back(static_cast<std::uint8_t>(rgb));

@@ -41,7 +41,8 @@ QImage LoadPicture(const std::string& file) {
 }
 
 TEST(Pictures, AreSixteenColourBitmapsDrawnInTheFourColoursOnWhite) {
-  const QSet<QRgb> allowed = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 128, 0)};
+  const QSet<QRgb> allowed = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 255, 0),
+                              qRgb(0, 128, 0)};
   for (const Picture& p : kPictures) {
     SCOPED_TRACE(p.name);
     const std::string file = std::string(p.name) + ".bmp";
@@ -108,11 +109,31 @@ TEST(Help, IsUtf8HtmlThatExplainsTheGameAndEveryControl) {
   QGuiApplication app(argc, argv);  // the rich-text reader needs the font database
   QTextDocument doc;
   doc.setHtml(html);
-  EXPECT_EQ(doc.metaInformation(QTextDocument::DocumentTitle), QString::fromUtf8("KuvelaVer3.1 ヘルプ"));
+  EXPECT_EQ(doc.metaInformation(QTextDocument::DocumentTitle),
+            QString::fromUtf8("KuvelaVer3.1 ヘルプ"));
   const QString text = doc.toPlainText();
-  for (const char* term : {"黒二手で四三勝ちは？", "四三", "三々禁", "四々禁", "長連禁", "五連", "＜前へ", "次へ＞",
-                           "右", "やり直し", "終了", "ヒント", "ゲーム", "問題選択", "サウンド", "ON", "OFF",
-                           "データ初期化", "ヘルプ", "kuvela31.DAT", "●", "○"})
+  for (const char* term : {"黒二手で四三勝ちは？",
+                           "四三",
+                           "三々禁",
+                           "四々禁",
+                           "長連禁",
+                           "五連",
+                           "＜前へ",
+                           "次へ＞",
+                           "右",
+                           "やり直し",
+                           "終了",
+                           "ヒント",
+                           "ゲーム",
+                           "問題選択",
+                           "サウンド",
+                           "ON",
+                           "OFF",
+                           "データ初期化",
+                           "ヘルプ",
+                           "kuvela31.DAT",
+                           "●",
+                           "○"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(term))) << term;
 }
 
@@ -129,13 +150,16 @@ class Generators : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  static int Run(const std::string& command) { return std::system((command + " >/dev/null").c_str()); }
+  static int Run(const std::string& command) {
+    return std::system((command + " >/dev/null").c_str());
+  }
   std::string dir_;
 };
 
 TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_PICTURES) + " " + dir_), 0);
-  for (const char* file : {"wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp", "icon.bmp", "icon.png"})
+  for (const char* file :
+       {"wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp", "icon.bmp", "icon.png"})
     EXPECT_EQ(Bytes(dir_ + "/" + file), Bytes(kAssets + "/pictures/" + file)) << file;
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_CLICK) + " " + dir_ + "/click.wav"), 0);
   EXPECT_EQ(Bytes(dir_ + "/click.wav"), Bytes(kAssets + "/kuvela31.wav"));

@@ -60,14 +60,25 @@ bool PulseServer::Start() {
   const std::string socketPath = dir_ + "/native";
   const std::string home = "HOME=" + dir_;
   const std::string runtime = "XDG_RUNTIME_DIR=" + dir_;
-  const std::string sink = "module-null-sink sink_name=test format=s16le rate=44100 channels=1 norewinds=1";
+  const std::string sink =
+      "module-null-sink sink_name=test format=s16le rate=44100 channels=1 norewinds=1";
   const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath;
   const std::string log = dir_ + "/server.log";
   // The server runs as root on CI: it warns but serves, since -n loads only
   // the modules named here and no system-wide setup is involved.
-  std::vector<const char*> argv = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                   "--disallow-exit", "--use-pid-file=no", "--disable-shm=yes",
-                                   "--log-target=stderr", "-L", sink.c_str(), "-L", native.c_str(), nullptr};
+  std::vector<const char*> argv = {"pulseaudio",
+                                   "-n",
+                                   "--daemonize=no",
+                                   "--exit-idle-time=-1",
+                                   "--disallow-exit",
+                                   "--use-pid-file=no",
+                                   "--disable-shm=yes",
+                                   "--log-target=stderr",
+                                   "-L",
+                                   sink.c_str(),
+                                   "-L",
+                                   native.c_str(),
+                                   nullptr};
   std::vector<const char*> envp = {home.c_str(), runtime.c_str(), "PATH=/usr/bin:/bin", nullptr};
 
   pid_ = fork();
@@ -83,7 +94,8 @@ bool PulseServer::Start() {
       dup2(fd, STDOUT_FILENO);
       dup2(fd, STDERR_FILENO);
     }
-    execve("/usr/bin/pulseaudio", const_cast<char* const*>(argv.data()), const_cast<char* const*>(envp.data()));
+    execve("/usr/bin/pulseaudio", const_cast<char* const*>(argv.data()),
+           const_cast<char* const*>(envp.data()));
     _exit(127);
   }
   for (int waited = 0; waited < 10'000; waited += 20) {
@@ -124,8 +136,8 @@ bool SinkRecorder::Start() {
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = 441 * 2;  // 10 ms
     int err = 0;
-    pa_simple* s = pa_simple_new(nullptr, "kuvela-test", PA_STREAM_RECORD, "test.monitor", "monitor", &spec,
-                                 nullptr, &attr, &err);
+    pa_simple* s = pa_simple_new(nullptr, "kuvela-test", PA_STREAM_RECORD, "test.monitor",
+                                 "monitor", &spec, nullptr, &attr, &err);
     if (s == nullptr) {
       failed_ = true;
       return;

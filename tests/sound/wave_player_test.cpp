@@ -48,7 +48,9 @@ void WriteTone(const std::string& path, int format, int rate, int channels, doub
   const int frames = static_cast<int>(seconds * rate);
   std::vector<float> buf;
   for (int i = 0; i < frames; ++i)
-    for (int c = 0; c < channels; ++c) buf.push_back(0.4f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / static_cast<float>(rate)));
+    for (int c = 0; c < channels; ++c)
+      buf.push_back(
+          0.4f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / static_cast<float>(rate)));
   sf_writef_float(f, buf.data(), frames);
   sf_close(f);
 }
@@ -109,7 +111,8 @@ TEST_F(WavePlayer, StoneSoundReachesTheSinkWholeAndTheCallOutlastsIt) {
   const std::size_t start = inRec - inClip;
   ASSERT_GE(rec.size(), start + clip.size()) << "the end of the clip is missing";
   int worst = 0;
-  for (std::size_t i = 0; i < clip.size(); ++i) worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
+  for (std::size_t i = 0; i < clip.size(); ++i)
+    worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
   EXPECT_LE(worst, 1);
 }
 
@@ -155,7 +158,7 @@ TEST_F(WavePlayer, OtherFormatsAreConvertedAndPlayedToTheEnd) {
     // A resampled stream is reported drained a few milliseconds early: the
     // server counts the resampler's delay as played.
     EXPECT_GE(took, 0.24);
-      EXPECT_GT(Audible(rec), 44100u * 200 / 1000);
+    EXPECT_GT(Audible(rec), 44100u * 200 / 1000);
     EXPECT_LT(Audible(rec), 44100u * 260 / 1000);
   }
 }
