@@ -1,12 +1,120 @@
-#include <cstdio>
+// kuvela-tool generate: new sound problems in the collection format.
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
+#include "files/problem_file.hpp"
+#include "puzzle/collection.hpp"
+#include "puzzle/generator.hpp"
 #include "tools/commands.hpp"
 
 namespace kuvela::tool {
+namespace {
 
-int RunGenerate(const Args&) {
-  std::fputs("kuvela-tool: generate is not available yet\n", stderr);
-  return 2;
+const char kGenerateUsage[] =
+    "usage: kuvela-tool generate [--seed S] [--count N] [--pool M] [--seconds T]\n"
+    "                            [--output FILE] [--progress-file FILE]\n"
+    "  Makes N problems (default 10), each sound, with one winning first move\n"
+    "  and needing both black moves, chosen for variety from M confirmed\n"
+    "  candidates (default N) and ordered from easy to hard. The same seed gives\n"
+    "  the same problems. Output: the collection format (CP932, CR LF) on\n"
+    "  standard output or in FILE; --progress-file also writes a first progress\n"
+    "  file for it. Progress is shown on standard error when it is a terminal.\n";
+
+bool ParseCount(const std::string& text, long long& value) {
+  std::int32_t v = 0;
+  if (!StrToInt(text, v) || v < 0) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+int RunGenerate(const Args& args) {
+  puzzle::GenerateOptions options;
+  std::string output, progress_file;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kGenerateUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "kuvela-tool generate: '%s' needs a value\n%s", a.c_str(), kGenerateUsage);
+      return 2;
+    }
+    const std::string& v = args[++i];
+    long long n = 0;
+    bool ok = true;
+    if (a == "--seed") {
+      ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+      if (ok) options.seed = std::stoull(v);
+    } else if (a == "--count") {
+      ok = ParseCount(v, n) && n >= 1 && n <= kMaxProblems;
+      options.count = static_cast<int>(n);
+    } else if (a == "--pool") {
+      ok = ParseCount(v, n);
+      options.pool = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      ok = ParseCount(v, n);
+      options.seconds = static_cast<double>(n);
+    } else if (a == "--output") {
+      output = v;
+    } else if (a == "--progress-file") {
+      progress_file = v;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "kuvela-tool generate: bad option '%s %s'\n%s", a.c_str(), v.c_str(),
+                   kGenerateUsage);
+      return 2;
+    }
+  }
+
+  const bool tty = isatty(STDERR_FILENO) == 1;
+  auto show = [&](const puzzle::GenerateProgress& p) {
+    if (!tty) return;
+    const double rate = p.elapsed > 0 ? static_cast<double>(p.tried) / p.elapsed : 0;
+    double left = -1;
+    if (options.seconds > 0) left = options.seconds - p.elapsed;
+    if (p.found > 0) {
+      const double eta = p.elapsed / p.found * (p.wanted - p.found);
+      left = left < 0 ? eta : std::min(left, eta);
+    }
+    char eta[32] = "?";
+    if (left >= 0) std::snprintf(eta, sizeof eta, "%.0f s", left);
+    std::fprintf(stderr, "\r\033[Kfound %d/%d, tried %lld, %.0f tries/s, about %s left", p.found,
+                 p.wanted, static_cast<long long>(p.tried), rate, eta);
+    std::fflush(stderr);
+  };
+  puzzle::GenerateStats stats;
+  std::vector<puzzle::Candidate> pool = puzzle::FindCandidates(options, show, stats);
+  if (tty) std::fputs("\n", stderr);
+  if (static_cast<int>(pool.size()) < options.count) {
+    std::fprintf(stderr, "kuvela-tool generate: only %d of %d problems found\n",
+                 static_cast<int>(pool.size()), options.count);
+    if (pool.empty()) return 1;
+  }
+  const std::vector<puzzle::Problem> problems = puzzle::BuildCollection(pool, options.count);
+  const std::string bytes = puzzle::FormatCollection(problems);
+  if (output.empty()) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  } else if (!puzzle::WriteFile(output, bytes)) {
+    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", output.c_str());
+    return 2;
+  }
+  if (!progress_file.empty() &&
+      !puzzle::WriteFile(progress_file, puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
+    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", progress_file.c_str());
+    return 2;
+  }
+  if (tty)
+    std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",
+                 static_cast<int>(problems.size()), stats.found, static_cast<long long>(stats.tried),
+                 stats.seconds);
+  return static_cast<int>(problems.size()) < options.count ? 1 : 0;
 }
 
 }  // namespace kuvela::tool

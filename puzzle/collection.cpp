@@ -1,0 +1,91 @@
+#include "puzzle/collection.hpp"
+
+#include <cstdio>
+
+#include "files/problem_file.hpp"
+
+namespace kuvela::puzzle {
+
+std::string FormatProblem(const Problem& p) {
+  std::string out = p.heading + "\r\n" + p.note + "\r\n" + p.hint + "\r\n";
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) {
+      char group[16];
+      std::snprintf(group, sizeof group, "%03d", static_cast<int>(p.cells[x][y]));
+      out += group;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string FormatCollection(const std::vector<Problem>& problems) {
+  std::string out;
+  for (const Problem& p : problems) out += FormatProblem(p);
+  return out;
+}
+
+std::string FormatFreshProgress(int problems) {
+  std::string out;
+  for (int i = 0; i <= problems; ++i) out += std::string(MarkUnsolved) + "\r\n";
+  return out;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bytes.clear();
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std::string& error) {
+  auto state = NewState();
+  GameState& gs = *state;
+  problems.clear();
+  if (!ReadProblemFile(gs, path)) {
+    error = gs.LoadStatus == LoadProblemFileMissing ? "cannot be opened"
+                                                    : "the program would refuse it";
+    return false;
+  }
+  for (int n = 1; n <= gs.ProblemCount; ++n) {
+    Problem p;
+    p.heading = "[" + gs.Authors[n] + "]";
+    p.note = gs.Notes[n];
+    p.hint = gs.Hints[n];
+    p.cells = CellsOfProblem(gs, n);
+    problems.push_back(p);
+  }
+  return true;
+}
+
+Cells CellsFromDiagram(const std::vector<std::string>& rows) {
+  Cells c{};
+  for (int y = 1; y <= kBoardSize && y <= static_cast<int>(rows.size()); ++y) {
+    int x = 1;
+    for (char ch : rows[y - 1]) {
+      if (ch == ' ') continue;
+      if (x > kBoardSize) break;
+      std::int32_t v = CellEmpty;
+      if (ch == 'X' || ch == 'B') v = CellBlack;
+      if (ch == 'O' || ch == 'W') v = CellWhite;
+      if (ch == '9') v = CellWhiteAlt;
+      c[x][y] = v;
+      ++x;
+    }
+  }
+  return c;
+}
+
+}  // namespace kuvela::puzzle

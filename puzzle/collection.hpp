@@ -1,0 +1,34 @@
+// Writing a problem collection in the program's file format, and reading
+// one back for the tools.
+#ifndef KUVELA_PUZZLE_COLLECTION_HPP
+#define KUVELA_PUZZLE_COLLECTION_HPP
+
+#include <string>
+#include <vector>
+
+#include "puzzle/position.hpp"
+
+namespace kuvela::puzzle {
+
+// The 18 tokens of a record, one per line, CR LF line ends; texts are
+// written as they are (CP932). Row tokens are 15 three-digit groups.
+std::string FormatProblem(const Problem& p);
+std::string FormatCollection(const std::vector<Problem>& problems);
+// A first progress file: sound on, every problem unsolved.
+std::string FormatFreshProgress(int problems);
+
+bool WriteFile(const std::string& path, const std::string& bytes);
+bool ReadFile(const std::string& path, std::string& bytes);
+
+// The problems of a collection file as the program loads them; false (and
+// `error` set) when the loader refuses the file.
+bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std::string& error);
+
+// A row diagram for tests and the generator: 15 strings of 15 characters,
+// '.' empty, 'X' or 'B' black, 'O' or 'W' white, '9' a problem's white
+// stone; blanks between characters are skipped.
+Cells CellsFromDiagram(const std::vector<std::string>& rows);
+
+}  // namespace kuvela::puzzle
+
+#endif  // KUVELA_PUZZLE_COLLECTION_HPP

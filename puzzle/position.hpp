@@ -1,0 +1,69 @@
+// A problem as the collection stores it, and the helpers every search of the
+// puzzle library shares: putting a problem on a board, the rewrite that the
+// first two black moves apply, and the points Black may click.
+#ifndef KUVELA_PUZZLE_POSITION_HPP
+#define KUVELA_PUZZLE_POSITION_HPP
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_state.hpp"
+
+namespace kuvela::puzzle {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Cell codes of one problem, [x][y] with 1..15 used, as in ProblemBoards.
+using Cells = std::array<std::array<std::int32_t, kProblemBoardCells>, kProblemBoardCells>;
+
+struct Problem {
+  std::string heading;  // CP932
+  std::string note;     // CP932, one token
+  std::string hint;     // CP932, one token
+  Cells cells{};
+};
+
+// A GameState with the border ring and direction table set up. It is large
+// (the whole collection's tables), so searches keep one on the heap and copy
+// only its Board.
+std::unique_ptr<GameState> NewState();
+
+using BoardArray = decltype(GameState::Board);
+
+void PutOnBoard(GameState& gs, const Cells& cells);
+Cells CellsFromBoard(const GameState& gs);
+Cells CellsOfProblem(const GameState& gs, int n);
+
+// What Black's first and second stones do to the board before judging:
+// every 9 becomes 2, then every code above 9 becomes 0.
+void Normalise(GameState& gs);
+
+bool IsEmptyCode(std::int32_t v);  // 0 or a scripted code
+// The click is taken: a playable point holding 0 or a scripted code.
+bool AcceptsClick(const GameState& gs, int x, int y);
+
+// The points of `cells` where a stone of each colour stands once the board
+// is normalised.
+int CountStones(const Cells& cells, std::int32_t colour);
+
+std::string PointText(const Point& p);  // "x,y"
+
+// A monotonic clock in seconds (<chrono> does not build with the CP932
+// execution character set).
+double MonotonicSeconds();
+
+// Runs body(i) for i = 0 .. count - 1 on all cores; each i runs once, in no
+// particular order.
+void ParallelFor(int count, const std::function<void(int)>& body);
+
+}  // namespace kuvela::puzzle
+
+#endif  // KUVELA_PUZZLE_POSITION_HPP
