@@ -100,25 +100,26 @@ constexpr Diagram kOverlinePoint = {
 };
 
 // The slowest position found for ClassifyMove at X, by a seeded search that
-// maximised the nested four counts of one classification: 1287 CountFours
-// and 182 ClassifyMove calls, result 9.
+// maximised the nested four counts of one classification: 1510 CountFours
+// and 256 ClassifyMove calls, result 3.
 constexpr Diagram kSlowest = {
-    "B B . . B B . . . . W . . . .",
-    "B W W B . . W B B B B . B . .",
-    "B . . B . . B . . . . . B . B",
-    "B B . . B . . . B B . . . . W",
-    ". . . . . B B . . . . B . B .",
-    "B . . . B B . . . . B . . B .",
-    "W B . . . . B B . . . . . . .",
-    ". . . . . . B X . B . W . B .",
-    "W . . . . . B . . B . . B . .",
-    "W . . B . . B . . . . . B B .",
-    ". . B . . B . . B . . B . . .",
-    "B . . . . . B W B . B B B . .",
-    "W B W . B B . . . . . . B B .",
-    "B B . B B . B . . . B . . . .",
-    ". . . W . . . . W . . . . . .",
+    ". W B B B W B . B W B B . B .",
+    "B B . W . . W . B . . B . . .",
+    "W B B . . . . . . B . . . W .",
+    "B . . . B . B . . . . . B B .",
+    ". B . . . B B . . B . B . . .",
+    ". . B B . . . . . B B . . . .",
+    "W . B B B B . B B . B B B B .",
+    ". . . . . . . X B . . . . B .",
+    "W B . . . . . B . B . . . . .",
+    "W . B B . . B . . B . . . . W",
+    "B B B . W B B . . . . B . B .",
+    ". . . B . B . . . B . . B . .",
+    "W B W B . . . B B B B . . . .",
+    "B B . B B . . . . B B . . . .",
+    "B . B B B B . . . . . . . . .",
 };
+
 
 // The lower right quarter full and no five, four-three or register: every
 // step of the ladder runs to its end and the answer is (0, 0).
