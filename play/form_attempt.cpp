@@ -45,9 +45,7 @@ void PlayStoneSound(Window& w) {
 
 // Point index of a click coordinate, truncated toward zero once at the end:
 // with c = 19, 28 -> 0, 29 -> 1, 313 -> 15, 314 -> 16.
-int PointOfPixel(int pixel, int c) {
-  return static_cast<int>((pixel + c * 0.5) / c - 1);
-}
+int PointOfPixel(int pixel, int c) { return static_cast<int>((pixel + c * 0.5) / c - 1); }
 
 }  // namespace
 
@@ -147,7 +145,7 @@ void Form::PlayBlackMove(int X, int Y) {
     case MoveOverline:
     case MoveFive:
       g.Finished = 1;
-      g.Outcome = k == MoveDoubleThree ? OutcomeDoubleThree
+      g.Outcome = k == MoveDoubleThree  ? OutcomeDoubleThree
                   : k == MoveDoubleFour ? OutcomeDoubleFour
                   : k == MoveOverline   ? OutcomeOverline
                                         : OutcomeSolved;
@@ -199,12 +197,23 @@ void Form::Timer1Timer() {
 
   const char* verdict = nullptr;
   switch (g.Outcome) {
-    case OutcomeSolved: verdict = kSolvedText; break;
-    case OutcomeStonesExceeded: verdict = kStonesExceededText; break;
-    case OutcomeDoubleThree: verdict = kDoubleThreeText; break;
-    case OutcomeDoubleFour: verdict = kDoubleFourText; break;
-    case OutcomeOverline: verdict = kOverlineText; break;
-    default: break;
+    case OutcomeSolved:
+      verdict = kSolvedText;
+      break;
+    case OutcomeStonesExceeded:
+      verdict = kStonesExceededText;
+      break;
+    case OutcomeDoubleThree:
+      verdict = kDoubleThreeText;
+      break;
+    case OutcomeDoubleFour:
+      verdict = kDoubleFourText;
+      break;
+    case OutcomeOverline:
+      verdict = kOverlineText;
+      break;
+    default:
+      break;
   }
   if (verdict != nullptr) {
     w_.SetCaption(Control::Label2, verdict);

@@ -44,33 +44,26 @@ std::string RowToken(const std::string& row) {
 
 std::string Record(const std::string& heading, const std::vector<std::string>& rows) {
   std::string out = heading + "\r\nnote\r\nhint\r\n";
-  for (int y = 0; y < 15; ++y) out += RowToken(y < static_cast<int>(rows.size()) ? rows[y] : "") + "\r\n";
+  for (int y = 0; y < 15; ++y)
+    out += RowToken(y < static_cast<int>(rows.size()) ? rows[y] : "") + "\r\n";
   return out;
 }
 
 // Problem 1: three in row 8; a straight four and then five solve it.
+const std::vector<std::string> kProblem1 = {
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . X X X . . . . . . . . .",
+};
 // Problem 2: (8, 8) would make two open threes, a forbidden double-three.
-const std::string kCollection =
-    Record("No.1[e2e]", {
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . X X X . . . . . . . . .",
-    }) +
-    Record("No.2", {
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . X . . . . . . .",
-        ". . . . . . . X . . . . . . .",
-        ". . . . . X X . . . . . . . .",
-    });
+const std::vector<std::string> kProblem2 = {
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
+    ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . .",
+};
+const std::string kCollection = Record("No.1[e2e]", kProblem1) + Record("No.2", kProblem2);
 
 // Checks inside the child end it with status 2 and say why on stderr.
 #define SESSION_CHECK(cond)                                                         \
@@ -99,7 +92,8 @@ class Session {
   // point (x, y), then the reveal ticks until the timer stops.
   void ClickPoint(int x, int y) {
     const int c = gs().CellSize;
-    QTest::mouseClick(w_.surface(), Qt::LeftButton, Qt::NoModifier, QPoint((x + 1) * c, (y + 1) * c));
+    QTest::mouseClick(w_.surface(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((x + 1) * c, (y + 1) * c));
     SESSION_CHECK(QTest::qWaitFor([&] { return !w_.TimerEnabled(); }, 5000));
   }
 
@@ -173,29 +167,48 @@ struct PlayE2eTest : ::testing::Test {
   }
 };
 
+// Problem 1 from its three to a five, then the close box.
+void SolveProblemOne(Session& s) {
+  SESSION_CHECK(s.gs().CurrentProblem == 1);
+  SESSION_CHECK(s.LabelText(Control::Label1) == QString::fromUtf8("第1問:-------- e2e 作"));
+  // A straight four: White blocks its left end.
+  s.ClickPoint(7, 8);
+  SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("次はどこかな？"));
+  SESSION_CHECK(s.gs().Board[3][8] == CellWhite);
+  SESSION_CHECK(s.StoneIsBlackAt(7, 8));
+  s.ClickPoint(8, 8);
+  SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("正解です"));
+  SESSION_CHECK(s.gs().Solved[1] == 1);
+  SESSION_CHECK(s.StoneIsBlackAt(8, 8));
+  s.ClickPoint(10, 10);  // the attempt is over
+  SESSION_CHECK(s.gs().MoveCount == 2);
+  s.CloseBox();
+}
+
+// Problem 2's double-three, a refused click, retry, a fresh first stone.
+void ForbiddenThenRetry(Session& s) {
+  SESSION_CHECK(s.gs().CurrentProblem == 2);
+  s.ClickPoint(8, 8);
+  SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("三々禁です"));
+  SESSION_CHECK(s.gs().Board[8][8] == CellEmpty);
+  SESSION_CHECK(s.StoneIsBlackAt(8, 8));
+  s.ClickPoint(10, 10);  // refused
+  SESSION_CHECK(s.gs().MoveCount == 1);
+
+  s.ClickControl(Control::Button3);
+  SESSION_CHECK(s.gs().MoveCount == 0);
+  SESSION_CHECK(s.gs().Finished == 0);
+  SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("黒二手で四三勝ちは？"));
+  SESSION_CHECK(QTest::qWaitFor([&] { return !s.StoneIsBlackAt(8, 8); }, 5000));
+  s.ClickPoint(9, 9);
+  SESSION_CHECK(s.gs().MoveCount == 1);
+  SESSION_CHECK(s.gs().Board[9][9] == CellBlack);
+  s.CloseBox();  // nothing new to save
+}
+
 TEST_F(PlayE2eTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   Write(kProgressFileName, "00000000\r\n--------\r\n--------\r\n");
-  EXPECT_EXIT(RunSession(dir,
-                         [](Session& s) {
-                           SESSION_CHECK(s.gs().CurrentProblem == 1);
-                           SESSION_CHECK(s.LabelText(Control::Label1) ==
-                                         QString::fromUtf8("第1問:-------- e2e 作"));
-                           // A straight four: White blocks its left end.
-                           s.ClickPoint(7, 8);
-                           SESSION_CHECK(s.LabelText(Control::Label2) ==
-                                         QString::fromUtf8("次はどこかな？"));
-                           SESSION_CHECK(s.gs().Board[3][8] == CellWhite);
-                           SESSION_CHECK(s.StoneIsBlackAt(7, 8));
-                           s.ClickPoint(8, 8);
-                           SESSION_CHECK(s.LabelText(Control::Label2) ==
-                                         QString::fromUtf8("正解です"));
-                           SESSION_CHECK(s.gs().Solved[1] == 1);
-                           SESSION_CHECK(s.StoneIsBlackAt(8, 8));
-                           s.ClickPoint(10, 10);  // the attempt is over
-                           SESSION_CHECK(s.gs().MoveCount == 2);
-                           s.CloseBox();
-                         }),
-              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RunSession(dir, SolveProblemOne), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Read(kProgressFileName), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
@@ -203,29 +216,7 @@ TEST_F(PlayE2eTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   // Problem 1 is solved, so the program starts on problem 2.
   const std::string progress = "00000000\r\n" + kSolvedMark + "\r\n--------\r\n";
   Write(kProgressFileName, progress);
-  EXPECT_EXIT(RunSession(dir,
-                         [](Session& s) {
-                           SESSION_CHECK(s.gs().CurrentProblem == 2);
-                           s.ClickPoint(8, 8);
-                           SESSION_CHECK(s.LabelText(Control::Label2) ==
-                                         QString::fromUtf8("三々禁です"));
-                           SESSION_CHECK(s.gs().Board[8][8] == CellEmpty);
-                           SESSION_CHECK(s.StoneIsBlackAt(8, 8));
-                           s.ClickPoint(10, 10);  // refused
-                           SESSION_CHECK(s.gs().MoveCount == 1);
-
-                           s.ClickControl(Control::Button3);
-                           SESSION_CHECK(s.gs().MoveCount == 0);
-                           SESSION_CHECK(s.gs().Finished == 0);
-                           SESSION_CHECK(s.LabelText(Control::Label2) ==
-                                         QString::fromUtf8("黒二手で四三勝ちは？"));
-                           SESSION_CHECK(QTest::qWaitFor([&] { return !s.StoneIsBlackAt(8, 8); }, 5000));
-                           s.ClickPoint(9, 9);
-                           SESSION_CHECK(s.gs().MoveCount == 1);
-                           SESSION_CHECK(s.gs().Board[9][9] == CellBlack);
-                           s.CloseBox();  // nothing new to save
-                         }),
-              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(RunSession(dir, ForbiddenThenRetry), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Read(kProgressFileName), progress);
 }
 

@@ -27,16 +27,16 @@ using Rows = std::vector<std::string>;
 // any other code (a scripted answer such as 16). Missing rows and columns
 // stay empty.
 void PutRows(std::int32_t (&board)[kProblemBoardCells][kProblemBoardCells],
-                    const std::vector<std::string>& rows) {
+             const std::vector<std::string>& rows) {
   for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
     std::istringstream in(rows[y - 1]);
     std::string cell;
     for (int x = 1; in >> cell; ++x) {
-      board[x][y] = cell == "." ? CellEmpty
-                  : cell == "X" ? CellBlack
-                  : cell == "O" ? CellWhite
-                  : cell == "W" ? CellWhiteAlt
-                                : std::stoi(cell);
+      board[x][y] = cell == "."   ? CellEmpty
+                    : cell == "X" ? CellBlack
+                    : cell == "O" ? CellWhite
+                    : cell == "W" ? CellWhiteAlt
+                                  : std::stoi(cell);
     }
   }
 }
@@ -88,15 +88,16 @@ struct AttemptTest : ::testing::Test {
         brush = line.substr(12);
         continue;
       }
-      if (line.rfind("pen ", 0) == 0 || line.rfind("brush ", 0) == 0 ||
-          line.rfind("arc ", 0) == 0)
+      if (line.rfind("pen ", 0) == 0 || line.rfind("brush ", 0) == 0 || line.rfind("arc ", 0) == 0)
         continue;
       if (line.rfind("ellipse ", 0) == 0) {
         std::istringstream in(line.substr(8));
         int x1, y1, x2, y2;
         in >> x1 >> y1 >> x2 >> y2;
-        const std::string fill = brush == "000000" ? "black" : brush == "ffffff" ? "white"
-                               : brush == "00ffff" ? "aqua" : brush;
+        const std::string fill = brush == "000000"   ? "black"
+                                 : brush == "ffffff" ? "white"
+                                 : brush == "00ffff" ? "aqua"
+                                                     : brush;
         out.push_back(fill + " " + std::to_string((x1 + x2) / 2 / kCell - 1) + " " +
                       std::to_string((y1 + y2) / 2 / kCell - 1));
         continue;
@@ -136,12 +137,13 @@ const std::string kWhitePanel = "rect 332 19 465 57";
 // ---------------------------------------------------------------- setup
 
 TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
-  PutRows(gs.ProblemBoards[3], {
+  const Rows position = {
       ". . . . . . . . . . . . . . .",
       ". . X . . . . . . . . . . . .",
       ". . . W . . . . . . . . . . .",
       ". . . . 16 . . . . . . . . . .",
-  });
+  };
+  PutRows(gs.ProblemBoards[3], position);
   gs.ProblemCount = 3;
   gs.CurrentProblem = 3;
   gs.Notes[3] = "note three";
@@ -158,11 +160,11 @@ TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
 
   form.SetupProblem();
 
-  EXPECT_THAT(window.log, ElementsAre("timer 0", "visible Label2 0", "visible Label1 0",
-                                      "visible Label3 0", "caption Label2 黒二手で四三勝ちは？",
-                                      "caption Label1 第3問:--------", "caption Label3 note three",
-                                      "visible Image4 0", "visible Label1 1", "visible Label2 1",
-                                      "visible Label3 1", "visible Image2 1"));
+  EXPECT_THAT(window.log,
+              ElementsAre("timer 0", "visible Label2 0", "visible Label1 0", "visible Label3 0",
+                          "caption Label2 黒二手で四三勝ちは？", "caption Label1 第3問:--------",
+                          "caption Label3 note three", "visible Image4 0", "visible Label1 1",
+                          "visible Label2 1", "visible Label3 1", "visible Image2 1"));
   EXPECT_EQ(form.Image1, Control::Image2);
   EXPECT_EQ(gs.MoveCount, 0);
   EXPECT_EQ(gs.Finished, 0);
@@ -212,8 +214,8 @@ TEST_F(AttemptTest, ClickPixelsMapToTheNearestGridPoint) {
     int pixel;
     int point;  // 0: refused
   };
-  const Case cases[] = {{-30, 0}, {-10, 0}, {0, 0},  {28, 0},   {29, 1},   {47, 1},
-                        {48, 2},  {171, 8}, {294, 14}, {295, 15}, {313, 15}, {314, 0}, {400, 0}};
+  const Case cases[] = {{-30, 0}, {-10, 0},  {0, 0},    {28, 0},   {29, 1},  {47, 1}, {48, 2},
+                        {171, 8}, {294, 14}, {295, 15}, {313, 15}, {314, 0}, {400, 0}};
   Start({});
   for (bool alongX : {true, false}) {
     for (const Case& c : cases) {
@@ -232,8 +234,8 @@ TEST_F(AttemptTest, ClickPixelsMapToTheNearestGridPoint) {
         continue;
       }
       ASSERT_FALSE(Summary().empty()) << where;
-      const std::string stone = alongX ? "black " + std::to_string(c.point) + " 8"
-                                       : "black 8 " + std::to_string(c.point);
+      const std::string stone =
+          alongX ? "black " + std::to_string(c.point) + " 8" : "black 8 " + std::to_string(c.point);
       EXPECT_EQ(Summary().front(), stone) << where;
       EXPECT_EQ(gs.MoveCount, 1) << where;
     }
@@ -320,10 +322,9 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
   EXPECT_TRUE(window.log.empty());
 
   Tick();
-  EXPECT_THAT(TakeSummary(),
-              ElementsAre("white 8 9", kWhitePanel, "white 20 1", "white 19 1", kWave,
-                          "caption Label2 次はどこかな？", "visible Image2 0", "visible Image3 1",
-                          "timer 0"));
+  EXPECT_THAT(TakeSummary(), ElementsAre("white 8 9", kWhitePanel, "white 20 1", "white 19 1",
+                                         kWave, "caption Label2 次はどこかな？", "visible Image2 0",
+                                         "visible Image3 1", "timer 0"));
   EXPECT_EQ(gs.RevealTick, 2);
   EXPECT_EQ(form.Image1, Control::Image3);
 
@@ -396,54 +397,37 @@ TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
   Tick();
   EXPECT_THAT(TakeSummary(), ElementsAre("aqua 3 3"));
   Tick();
-  EXPECT_THAT(TakeSummary(),
-              ElementsAre("white 3 3", kWhitePanel, "white 20 1", "white 19 1", kWave,
-                          "caption Label2 白五連です", "visible Image2 0", "visible Image4 1",
-                          "timer 0"));
+  EXPECT_THAT(TakeSummary(), ElementsAre("white 3 3", kWhitePanel, "white 20 1", "white 19 1",
+                                         kWave, "caption Label2 白五連です", "visible Image2 0",
+                                         "visible Image4 1", "timer 0"));
   Click(10, 10);
   EXPECT_TRUE(window.log.empty());
 }
 
 TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
   const Rows five = {
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . X X X X . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . X X X X . . . . . . . .",
   };
   const Rows doubleThree = {
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . X X . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . .",
   };
   const Rows doubleFour = {
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . X X X . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . X . . . . . . .", ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .", ". . . . X X X . . . . . . . .",
   };
   const Rows overline = {
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . X X X . X X . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . X X X . X X . . . . . . .",
   };
   struct Case {
     const char* name;
@@ -489,10 +473,10 @@ TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
     EXPECT_EQ(form.EndStoneY, 8);
 
     Tick();
-    EXPECT_THAT(TakeSummary(),
-                ElementsAre(std::string("caption Label2 ") + c.verdict, "visible Image2 0",
-                            std::string("visible ") + testing::ControlName(c.picture) + " 1",
-                            "timer 0"));
+    EXPECT_THAT(
+        TakeSummary(),
+        ElementsAre(std::string("caption Label2 ") + c.verdict, "visible Image2 0",
+                    std::string("visible ") + testing::ControlName(c.picture) + " 1", "timer 0"));
 
     // A repaint keeps the stone the user played.
     form.DrawBoard();
@@ -538,14 +522,10 @@ TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
 // ------------------------------------------- scripted answers, normalisation
 
 const Rows kScripted = {
-    ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-    ". . W . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-    ". . . . 100 . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-    ". . . . . . . 16 . . . . . . .",
+    ". . . . . . . . . . . . . . .",   ". . . . . . . . . . . . . . .",
+    ". . W . . . . . . . . . . . .",   ". . . . . . . . . . . . . . .",
+    ". . . . 100 . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .",   ". . . . . . . 16 . . . . . . .",
 };
 
 TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
@@ -566,10 +546,9 @@ TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
   Tick();
   EXPECT_THAT(TakeSummary(), ElementsAre("aqua 1 1"));
   Tick();
-  EXPECT_THAT(TakeSummary(),
-              ElementsAre("white 1 1", kWhitePanel, "white 20 1", "white 19 1", kWave,
-                          "caption Label2 次はどこかな？", "visible Image2 0", "visible Image3 1",
-                          "timer 0"));
+  EXPECT_THAT(TakeSummary(), ElementsAre("white 1 1", kWhitePanel, "white 20 1", "white 19 1",
+                                         kWave, "caption Label2 次はどこかな？", "visible Image2 0",
+                                         "visible Image3 1", "timer 0"));
 
   // The second stone on a scripted point is an ordinary stone: the code
   // (an answer at (6, 10)) is cleared and White answers by its ladder.

@@ -110,8 +110,9 @@ TEST_F(CommandsTest, PreviousAndNextSkipSolvedProblemsAndWrap) {
       {next, right, 5, {1}, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.which == prev ? "previous" : "next") << " from "
-                                      << c.current << " with button " << static_cast<int>(c.button));
+    SCOPED_TRACE(::testing::Message()
+                 << (c.which == prev ? "previous" : "next") << " from " << c.current
+                 << " with button " << static_cast<int>(c.button));
     Load(5, c.current, c.solved);
     if (c.which == prev) {
       form.Button1MouseDown(c.button);
@@ -343,8 +344,7 @@ struct ResetTest : CommandsTest {
   }
 };
 
-const std::string kQuestion =
-    "message Kuvela|124|データを初期化しますか？";
+const std::string kQuestion = "message Kuvela|124|データを初期化しますか？";
 
 TEST_F(ResetTest, AnsweredNoChangesNothing) {
   const std::string before = "--------\r\n正解済み\r\n--------\r\n";
