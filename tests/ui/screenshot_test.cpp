@@ -76,17 +76,42 @@ void CheckShot(const QImage& shot, const Client& at) {
   EXPECT_GT(dark, 20) << "the prompt";
 }
 
+// An Xvfb on a display of its own choosing, ended by its PID.
+class Display {
+ public:
+  explicit Display(const TempDir& dir)
+      : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+              dir.str(), {}) {
+    // -displayfd picks a free display and names it on our pipe.
+    const std::string n = xvfb_.WaitForLine("");
+    if (!n.empty()) name_ = ":" + n;
+  }
+  ~Display() {
+    kill(xvfb_.pid(), SIGTERM);
+    xvfb_.Wait();
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  Child xvfb_;
+  std::string name_;
+};
+
+std::map<std::string, std::string> OnDisplay(const Display& d, const TempDir& runtime) {
+  return {{"DISPLAY", d.name()},
+          {"QT_QPA_PLATFORM", "xcb"},
+          {"XDG_RUNTIME_DIR", runtime.str()},
+          {"PULSE_SERVER", "unix:/nonexistent"}};
+}
+
 TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
   if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
   TempDir runtime, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
 
-  // -displayfd picks a free display and names it on our pipe.
-  Child xvfb({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-             runtime.str(), {});
-  const std::string display = xvfb.WaitForLine("");
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  Display display(runtime);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
 
   const std::string dir = KUVELA_UI_SHOT_DIR;
   const std::string small = dir + "/window_553x333.png";
@@ -95,17 +120,11 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
   std::filesystem::remove(large);
   Child game(
       {KUVELA_UI_DRIVER, "--shot=" + small, "--resize=800x510", "--shot2=" + large, "--close"},
-      play.str(),
-      {{"DISPLAY", ":" + display},
-       {"QT_QPA_PLATFORM", "xcb"},
-       {"XDG_RUNTIME_DIR", runtime.str()},
-       {"PULSE_SERVER", "unix:/nonexistent"}});
+      play.str(), OnDisplay(display, runtime));
   const Client first = ParseClient(game.WaitForLine("client "));
   const Client second = ParseClient(game.WaitForLine("client "));
   // Closing the window ends the program with status 0.
   EXPECT_EQ(game.Wait(), 0);
-  kill(xvfb.pid(), SIGTERM);
-  xvfb.Wait();
 
   EXPECT_EQ(first.w, 553);
   EXPECT_EQ(first.h, 333);
@@ -114,6 +133,30 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
   EXPECT_EQ(second.h, 510);
   CheckShot(QImage(QString::fromStdString(small)), first);
   CheckShot(QImage(QString::fromStdString(large)), second);
+}
+
+TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
+  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
+  TempDir runtime, play;  // no problem file at all
+  Display display(runtime);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  const std::string shot = std::string(KUVELA_UI_SHOT_DIR) + "/load_report.png";
+  std::filesystem::remove(shot);
+  Child game({KUVELA_UI_DRIVER, "--answer=ok", "--shot-box=" + shot}, play.str(),
+             OnDisplay(display, runtime));
+  EXPECT_EQ(game.WaitForLine("box "), "box Kuvela|問題ファイルが見つかりません");
+  const Client at = ParseClient(game.WaitForLine("client "));
+  EXPECT_EQ(game.Wait(), 0);
+
+  const QImage image(QString::fromStdString(shot));
+  ASSERT_FALSE(image.isNull());
+  auto px = [&](int x, int y) { return QColor(image.pixel(at.x + x, at.y + y)); };
+  // The empty board and both panels are on screen behind the box.
+  EXPECT_EQ(px(22, 22), QColor(255, 255, 0));
+  EXPECT_EQ(px(38, 100), QColor(0, 0, 0)) << "a column line";
+  EXPECT_EQ(px(95, 95), QColor(0, 0, 0)) << "star point (4, 4)";
+  EXPECT_EQ(px(399, 38), QColor(255, 255, 255)) << "White's panel";
+  EXPECT_EQ(px(418, 304), QColor(0, 0, 0)) << "Black's panel";
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // X display and close the window.
 //
 //   ui_driver [--answer=ok|yes|no|cancel|none] [--shot=<png>]
-//             [--resize=<w>x<h> --shot2=<png>] [--close]
+//             [--resize=<w>x<h> --shot2=<png>] [--close] [--shot-box=<png>]
+//
+// --shot-box takes a screenshot while the first message box is open, before
+// it is answered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -22,7 +25,7 @@ namespace {
 
 struct Options {
   std::string answer = "ok";
-  std::string shot, shot2;
+  std::string shot, shot2, shotBox;
   int resizeW = 0, resizeH = 0;
   bool close = false;
 };
@@ -63,9 +66,14 @@ void Install(QApplication& app, const Options& opt) {
         if (opt.answer == "yes") which = QMessageBox::Yes;
         if (opt.answer == "no") which = QMessageBox::No;
         if (opt.answer == "cancel") which = QMessageBox::Cancel;
-        if (QAbstractButton* b = box->button(which)) {
-          QTimer::singleShot(100, b, [b] { b->click(); });
-        }
+        QAbstractButton* b = box->button(which);
+        const bool shoot = !opt.shotBox.empty() && seen->size() == 1;
+        QTimer::singleShot(shoot ? 400 : 100, box, [b, shoot, opt] {
+          if (shoot) {
+            if (kuvela::TForm1* f = MainWindow()) Grab(*f, opt.shotBox);
+          }
+          if (b) b->click();
+        });
       }
       return;
     }
@@ -121,6 +129,7 @@ int main(int argc, char** argv) {
     if (const char* v = value("--answer=")) opt.answer = v;
     if (const char* v = value("--shot=")) opt.shot = v;
     if (const char* v = value("--shot2=")) opt.shot2 = v;
+    if (const char* v = value("--shot-box=")) opt.shotBox = v;
     if (const char* v = value("--resize=")) std::sscanf(v, "%dx%d", &opt.resizeW, &opt.resizeH);
     if (a == "--close") opt.close = true;
   }
