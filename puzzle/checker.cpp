@@ -1,0 +1,209 @@
+#include "puzzle/checker.hpp"
+
+#include <map>
+
+#include "core/rules.hpp"
+#include "files/problem_file.hpp"
+#include "files/progress_file.hpp"
+#include "files/token_reader.hpp"
+#include "puzzle/collection.hpp"
+#include "puzzle/solver.hpp"
+#include "puzzle/threats.hpp"
+
+namespace kuvela::puzzle {
+namespace {
+
+constexpr int kRecordTokens = 18;
+
+bool IsDecimalGroup(const std::string& g) {
+  return g.size() == kCellGroupBytes && g.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The lexical findings of one record: token lengths, row tokens and cell
+// codes as the file spells them.
+void CheckRecordTokens(const std::vector<std::string>& tokens, std::size_t begin, int n,
+                       std::vector<Finding>& out) {
+  static const char* const kNames[3] = {"heading", "note", "hint"};
+  const std::size_t end = std::min(tokens.size(), begin + kRecordTokens);
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::size_t field = i - begin;
+    const std::string& t = tokens[i];
+    const std::string name =
+        field < 3 ? kNames[field] : "row " + std::to_string(field - 2);
+    if (t.size() > kMaxProblemTokenBytes)
+      out.push_back({n, name + " is " + std::to_string(t.size()) + " bytes, more than the " +
+                            std::to_string(kMaxProblemTokenBytes) + " the reader holds"});
+    if (field < 3) continue;
+    if (t.size() != kRowTokenBytes) {
+      out.push_back({n, name + " has " + std::to_string(t.size()) + " characters, not " +
+                            std::to_string(kRowTokenBytes)});
+    }
+    const int y = static_cast<int>(field) - 2;
+    for (int x = 1; x <= kBoardSize && static_cast<std::size_t>(x * 3) <= t.size(); ++x) {
+      const std::string g = t.substr((x - 1) * kCellGroupBytes, kCellGroupBytes);
+      std::int32_t v = 0;
+      const std::string where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+      if (!IsDecimalGroup(g) || !StrToInt(g, v)) {
+        out.push_back({n, "cell " + where + " is written '" + g + "', not three digits"});
+        continue;
+      }
+      if (v == CellEmpty || v == CellBlack || v == CellWhite || v == CellWhiteAlt) continue;
+      if (v < 16 || v > 240) {
+        out.push_back({n, "cell " + where + " holds code " + std::to_string(v) +
+                              ", which means nothing to the program"});
+      }
+    }
+  }
+}
+
+// Checks that need the board: scripted codes, won positions, winnability,
+// soundness.
+struct ProblemReport {
+  std::vector<std::string> lines;
+};
+
+void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
+  auto state = NewState();
+  GameState& gs = *state;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const std::int32_t v = cells[x][y];
+      if (v < CellScripted) continue;
+      const std::string where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+      const int wx = ScriptedAnswerX(v), wy = ScriptedAnswerY(v);
+      if (!IsPlayable(wx, wy) || (wx == x && wy == y) || !IsEmptyCode(cells[wx][wy])) {
+        out.push_back("scripted code " + std::to_string(v) + " at " + where +
+                      " names (" + std::to_string(wx) + "," + std::to_string(wy) +
+                      "), not an empty point: the stone is judged like any other");
+        continue;
+      }
+      PutOnBoard(gs, cells);
+      Normalise(gs);
+      const int k = ClassifyMove(gs, x, y);
+      if (k == MoveFive)
+        out.push_back("scripted point " + where + " makes five, but a scripted first stone is not judged");
+      if (k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline)
+        out.push_back("scripted point " + where + " is forbidden to Black, but a scripted first stone is not judged");
+      gs.Board[x][y] = CellBlack;
+      if (WhiteFiveAt(gs, wx, wy, 0) == 1)
+        out.push_back("the scripted answer to " + where + " makes five for White");
+    }
+  }
+}
+
+void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
+  CheckScripted(cells, out);
+  auto state = NewState();
+  GameState& gs = *state;
+  PutOnBoard(gs, cells);
+  Normalise(gs);
+  bool won = false;
+  for (int x = 1; x <= kBoardSize && !won; ++x) {
+    for (int y = 1; y <= kBoardSize && !won; ++y) {
+      if ((gs.Board[x][y] == CellBlack && BlackFiveAt(gs, x, y, 0) != 0) ||
+          (gs.Board[x][y] == CellWhite && WhiteFiveAt(gs, x, y, 0) != 0)) {
+        out.push_back("five or more in a row stand on the board already");
+        won = true;
+      }
+    }
+  }
+  if (!BlackFivePoints(gs).empty()) out.push_back("Black makes five with its first stone");
+  if (WhiteHasFivePoint(gs)) out.push_back("White has a point that makes five already");
+  const SolveResult solved = Solve(cells, n);
+  if (!solved.winnable()) out.push_back("Black cannot win against the program's White");
+  if (!CheckSound(cells).sound) out.push_back("not sound: no first move wins against every defence");
+}
+
+std::string PositionKey(const Cells& cells) {
+  std::string k;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      std::int32_t v = cells[x][y];
+      if (v == CellWhiteAlt) v = CellWhite;
+      if (v >= CellScripted) v = CellEmpty;
+      k += static_cast<char>('0' + v);
+    }
+  }
+  return k;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTokens(const std::string& bytes) {
+  std::vector<std::string> tokens;
+  std::string cur;
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == 0x1A) break;
+    if (c == '\r') continue;
+    if (IsTokenSpace(c)) {
+      if (!cur.empty()) tokens.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) tokens.push_back(cur);
+  return tokens;
+}
+
+std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::string& progress_path) {
+  std::vector<Finding> out;
+  std::string bytes;
+  if (!ReadFile(pzl_path, bytes)) {
+    out.push_back({0, pzl_path + " cannot be read"});
+    return out;
+  }
+  const std::vector<std::string> tokens = SplitTokens(bytes);
+  const std::size_t records = (tokens.size() + kRecordTokens - 1) / kRecordTokens;
+  for (std::size_t r = 0; r < records; ++r)
+    CheckRecordTokens(tokens, r * kRecordTokens, static_cast<int>(r + 1), out);
+  if (tokens.size() % kRecordTokens != 0) {
+    out.push_back({static_cast<int>(records),
+                   "the last record breaks off after " +
+                       std::to_string(tokens.size() % kRecordTokens) + " of " +
+                       std::to_string(kRecordTokens) + " tokens"});
+  }
+  if (records > static_cast<std::size_t>(kMaxProblems))
+    out.push_back({0, std::to_string(records) + " records, more than the " +
+                          std::to_string(kMaxProblems) + " the program holds"});
+
+  if (!progress_path.empty()) {
+    std::string progress;
+    if (!ReadFile(progress_path, progress)) {
+      out.push_back({0, progress_path + " cannot be read"});
+    } else {
+      const std::vector<std::string> marks = SplitTokens(progress);
+      if (marks.size() < records + 1)
+        out.push_back({0, "the progress file holds " + std::to_string(marks.size()) +
+                              " tokens; " + std::to_string(records + 1) +
+                              " are needed (sound, then one mark per problem)"});
+      for (std::size_t i = 0; i < marks.size() && i <= records; ++i)
+        if (marks[i].size() > kMaxProgressTokenBytes)
+          out.push_back({static_cast<int>(i), "progress token is " + std::to_string(marks[i].size()) +
+                                                  " bytes, more than the reader holds"});
+    }
+  }
+
+  std::vector<Problem> problems;
+  std::string error;
+  if (!LoadCollection(pzl_path, problems, error)) {
+    out.push_back({0, "the program refuses the file (" + error + "); fix the records above first"});
+    return out;
+  }
+  std::vector<std::vector<std::string>> reports(problems.size());
+  ParallelFor(static_cast<int>(problems.size()),
+              [&](int i) { CheckPosition(problems[i].cells, i + 1, reports[i]); });
+  std::map<std::string, int> seen;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const int n = static_cast<int>(i + 1);
+    for (const std::string& line : reports[i]) out.push_back({n, line});
+    const auto [it, fresh] = seen.emplace(PositionKey(problems[i].cells), n);
+    if (!fresh) out.push_back({n, "the same position as problem " + std::to_string(it->second)});
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Finding& a, const Finding& b) { return a.problem < b.problem; });
+  return out;
+}
+
+}  // namespace kuvela::puzzle
