@@ -153,9 +153,13 @@ Image Success() {
   img.FillOutlined(Ellipse(29, 84, 4, 5.5), kYellow);
   img.FillOutlined(Ellipse(71, 84, 4, 5.5), kYellow);
   img.Fill(WildHair(50, 80, 17, 26, 0, 360, 14), kBlack);
-  for (auto [x0, y0, x1, y1, x2, y2] : std::vector<std::array<double, 6>>{
-           {42, 72, 46, 68, 51, 67}, {56, 70, 60, 73, 62, 78}, {40, 84, 44, 88, 49, 89}})
-    img.Fill(Stroke({{x0, y0}, {x1, y1}, {x2, y2}}, 1.3), kWhite);
+  // The whorl on the crown, drawn as a white spiral: the mark that this is
+  // the top of a head.
+  std::vector<Pt> whorl;
+  for (double t = 0.8; t < 2.3 * kPi; t += 0.15)
+    whorl.push_back(
+        {48 + (0.6 + 1.1 * t) * std::cos(t), 77 - (0.6 + 1.1 * t) * std::sin(t) * 0.85});
+  img.Fill(Stroke(whorl, 1.3), kWhite);
   // Little strokes of motion over the shoulders: he has just bowed.
   for (int side : {-1, 1}) {
     img.Fill(Stroke({{50 + side * 40.0, 52}, {50 + side * 44.0, 60}}, 1.4), kBlack);
