@@ -3,11 +3,8 @@
 // one call, so the reported time is time per call. The random sets also
 // report the per-call median, 90th percentile and maximum over their
 // (position, move) pairs, each pair timed on its own.
-#include "core/responder.hpp"
-#include "core/rules.hpp"
-#include "tests/core/random_positions.hpp"
-
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -16,8 +13,11 @@
 #include <cstring>
 #include <memory>
 #include <random>
-#include <time.h>
 #include <vector>
+
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "tests/core/random_positions.hpp"
 
 namespace kuvela {
 namespace {
@@ -51,6 +51,7 @@ NamedPosition FromDiagram(const Diagram& rows) {
   return p;
 }
 
+// clang-format off
 constexpr Diagram kEmptyBoard = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
@@ -61,8 +62,10 @@ constexpr Diagram kEmptyBoard = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .",
 };
+// clang-format on
 
 // One three in the row: . . X B B . .
+// clang-format off
 constexpr Diagram kSingleThree = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
@@ -73,9 +76,11 @@ constexpr Diagram kSingleThree = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .",
 };
+// clang-format on
 
 // Two threes; the column's straight-four point is a double-three point,
 // judged one level down; the register ends at (11, 4).
+// clang-format off
 constexpr Diagram kNestedRegister = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
@@ -86,8 +91,10 @@ constexpr Diagram kNestedRegister = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .",
 };
+// clang-format on
 
 // The row three's only straight-four point (7, 8) would make six in column 7.
+// clang-format off
 constexpr Diagram kOverlinePoint = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . W . . . . . . . .", ". . . . . . B . . . . . . . .",
@@ -98,10 +105,12 @@ constexpr Diagram kOverlinePoint = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .",
 };
+// clang-format on
 
 // The slowest position found for ClassifyMove at X, by a seeded search that
 // maximised the nested four counts of one classification: 1510 CountFours
 // and 256 ClassifyMove calls, result 3.
+// clang-format off
 constexpr Diagram kSlowest = {
     ". W B B B W B . B W B B . B .",
     "B B . W . . W . B . . B . . .",
@@ -119,10 +128,11 @@ constexpr Diagram kSlowest = {
     "B B . B B . . . . B B . . . .",
     "B . B B B B . . . . . . . . .",
 };
-
+// clang-format on
 
 // The lower right quarter full and no five, four-three or register: every
 // step of the ladder runs to its end and the answer is (0, 0).
+// clang-format off
 constexpr Diagram kFullQuarter = {
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
@@ -133,6 +143,7 @@ constexpr Diagram kFullQuarter = {
     ". . . . . . . W W B B W W B B", ". . . . . . . B B W W B B W W",
     ". . . . . . . W W B B W W B B",
 };
+// clang-format on
 
 void BM_ClassifyMove(benchmark::State& state, const Diagram* diagram) {
   NamedPosition p = FromDiagram(*diagram);
@@ -251,7 +262,8 @@ double NowNs() {
 }
 
 // Each case timed on its own: the best of three batches of `batch` calls.
-Spread PerCallSpread(const std::vector<Case>& cases, int batch, void (*call)(GameState&, const Case&)) {
+Spread PerCallSpread(const std::vector<Case>& cases, int batch,
+                     void (*call)(GameState&, const Case&)) {
   std::vector<double> ns;
   ns.reserve(cases.size());
   GameState& gs = Scratch();

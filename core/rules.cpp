@@ -48,8 +48,7 @@ constexpr Point Step(const GameState& gs, int x, int y, int d, int side, int k) 
 // Stones of `colour` in an unbroken run next to (x, y) on one side, at most
 // `limit`. The border ring stops every run, so a playable start point never
 // reads outside the array.
-int RunLength(const GameState& gs, int x, int y, int d, int side, int limit,
-              std::int32_t colour) {
+int RunLength(const GameState& gs, int x, int y, int d, int side, int limit, std::int32_t colour) {
   int n = 0;
   for (int k = 1; k <= limit; ++k) {
     const Point p = Step(gs, x, y, d, side, k);

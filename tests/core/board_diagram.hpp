@@ -4,8 +4,6 @@
 #ifndef KUVELA_TESTS_CORE_BOARD_DIAGRAM_HPP
 #define KUVELA_TESTS_CORE_BOARD_DIAGRAM_HPP
 
-#include "core/game_state.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/game_state.hpp"
 
 namespace kuvela::testing {
 
@@ -39,15 +39,22 @@ inline void PutCell(Position& p, int x, int y, char c) {
     return;
   }
   switch (c) {
-    case '.': p.gs->Board[x][y] = CellEmpty; break;
-    case 'B': p.gs->Board[x][y] = CellBlack; break;
-    case 'W': p.gs->Board[x][y] = CellWhite; break;
+    case '.':
+      p.gs->Board[x][y] = CellEmpty;
+      break;
+    case 'B':
+      p.gs->Board[x][y] = CellBlack;
+      break;
+    case 'W':
+      p.gs->Board[x][y] = CellWhite;
+      break;
     case 'X':
       p.gs->Board[x][y] = CellEmpty;
       p.x = x;
       p.y = y;
       break;
-    default: ADD_FAILURE() << "unknown diagram character '" << c << "'";
+    default:
+      ADD_FAILURE() << "unknown diagram character '" << c << "'";
   }
 }
 

@@ -1,12 +1,12 @@
 // CountThrees, CountRealThrees and ClassifyMove, including the nesting
 // through real threes and the one shared three-point register.
-#include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string_view>
+
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
 
 namespace kuvela {
 namespace {
@@ -22,6 +22,7 @@ int Classify(testing::Position& p) {
 }
 
 TEST(ClassifyMove, RowPatterns) {
+  // clang-format off
   struct Case {
     const char* row;
     int x_of_mark;
@@ -44,6 +45,7 @@ TEST(ClassifyMove, RowPatterns) {
       {"W X B B B .", 8, MoveOrdinary, 0, 0},
       {". . . X . . .", 8, MoveOrdinary, 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto p = FromRow(c.row, c.x_of_mark);
     const int got = Classify(p);
@@ -56,6 +58,7 @@ TEST(ClassifyMove, RowPatterns) {
 }
 
 TEST(ClassifyMove, Boards) {
+  // clang-format off
   struct Case {
     const char* name;
     std::array<std::string_view, kBoardSize> board;
@@ -386,6 +389,7 @@ TEST(ClassifyMove, Boards) {
        }},
        MoveThree, 11, 4},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto p = FromBoard(c.board);
     const int got = Classify(p);
@@ -400,6 +404,7 @@ TEST(ClassifyMove, Boards) {
 }
 
 TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
+  // clang-format off
   auto p = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -417,6 +422,7 @@ TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   // Two threes in all lines, but only the row's is real.
   EXPECT_EQ(CountThrees(p.state(), 8, 8, 0), 2);
   EXPECT_EQ(p.gs->ThreePointX, 8);
@@ -434,6 +440,7 @@ TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
 
 TEST(CountThrees, SkipLeavesOneLineOut) {
   // X makes a three in the row and one in the column.
+  // clang-format off
   auto p = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -451,9 +458,12 @@ TEST(CountThrees, SkipLeavesOneLineOut) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
+  // clang-format off
   struct Case { int skip, threes, reg_x, reg_y; } cases[] = {
       {0, 2, 8, 7}, {1, 1, 8, 7}, {2, 1, 7, 8}, {3, 2, 8, 7}, {4, 2, 8, 7},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (auto count : {CountThrees, CountRealThrees}) {
       p.gs->ThreePointX = p.gs->ThreePointY = 0;

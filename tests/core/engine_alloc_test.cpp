@@ -1,17 +1,17 @@
 // The engine runs inside a click handler on a fixed record and must not
 // touch the heap. This program replaces the global allocation functions to
 // count every call; only the stretches around engine calls are judged.
-#include "core/responder.hpp"
-#include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
-#include "tests/core/random_positions.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <random>
+
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
+#include "tests/core/random_positions.hpp"
 
 namespace {
 std::size_t g_allocations = 0;
@@ -41,8 +41,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   ++g_allocations;
   return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return CountedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return CountedAlignedAlloc(size, align);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -76,7 +80,8 @@ TEST(EngineAllocations, NoneDuringEngineCalls) {
         if (gs.Board[x][y] != CellEmpty) continue;
         const int k = ClassifyMove(gs, x, y);
         checksum += k + CountFours(gs, x, y, 0) + CountThrees(gs, x, y, 0) +
-                    CountRealThrees(gs, x, y, 0) + BlackFiveAt(gs, x, y, 0) + WhiteFiveAt(gs, x, y, 0);
+                    CountRealThrees(gs, x, y, 0) + BlackFiveAt(gs, x, y, 0) +
+                    WhiteFiveAt(gs, x, y, 0);
         if (k != MoveOrdinary && k != MoveThree) continue;
         gs.Board[x][y] = CellBlack;
         gs.MoveCount = 2;

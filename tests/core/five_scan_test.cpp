@@ -1,8 +1,8 @@
 // BlackFiveAt and WhiteFiveAt: exact five, overline, and what ends a run.
+#include <gtest/gtest.h>
+
 #include "core/rules.hpp"
 #include "tests/core/board_diagram.hpp"
-
-#include <gtest/gtest.h>
 
 namespace kuvela {
 namespace {
@@ -26,6 +26,7 @@ void ExpectForEveryCellContent(const RowCase& c, int (*scan)(const GameState&, i
 }
 
 TEST(BlackFiveAt, RowPatterns) {
+  // clang-format off
   const RowCase cases[] = {
       {"B B B B X", 1},
       {"B B X B B", 1},
@@ -41,10 +42,12 @@ TEST(BlackFiveAt, RowPatterns) {
       {"| B B B B X", 1},
       {". . . X . . .", 0},
   };
+  // clang-format on
   for (const RowCase& c : cases) ExpectForEveryCellContent(c, BlackFiveAt);
 }
 
 TEST(WhiteFiveAt, RowPatterns) {
+  // clang-format off
   const RowCase cases[] = {
       {"W W W W X", 1},
       {"W W X W W", 1},
@@ -54,10 +57,12 @@ TEST(WhiteFiveAt, RowPatterns) {
       {"W B W W X W", 0},  // the black stone ends the left run
       {"B B B B X", 0},
   };
+  // clang-format on
   for (const RowCase& c : cases) ExpectForEveryCellContent(c, WhiteFiveAt);
 }
 
 TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
+  // clang-format off
   auto overline_row = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -75,10 +80,12 @@ TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 1), 2);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 2), 1);
 
+  // clang-format off
   auto overline_column = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -96,12 +103,14 @@ TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 2), 2);
 }
 
 TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
   // A five on direction 4 (up to the right) through X.
+  // clang-format off
   auto black = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -119,6 +128,8 @@ TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
+  // clang-format off
   auto white = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -136,9 +147,12 @@ TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
+  // clang-format off
   struct Case { int selector, black, white; } cases[] = {
       {0, 1, 1}, {1, 0, 0}, {2, 0, 0}, {3, 0, 1}, {4, 1, 0}, {5, 1, 1}, {-1, 1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(BlackFiveAt(black.state(), 8, 8, c.selector), c.black) << "selector " << c.selector;
     EXPECT_EQ(WhiteFiveAt(white.state(), 8, 8, c.selector), c.white) << "selector " << c.selector;

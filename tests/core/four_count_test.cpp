@@ -1,8 +1,8 @@
 // CountFours: five-completion points, straight fours and FourDir.
+#include <gtest/gtest.h>
+
 #include "core/rules.hpp"
 #include "tests/core/board_diagram.hpp"
-
-#include <gtest/gtest.h>
 
 namespace kuvela {
 namespace {
@@ -12,6 +12,7 @@ using testing::FromRow;
 using testing::LeavesBoardAsFound;
 
 TEST(CountFours, RowPatterns) {
+  // clang-format off
   struct Case {
     const char* row;
     int expected;
@@ -33,10 +34,12 @@ TEST(CountFours, RowPatterns) {
       {". X B B B B .", 0},  // X makes five itself; the points beyond make six
       {". . . X . . .", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto p = FromRow(c.row);
     p.gs->FourDir = 7;
-    const int got = LeavesBoardAsFound(p.state(), [&] { return CountFours(p.state(), p.x, p.y, 0); });
+    const int got =
+        LeavesBoardAsFound(p.state(), [&] { return CountFours(p.state(), p.x, p.y, 0); });
     EXPECT_EQ(got, c.expected) << c.row;
     EXPECT_EQ(p.gs->FourDir, c.expected == 0 ? 0 : 1) << c.row;
 
@@ -48,6 +51,7 @@ TEST(CountFours, RowPatterns) {
 }
 
 TEST(CountFours, FoursInTwoLines) {
+  // clang-format off
   auto straight_and_four = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -65,6 +69,8 @@ TEST(CountFours, FoursInTwoLines) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
+  // clang-format off
   auto two_blocked_fours = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -82,6 +88,7 @@ TEST(CountFours, FoursInTwoLines) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   for (auto* p : {&straight_and_four, &two_blocked_fours}) {
     const int got = LeavesBoardAsFound(p->state(), [&] { return CountFours(p->state(), 8, 8, 0); });
     EXPECT_EQ(got, 2);
@@ -93,6 +100,7 @@ TEST(CountFours, FoursInTwoLines) {
 }
 
 TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
+  // clang-format off
   auto down_right = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -110,6 +118,8 @@ TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
+  // clang-format off
   auto up_right = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -127,6 +137,7 @@ TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   EXPECT_EQ(CountFours(down_right.state(), 8, 8, 0), FoursStraight);
   EXPECT_EQ(down_right.gs->FourDir, 3);
   EXPECT_EQ(CountFours(up_right.state(), 8, 8, 0), FoursStraight);

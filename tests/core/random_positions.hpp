@@ -4,11 +4,11 @@
 #ifndef KUVELA_TESTS_CORE_RANDOM_POSITIONS_HPP
 #define KUVELA_TESTS_CORE_RANDOM_POSITIONS_HPP
 
-#include "core/game_state.hpp"
-#include "core/rules.hpp"
-
 #include <cstdint>
 #include <random>
+
+#include "core/game_state.hpp"
+#include "core/rules.hpp"
 
 namespace kuvela::testing {
 

@@ -1,14 +1,15 @@
 // Properties that hold on any position: every call leaves the board as it
 // found it, gives the same answer twice, and White only ever names an empty
 // playable point or (0, 0).
-#include "core/responder.hpp"
-#include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
 #include "tests/core/random_positions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
 
 namespace kuvela {
 namespace {

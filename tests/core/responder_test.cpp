@@ -1,13 +1,14 @@
 // White's reply ladder, played the way a click plays it: Black's stone is
 // classified on its empty point, put on the board, then answered.
 #include "core/responder.hpp"
-#include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string_view>
+
+#include "core/rules.hpp"
+#include "tests/core/board_diagram.hpp"
 
 namespace kuvela {
 namespace {
@@ -26,11 +27,13 @@ Answer PlayAndAnswer(testing::Position& p, int problem, int move_count) {
   p.gs->MoveCount = move_count;
   const int k = ClassifyMove(p.state(), p.x, p.y);
   p.gs->Board[p.x][p.y] = CellBlack;
-  const WhiteReply reply = LeavesBoardAsFound(p.state(), [&] { return ChooseWhiteReply(p.state(), k); });
+  const WhiteReply reply =
+      LeavesBoardAsFound(p.state(), [&] { return ChooseWhiteReply(p.state(), k); });
   return {k, reply};
 }
 
 TEST(ChooseWhiteReply, Ladder) {
+  // clang-format off
   struct Case {
     const char* name;
     std::array<std::string_view, kBoardSize> board;
@@ -553,6 +556,7 @@ TEST(ChooseWhiteReply, Ladder) {
        }},
        1, 3, MoveOrdinary, {0, 0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto p = FromBoard(c.board);
     const Answer a = PlayAndAnswer(p, c.problem, c.move_count);
@@ -566,7 +570,9 @@ TEST(ChooseWhiteReply, Ladder) {
 TEST(ChooseWhiteReply, ThreePointIsTakenOnlyWhenItIsFree) {
   // A caller that claims a three with a register naming no empty point gets
   // the rest of the ladder, here the centre quarter's next point.
-  struct Case { int reg_x, reg_y; } cases[] = {{8, 8}, {0, 0}, {16, 3}, {3, -1}};
+  struct Case {
+    int reg_x, reg_y;
+  } cases[] = {{8, 8}, {0, 0}, {16, 3}, {3, -1}};
   for (const Case& c : cases) {
     auto p = testing::EmptyPosition();
     p.gs->Board[8][8] = CellBlack;
@@ -590,6 +596,7 @@ TEST(ChooseWhiteReply, ThreePointIsTakenOnlyWhenItIsFree) {
 
 TEST(FindFourThreePoint, FirstPointInScanOrder) {
   // Two four-three points: (5, 3) and, later in the scan, (12, 12).
+  // clang-format off
   auto p = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -607,6 +614,7 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
       ". . . . . . . . . . . B . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   const int found = LeavesBoardAsFound(p.state(), [&] { return FindFourThreePoint(p.state()); });
   EXPECT_EQ(found, 1);
   EXPECT_EQ(p.gs->FourPointX, 5);
@@ -614,6 +622,7 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
 
   // (6, 3) makes a straight four with a three and is passed over; (1, 3)
   // and (7, 3) make plain fours without a three.
+  // clang-format off
   auto none = FromBoard({
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
@@ -631,6 +640,7 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
       ". . . . . . . . . . . . . . .",
       ". . . . . . . . . . . . . . .",
   });
+  // clang-format on
   none.gs->FourPointX = none.gs->FourPointY = 4;
   EXPECT_EQ(FindFourThreePoint(none.state()), 0);
   EXPECT_EQ(none.gs->FourPointX, 4);  // not written when nothing is found
