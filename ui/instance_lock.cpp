@@ -21,17 +21,18 @@ bool IsPrivateFolder(const std::string& path) {
 
 }  // namespace
 
-std::string InstanceLockFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    if (IsPrivateFolder(runtime)) return runtime;
-  }
-  const std::string fallback = "/tmp/kuvela-" + std::to_string(getuid());
+std::string ChooseLockFolder(const char* runtimeDir, const std::string& fallback) {
+  if (runtimeDir && *runtimeDir == '/' && IsPrivateFolder(runtimeDir)) return runtimeDir;
   if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return "";
   return IsPrivateFolder(fallback) ? fallback : "";
 }
 
-LockResult AcquireInstanceLock(const std::string& name) {
-  const std::string folder = InstanceLockFolder();
+std::string InstanceLockFolder() {
+  return ChooseLockFolder(std::getenv("XDG_RUNTIME_DIR"),
+                          "/tmp/kuvela-" + std::to_string(getuid()));
+}
+
+LockResult AcquireLockIn(const std::string& folder, const std::string& name) {
   if (folder.empty()) return LockResult::Unavailable;
   const std::string path = folder + "/" + name + ".lock";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -44,6 +45,10 @@ LockResult AcquireInstanceLock(const std::string& name) {
   const int err = errno;
   close(fd);
   return err == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unavailable;
+}
+
+LockResult AcquireInstanceLock(const std::string& name) {
+  return AcquireLockIn(InstanceLockFolder(), name);
 }
 
 }  // namespace kuvela

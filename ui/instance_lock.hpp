@@ -24,6 +24,11 @@ LockResult AcquireInstanceLock(const std::string& name);
 // The folder AcquireInstanceLock would use, or "" when there is none.
 std::string InstanceLockFolder();
 
+// The same choice and lock with the two folders given: `runtimeDir` (may be
+// null) when it is private, else `fallback`, created 0700 when missing.
+std::string ChooseLockFolder(const char* runtimeDir, const std::string& fallback);
+LockResult AcquireLockIn(const std::string& folder, const std::string& name);
+
 }  // namespace kuvela
 
 #endif  // KUVELA_UI_INSTANCE_LOCK_HPP

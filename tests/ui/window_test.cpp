@@ -289,6 +289,15 @@ TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
   EXPECT_EQ(w.form().gs().CurrentProblem, 3);
   EXPECT_FALSE(list->isVisible());
+
+  // Opening the Game menu is the other way to close the list.
+  w.menuAction("sentaku")->trigger();
+  ASSERT_TRUE(list->isVisible());
+  w.gameMenu()->popup(w.mapToGlobal(QPoint(0, 0)));
+  Settle(50);
+  w.gameMenu()->close();
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(w.form().gs().CurrentProblem, 3);
 }
 
 TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
