@@ -273,6 +273,22 @@ TEST_F(WindowTest, BoardPressDrawsTheStoneAtOnceAndPicturesLetPressesThrough) {
   EXPECT_NE(w.surface()->childAt(QPoint(340, 240)), nullptr) << "a button keeps its presses";
 }
 
+TEST_F(WindowTest, RevealShowsTheAquaStoneUntilTheSecondTick) {
+  TForm1& w = Started();
+  const GameState& g = w.form().gs();
+  QTest::mousePress(w.surface(), Qt::LeftButton, {}, QPoint(76, 76));
+  ASSERT_TRUE(w.TimerEnabled());
+  ASSERT_NE(g.WhiteMoveX, 0);
+  const QPoint reply((g.WhiteMoveX + 1) * 19, (g.WhiteMoveY + 1) * 19);
+  for (int i = 0; i < 100 && g.RevealTick < 1; ++i) Settle(10);
+  ASSERT_EQ(g.RevealTick, 1);
+  Settle(50);  // the paint that puts the tick's drawing on screen
+  EXPECT_EQ(w.boardImage().pixel(reply), qRgb(0, 255, 255)) << "pending on tick 1";
+  for (int i = 0; i < 100 && w.TimerEnabled(); ++i) Settle(10);
+  EXPECT_EQ(g.RevealTick, 2);
+  EXPECT_EQ(w.boardImage().pixel(reply), qRgb(255, 255, 255)) << "white on tick 2";
+}
+
 TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
   TForm1& w = Started();
   w.menuAction("sentaku")->trigger();
