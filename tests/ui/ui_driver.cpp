@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -55,8 +56,8 @@ void Grab(kuvela::TForm1& f, const std::string& path) {
 
 void Install(QApplication& app, const Options& opt) {
   auto* poll = new QTimer(&app);
-  auto* seen = new std::set<QWidget*>;
-  auto* stage = new int(0);
+  auto seen = std::make_shared<std::set<QWidget*>>();
+  auto stage = std::make_shared<int>(0);
   QObject::connect(poll, &QTimer::timeout, &app, [opt, seen, stage] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       if (seen->insert(box).second) {
