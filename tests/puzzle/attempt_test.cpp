@@ -1,0 +1,204 @@
+// The attempt replayed without the window, the fast White reply, and the
+// solver against the program's White.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "puzzle/collection.hpp"
+#include "puzzle/solver.hpp"
+#include "puzzle/threats.hpp"
+
+namespace kuvela::puzzle {
+namespace {
+
+// The worked example of the collection format: black (7,7) (8,7), white
+// (8,8), a problem's white stone at (9,8) and at (10,9) the scripted code
+// 113, which names (7,8).
+Cells ScriptedExample() {
+  Cells c{};
+  c[7][7] = c[8][7] = CellBlack;
+  c[8][8] = CellWhite;
+  c[9][8] = CellWhiteAlt;
+  c[10][9] = 113;
+  return c;
+}
+
+struct Attempt {
+  explicit Attempt(const Cells& cells, int problem = 1) : state(NewState()), gs(*state) {
+    PutOnBoard(gs, cells);
+    gs.CurrentProblem = problem;
+  }
+  int Play(int x, int y) { return PlayAttemptMove(gs, x, y, reply); }
+  std::unique_ptr<GameState> state;
+  GameState& gs;
+  Point reply;
+};
+
+TEST(PlayAttemptMove, ScriptedFirstAnswerIsTakenWithoutJudgingAndLeavesTheOtherCodes) {
+  Cells cells = ScriptedExample();
+  cells[3][3] = 200;  // a second scripted point stays until the next click
+  Attempt a(cells);
+  EXPECT_EQ(a.Play(10, 9), OutcomeContinue);
+  EXPECT_EQ(a.reply, (Point{7, 8}));
+  EXPECT_EQ(a.gs.Board[10][9], CellBlack);
+  EXPECT_EQ(a.gs.Board[7][8], CellWhite);
+  EXPECT_EQ(a.gs.Board[9][8], CellWhiteAlt);
+  EXPECT_EQ(a.gs.Board[3][3], 200);
+  // The second stone rewrites the board before it is judged.
+  EXPECT_EQ(a.Play(3, 3), OutcomeContinue);
+  EXPECT_EQ(a.gs.Board[9][8], CellWhite);
+  EXPECT_EQ(a.gs.Board[3][3], CellBlack);
+}
+
+TEST(PlayAttemptMove, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
+  struct Case {
+    const char* what;
+    std::int32_t code;
+  };
+  // 113 names (7,8); made black below. 159 names the clicked point (10,9)
+  // itself; 10 names (0,10) on the border ring.
+  for (const Case& c : {Case{"occupied", 113}, Case{"itself", 159}, Case{"border", 10}}) {
+    SCOPED_TRACE(c.what);
+    Cells cells = ScriptedExample();
+    cells[10][9] = c.code;
+    cells[7][8] = CellBlack;
+    Attempt a(cells);
+    EXPECT_EQ(a.Play(10, 9), OutcomeContinue);
+    // Judged and answered by the ladder: the rewrite ran, (7,8) kept its stone.
+    EXPECT_EQ(a.gs.Board[9][8], CellWhite);
+    EXPECT_EQ(a.gs.Board[7][8], CellBlack);
+    EXPECT_FALSE(a.reply == (Point{7, 8}));
+  }
+}
+
+TEST(PlayAttemptMove, OutcomesOfBlackStones) {
+  // Row 2 from column 4: B B B . B, and a double-three point at (8,12)
+  // with the black stones in column 8 and row 12.
+  const Cells cells = CellsFromDiagram({
+      ". . . . . . . . . . . . . . .", ". . . X X X . X . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
+      ". . . . . . . X . . . . . . .", ". . . . . . . . X X . . . . .",
+      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . ."});
+  {
+    Attempt a(cells);
+    EXPECT_EQ(a.Play(7, 2), OutcomeSolved);
+    EXPECT_EQ(a.gs.Finished, 1);
+    EXPECT_EQ(a.gs.Board[7][2], CellEmpty);
+  }
+  {
+    Attempt a(cells);
+    EXPECT_EQ(a.Play(8, 12), OutcomeDoubleThree);
+    EXPECT_EQ(a.gs.Board[8][12], CellEmpty);
+  }
+  {
+    // Stones far from everything; White answers each; the fourth ends it.
+    Attempt a(cells);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a.Play(1, 1 + 2 * i), OutcomeContinue);
+    EXPECT_EQ(a.Play(1, 7), OutcomeStonesExceeded);
+    EXPECT_EQ(a.gs.Board[1][7], CellBlack);
+  }
+  {
+    // A fourth stone that makes five still solves.
+    Attempt a(cells);
+    a.gs.MoveCount = 3;
+    EXPECT_EQ(a.Play(7, 2), OutcomeSolved);
+  }
+}
+
+TEST(PlayAttemptMove, ProblemSevenRepliesAtSixElevenOnTheSecondStone) {
+  Cells cells{};
+  cells[9][8] = CellWhite;
+  for (int problem : {7, 8}) {
+    Attempt a(cells, problem);
+    a.Play(1, 1);
+    a.Play(1, 3);
+    EXPECT_EQ(a.reply == (Point{6, 11}), problem == 7) << problem;
+  }
+}
+
+// The fast reply must be ChooseWhiteReply exactly: same point, same flag,
+// same board, on crowded random positions of every move number.
+TEST(ProgramWhiteReply, AgreesWithTheLadderOnRandomPositions) {
+  std::mt19937_64 rng(7);
+  auto state = NewState();
+  auto copy = NewState();
+  int compared = 0;
+  for (int round = 0; round < 3000; ++round) {
+    GameState& gs = *state;
+    PutOnBoard(gs, Cells{});
+    const int lo = static_cast<int>(rng() % 6) + 1;
+    const int stones = 6 + static_cast<int>(rng() % 30);
+    for (int i = 0; i < stones; ++i) {
+      const int x = lo + static_cast<int>(rng() % 9), y = lo + static_cast<int>(rng() % 9);
+      gs.Board[x][y] = (rng() % 2) ? CellBlack : CellWhite;
+    }
+    if (round % 5 == 0) {  // the conditions of problem 102's replies
+      gs.Board[5][5] = gs.Board[1][5] = CellBlack;
+    }
+    const int x = lo + static_cast<int>(rng() % 9), y = lo + static_cast<int>(rng() % 9);
+    if (gs.Board[x][y] != CellEmpty) continue;
+    const int k = ClassifyMove(gs, x, y);
+    if (k != MoveOrdinary && k != MoveThree) continue;
+    gs.Board[x][y] = CellBlack;
+    gs.MoveCount = 1 + static_cast<int>(rng() % 3);
+    static const int kProblems[] = {1, 7, 102};
+    gs.CurrentProblem = kProblems[rng() % 3];
+    *copy = gs;
+    const WhiteReply fast = ProgramWhiteReply(gs, k);
+    const WhiteReply ladder = ChooseWhiteReply(*copy, k);
+    ASSERT_EQ(fast.x, ladder.x) << round;
+    ASSERT_EQ(fast.y, ladder.y) << round;
+    ASSERT_EQ(fast.flag, ladder.flag) << round;
+    ASSERT_EQ(0, std::memcmp(gs.Board, copy->Board, sizeof gs.Board));
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+// Problem 50 of the first bundled collection: B (11,5) is a four on the
+// up-right diagonal, then (9,5) a four in row 5 with a three on the
+// diagonal through (8,6) and (6,8).
+const std::vector<std::string> kFourThenFourThree = {
+    ". . . . . . . . . . . . . . X", ". . . . . . . . . . . . . . .",
+    ". . . . 9 . . . . . . . X . .", ". . . . . . . 9 . . . X . . .",
+    ". . . . . . 9 X . . . X 9 . .", ". . . . . . . X . 9 . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . X . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+    ". . . . . . . . . . . . . . ."};
+
+TEST(Solve, FindsTheOneWinningFirstMoveAndALineThatReplaysToASolve) {
+  const Cells cells = CellsFromDiagram(kFourThenFourThree);
+  const SolveResult r = Solve(cells, 50);
+  ASSERT_EQ(r.winning_first_moves, (std::vector<Point>{{11, 5}}));
+  // Replaying the line's black moves gets exactly the line's white replies.
+  Attempt a(cells, 50);
+  int outcome = OutcomeContinue;
+  for (std::size_t i = 0; i < r.line.size(); ++i) {
+    if (!r.line[i].black) {
+      EXPECT_EQ(a.reply, r.line[i].p);
+      continue;
+    }
+    outcome = a.Play(r.line[i].p.x, r.line[i].p.y);
+  }
+  EXPECT_EQ(outcome, OutcomeSolved);
+  EXPECT_EQ(r.line.size(), 7u);
+}
+
+TEST(Solve, AnEmptyBoardAndABlockedPositionHaveNoWin) {
+  EXPECT_FALSE(Solve(Cells{}, 1).winnable());
+  Cells cells = CellsFromDiagram(kFourThenFourThree);
+  cells[14][2] = CellWhite;  // the first four's five point, taken
+  EXPECT_FALSE(Solve(cells, 50).winnable());
+}
+
+}  // namespace
+}  // namespace kuvela::puzzle
