@@ -409,7 +409,14 @@ void TForm1::SurfacePaint() {
     return;
   }
   ++batch_;
-  form_->DrawBoard();
+  try {
+    form_->DrawBoard();
+  } catch (const std::exception& e) {
+    // The standard error box, but not inside the paint event.
+    const QString message = FromCp932(e.what());
+    QTimer::singleShot(
+        0, this, [this, message] { QMessageBox::critical(this, FromCp932(kAppTitle), message); });
+  }
   --batch_;
   canvas_.TakeDrawn();
   // Hiding and showing the labels inside DrawBoard nets out to nothing on a
