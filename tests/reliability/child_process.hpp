@@ -22,8 +22,16 @@ struct ChildResult {
   bool exited = false;  // by _exit, not by a signal
   int code = -1;        // exit status, or the signal
   std::string output;   // what the body returned
-  long peak_rss_kib = 0;
+  // How far the body raised the child's peak resident size above what the
+  // child had at its start (the parent's pages it shares count there).
+  long peak_growth_kib = 0;
 };
+
+inline long PeakRssKiB() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 // The body's text goes back through a pipe. A body that outlives
 // `seconds` is ended by SIGALRM, which shows as a signal in the result.
@@ -36,11 +44,13 @@ inline ChildResult RunInChild(const std::function<std::string()>& body, unsigned
     ::close(fds[0]);
     ::alarm(seconds);
     std::string out;
+    const long before = PeakRssKiB();
     try {
       out = body();
     } catch (const std::exception& e) {
       out = std::string("exception: ") + e.what();
     }
+    out = std::to_string(PeakRssKiB() - before) + "\n" + out;
     const char* p = out.data();
     std::size_t left = out.size();
     while (left > 0) {
@@ -58,11 +68,14 @@ inline ChildResult RunInChild(const std::function<std::string()>& body, unsigned
   while ((n = ::read(fds[0], buf, sizeof buf)) > 0) r.output.append(buf, static_cast<std::size_t>(n));
   ::close(fds[0]);
   int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
+  ::waitpid(pid, &status, 0);
   r.exited = WIFEXITED(status);
   r.code = r.exited ? WEXITSTATUS(status) : (WIFSIGNALED(status) ? WTERMSIG(status) : -1);
-  r.peak_rss_kib = usage.ru_maxrss;
+  const std::size_t eol = r.output.find('\n');
+  if (r.exited && eol != std::string::npos) {
+    r.peak_growth_kib = std::stol(r.output.substr(0, eol));
+    r.output.erase(0, eol + 1);
+  }
   return r;
 }
 

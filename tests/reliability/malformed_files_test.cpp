@@ -26,9 +26,9 @@
 namespace kuvela::testing {
 namespace {
 
-// Peak memory a bad file may add to that of reading a one-record file. The
-// readers hold one token of at most 52 bytes at a time, so anything near a
-// file's size (64 MiB and more below) shows up at once.
+// Peak memory a read may add to the process. The readers hold one token of
+// at most 52 bytes at a time, so anything near a file's size (64 MiB and
+// more below) shows up at once.
 constexpr long kMaxExtraRssKiB = 8 * 1024;
 constexpr std::size_t kHuge = 64u << 20;
 
@@ -125,24 +125,19 @@ ProblemRead Parse(const ChildResult& r) {
 
 class MalformedFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::string path = folder_ / "baseline.PZL";
-    Write(path, Record("[a]", "n", "h"));
-    const ChildResult r = ReadProblemsInChild(path);
-    ASSERT_TRUE(r.exited);
-    baseline_kib_ = r.peak_rss_kib;
-  }
+  void SetUp() override { std::signal(SIGPIPE, SIG_IGN); }
 
   void ExpectBounded(const ChildResult& r, const std::string& what) {
     EXPECT_TRUE(r.exited) << what << ": child ended by signal " << r.code;
     EXPECT_EQ(r.code, 0) << what;
-    EXPECT_LT(r.peak_rss_kib - baseline_kib_, kMaxExtraRssKiB)
-        << what << ": peak " << r.peak_rss_kib << " KiB, a normal read " << baseline_kib_;
+    EXPECT_LT(r.peak_growth_kib, kMaxExtraRssKiB) << what << ": peak RSS grew by " << r.peak_growth_kib << " KiB";
+    peak_growth_kib_ = std::max(peak_growth_kib_, r.peak_growth_kib);
   }
 
+  void TearDown() override { RecordProperty("worst_peak_rss_growth_kib", std::to_string(peak_growth_kib_)); }
+
   TempFolder folder_;
-  long baseline_kib_ = 0;
+  long peak_growth_kib_ = 0;
 };
 
 struct ProblemCase {

@@ -1,0 +1,74 @@
+// What the engine's worst cases cost: the deepest ClassifyMove nesting
+// found (tests/reliability/worst_positions.hpp), White's whole ladder after
+// it, and for scale the same calls on ordinary random middle-game positions.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/game_state.hpp"
+#include "core/responder.hpp"
+#include "core/rules.hpp"
+#include "tests/reliability/worst_positions.hpp"
+
+namespace {
+
+using kuvela::GameState;
+
+void BM_ClassifyMoveDeepestNesting(benchmark::State& state) {
+  auto gs = std::make_unique<GameState>();
+  int x = 0, y = 0;
+  kuvela::testing::PlaceDrawn(*gs, kuvela::testing::kWorstClassify, x, y);
+  for (auto _ : state) benchmark::DoNotOptimize(kuvela::ClassifyMove(*gs, x, y));
+  state.counters["nested_calls"] = kuvela::testing::kWorstClassify.nested_calls;
+  state.counters["depth"] = kuvela::testing::kWorstClassify.depth;
+}
+BENCHMARK(BM_ClassifyMoveDeepestNesting);
+
+void BM_WhiteReplyAfterDeepestNesting(benchmark::State& state) {
+  auto gs = std::make_unique<GameState>();
+  int x = 0, y = 0;
+  kuvela::testing::PlaceDrawn(*gs, kuvela::testing::kWorstClassify, x, y);
+  const int k = kuvela::ClassifyMove(*gs, x, y) == kuvela::MoveThree ? kuvela::MoveThree : kuvela::MoveOrdinary;
+  gs->Board[x][y] = kuvela::CellBlack;
+  for (auto _ : state) benchmark::DoNotOptimize(kuvela::ChooseWhiteReply(*gs, k));
+}
+BENCHMARK(BM_WhiteReplyAfterDeepestNesting);
+
+// Every empty point of 64 random positions with 30 % of the points taken.
+struct RandomPositions {
+  std::vector<std::unique_ptr<GameState>> boards;
+  RandomPositions() {
+    std::mt19937 random(7);
+    std::bernoulli_distribution stone(0.3), black(0.6);
+    for (int i = 0; i < 64; ++i) {
+      auto gs = std::make_unique<GameState>();
+      kuvela::InitGameState(*gs);
+      for (int x = 1; x <= kuvela::kBoardSize; ++x)
+        for (int y = 1; y <= kuvela::kBoardSize; ++y)
+          if (stone(random)) gs->Board[x][y] = black(random) ? kuvela::CellBlack : kuvela::CellWhite;
+      boards.push_back(std::move(gs));
+    }
+  }
+};
+
+void BM_ClassifyMoveEveryPointOfRandomPositions(benchmark::State& state) {
+  static RandomPositions positions;
+  long points = 0;
+  for (auto _ : state) {
+    for (auto& gs : positions.boards) {
+      for (int x = 1; x <= kuvela::kBoardSize; ++x)
+        for (int y = 1; y <= kuvela::kBoardSize; ++y)
+          if (gs->Board[x][y] == kuvela::CellEmpty) {
+            benchmark::DoNotOptimize(kuvela::ClassifyMove(*gs, x, y));
+            ++points;
+          }
+    }
+  }
+  state.counters["per_point"] = benchmark::Counter(static_cast<double>(points),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClassifyMoveEveryPointOfRandomPositions);
+
+}  // namespace
