@@ -331,6 +331,25 @@ TEST(ClassifyMove, Boards) {
            ". . . . . . . . . . . . . . .",
        }},
        MoveDoubleThree, 0, 0},
+      {"a three whose point would make exactly five elsewhere is real",
+       {{
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . B . . . . . . . .",
+           ". . . . . . . X B B . W . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . B . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+           ". . . . . . . . . . . . . . .",
+       }},
+       MoveDoubleThree, 0, 0},
       {"a single three is not tested for being real",
        {{
            ". . . . . . . . . . . . . . .",
@@ -473,6 +492,37 @@ TEST(CountThrees, SkipLeavesOneLineOut) {
       EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << "skip " << c.skip;
     }
   }
+}
+
+TEST(CountRealThrees, ACountedBackwardPointLeavesTheForwardPointUnjudged) {
+  // The diagonal three's backward point (7, 9) is real. Its forward point
+  // (11, 5) would also make a straight four, and judging it would leave the
+  // register on a three of its own, in column 11.
+  // clang-format off
+  auto p = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . B B . . . .",
+      ". . . . . . . . B . B . . . .",
+      ". . . . . . . X B B . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  // clang-format on
+  const int got =
+      LeavesBoardAsFound(p.state(), [&] { return CountRealThrees(p.state(), 8, 8, 0); });
+  EXPECT_EQ(got, 2);
+  EXPECT_EQ(p.gs->ThreePointX, 7);
+  EXPECT_EQ(p.gs->ThreePointY, 9);
+  EXPECT_EQ(Classify(p), MoveDoubleThree);
 }
 
 TEST(CountThrees, BothSidesOfALineCountOnceAndTheBackwardPointIsKept) {

@@ -645,6 +645,29 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
   EXPECT_EQ(FindFourThreePoint(none.state()), 0);
   EXPECT_EQ(none.gs->FourPointX, 4);  // not written when nothing is found
   EXPECT_EQ(none.gs->FourPointY, 4);
+
+  // (6, 8) makes a four and two real threes, a forbidden move, not a
+  // four-three; no other point qualifies.
+  // clang-format off
+  auto double_three = FromBoard({
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . B . . . . . . .",
+      ". . . . . . B . . . . . . . .",
+      ". . . . W . B B B . . . . . .",
+      ". . . . . B . . . . . . . . .",
+      ". . . . . B . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+      ". . . . . . . . . . . . . . .",
+  });
+  // clang-format on
+  EXPECT_EQ(FindFourThreePoint(double_three.state()), 0);
 }
 
 }  // namespace
