@@ -81,7 +81,7 @@ bool OpenThree(std::mt19937_64& rng, Layout& layout, Point anchor, int d) {
 // closed four (White must block) or an open three, and adds the third stone
 // to a closed window through M2; then M2 is a four and an open three at
 // once.
-bool Plan(std::mt19937_64& rng, Cells& cells) {
+bool Plan(std::mt19937_64& rng, int three_percent, Cells& cells) {
   Layout layout;
   const bool near_edge = Uniform(rng, 0, 2) == 0;
   Point m1;
@@ -105,7 +105,7 @@ bool Plan(std::mt19937_64& rng, Cells& cells) {
       !layout.Claim(wa[2], Layout::kBlack) || !layout.Claim(wa[3], Layout::kBlack))
     return false;
 
-  if (Uniform(rng, 0, 3) != 0) {
+  if (Uniform(rng, 0, 99) >= three_percent) {
     std::vector<Point> wc;
     if (!ClosedWindow(rng, layout, m1, c, wc)) return false;
     if (!layout.Claim(wc[0], Layout::kReserved)) return false;
@@ -241,6 +241,10 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   const double start = MonotonicSeconds();
   double last_report = -1;
   stats = GenerateStats{};
+  // Plans come from the one random stream in order and are confirmed a
+  // batch at a time on all cores; the batch keeps the stream's order, so a
+  // seed gives the same problems whatever the machine.
+  constexpr int kBatch = 256;
   while (static_cast<int>(found.size()) < wanted) {
     const double elapsed = MonotonicSeconds() - start;
     if (options.seconds > 0 && elapsed > options.seconds) break;
@@ -248,13 +252,22 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       last_report = elapsed;
       progress({static_cast<int>(found.size()), stats.tried, elapsed, wanted});
     }
-    ++stats.tried;
-    Candidate c;
-    if (!Plan(rng, c.cells)) continue;
-    if (!seen.insert(CellsKey(c.cells)).second) continue;
-    if (!Confirm(c.cells, 1, c.features)) continue;
-    c.difficulty = Difficulty(c.features);
-    found.push_back(c);
+    std::vector<Candidate> batch;
+    while (static_cast<int>(batch.size()) < kBatch) {
+      Candidate c;
+      if (!Plan(rng, options.three_percent, c.cells)) continue;
+      if (!seen.insert(CellsKey(c.cells)).second) continue;
+      batch.push_back(c);
+    }
+    std::vector<char> ok(batch.size());
+    ParallelFor(static_cast<int>(batch.size()),
+                [&](int i) { ok[i] = Confirm(batch[i].cells, 1, batch[i].features); });
+    for (std::size_t i = 0; i < batch.size() && static_cast<int>(found.size()) < wanted; ++i) {
+      ++stats.tried;
+      if (!ok[i]) continue;
+      batch[i].difficulty = Difficulty(batch[i].features);
+      found.push_back(batch[i]);
+    }
   }
   stats.found = static_cast<int>(found.size());
   stats.seconds = MonotonicSeconds() - start;
@@ -267,7 +280,7 @@ std::string NoteFor(const Candidate& c) {
   std::string note = f.edge_distance == 0   ? "盤端での四三"
                      : f.edge_distance <= 2 ? "辺に近い四三"
                                             : "中央での四三";
-  const int stars = std::clamp(1 + c.difficulty / 4, 1, 5);
+  const int stars = std::clamp(1 + c.difficulty / 5, 1, 5);
   note += "・難度";
   for (int i = 1; i <= 5; ++i) note += i <= stars ? "★" : "☆";
   return note;

@@ -50,6 +50,7 @@ struct GenerateOptions {
   int count = 10;     // problems in the output
   int pool = 0;       // confirmed candidates to choose from (at least count)
   double seconds = 0; // stop looking after this long (0: no limit)
+  int three_percent = 25;  // share of plans whose key move is a three, not a four
 };
 
 struct GenerateProgress {

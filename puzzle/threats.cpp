@@ -145,8 +145,6 @@ std::vector<Point> FivePoints(const GameState& gs, const NearMap& black) {
 
 bool Forbidden(int k) { return k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline; }
 
-bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats);
-
 }  // namespace
 
 std::vector<Point> BlackFivePoints(const GameState& gs) {
@@ -199,8 +197,6 @@ std::vector<Point> BlackMovesWorthTrying(GameState& gs, int stones_left) {
   return fours;
 }
 
-namespace {
-
 bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) {
   if (stats) ++stats->nodes;
   const int k = ClassifyMove(gs, m.x, m.y);
@@ -227,7 +223,6 @@ bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) 
   return true;
 }
 
-}  // namespace
 
 bool BlackForcesWin(GameState& gs, int stones_left, SearchStats* stats, Point* key) {
   for (const Point& m : BlackMovesWorthTrying(gs, stones_left)) {

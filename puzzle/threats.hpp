@@ -88,6 +88,10 @@ struct SearchStats {
 bool BlackForcesWin(GameState& gs, int stones_left, SearchStats* stats = nullptr,
                     Point* key = nullptr);
 
+// Whether Black's move `m` (an empty point) wins within `stones_left`
+// stones, this one included, against every White answer.
+bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats = nullptr);
+
 // The same question answered by trying every empty point for both colours
 // at the top level and below it down to `brute_levels` levels, then handing
 // over to BlackForcesWin. A last stone wins exactly when BlackFiveAt gives 1

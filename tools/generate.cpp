@@ -14,13 +14,15 @@ namespace {
 
 const char kGenerateUsage[] =
     "usage: kuvela-tool generate [--seed S] [--count N] [--pool M] [--seconds T]\n"
-    "                            [--output FILE] [--progress-file FILE]\n"
+    "                            [--three-percent P] [--output FILE] [--progress-file FILE]\n"
     "  Makes N problems (default 10), each sound, with one winning first move\n"
     "  and needing both black moves, chosen for variety from M confirmed\n"
     "  candidates (default N) and ordered from easy to hard. The same seed gives\n"
     "  the same problems. Output: the collection format (CP932, CR LF) on\n"
     "  standard output or in FILE; --progress-file also writes a first progress\n"
-    "  file for it. Progress is shown on standard error when it is a terminal.\n";
+    "  file for it. P: the share of attempts (default 25) planned around a first\n"
+    "  move that is a three rather than a four. Progress is shown on standard\n"
+    "  error when it is a terminal.\n";
 
 bool ParseCount(const std::string& text, long long& value) {
   std::int32_t v = 0;
@@ -59,6 +61,9 @@ int RunGenerate(const Args& args) {
     } else if (a == "--seconds") {
       ok = ParseCount(v, n);
       options.seconds = static_cast<double>(n);
+    } else if (a == "--three-percent") {
+      ok = ParseCount(v, n) && n <= 100;
+      options.three_percent = static_cast<int>(n);
     } else if (a == "--output") {
       output = v;
     } else if (a == "--progress-file") {
