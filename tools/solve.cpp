@@ -61,6 +61,7 @@ int RunSolve(const Args& args) {
     std::printf("%d: win; first moves %s; line %s\n", n, firsts.c_str(), line.c_str());
   }
   const double seconds = puzzle::MonotonicSeconds() - start;
+  std::fflush(stdout);
   std::fprintf(stderr, "%d problem(s), %d without a win, %lld black moves tried, %.3f s\n",
                last - first + 1, unsolvable, static_cast<long long>(nodes), seconds);
   return unsolvable ? 1 : 0;
