@@ -101,6 +101,24 @@ class PressButton : public QPushButton {
   std::function<void(MouseButton)> onPress_;
 };
 
+// Retry, quit and hint: a click, by mouse or keyboard; Enter on the focused
+// button clicks it as Space does (a plain QPushButton outside a dialog
+// ignores Enter).
+class ClickButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
+
 // The problem list: the user picks an entry with the mouse or moves the
 // selection with the keyboard; selecting from code is not a pick.
 class PickList : public QListWidget {
@@ -238,9 +256,9 @@ void TForm1::BuildControls() {
   auto* b2 = new PressButton(FromCp932(texts::kButtonNext), surface_, [this](MouseButton b) {
     Run([b](Form& f) { f.Button2MouseDown(b); });
   });
-  auto* b3 = new QPushButton(FromCp932(texts::kButtonRetry), surface_);
-  auto* b4 = new QPushButton(FromCp932(texts::kButtonQuit), surface_);
-  auto* b5 = new QPushButton(FromCp932(texts::kButtonHint), surface_);
+  auto* b3 = new ClickButton(FromCp932(texts::kButtonRetry), surface_);
+  auto* b4 = new ClickButton(FromCp932(texts::kButtonQuit), surface_);
+  auto* b5 = new ClickButton(FromCp932(texts::kButtonHint), surface_);
   connect(b3, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button3Click(); }); });
   connect(b4, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button4Click(); }); });
   connect(b5, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button5Click(); }); });

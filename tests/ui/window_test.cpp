@@ -258,6 +258,14 @@ TEST_F(WindowTest, PreviousAndNextAnswerAnyMouseButtonButNoKey) {
   QTest::keyClick(next, Qt::Key_Space);
   QTest::keyClick(next, Qt::Key_Return);
   EXPECT_EQ(g.CurrentProblem, 2);
+
+  // The hint button is clicked by Space and by Enter alike.
+  QWidget* hint = w.widget(Control::Button5);
+  hint->setFocus();
+  QTest::keyClick(hint, Qt::Key_Space);
+  EXPECT_EQ(g.HintShown, 1);
+  QTest::keyClick(hint, Qt::Key_Return);
+  EXPECT_EQ(g.HintShown, 0);
 }
 
 TEST_F(WindowTest, BoardPressDrawsTheStoneAtOnceAndPicturesLetPressesThrough) {
