@@ -1,5 +1,9 @@
-// kuvela-game: takes no arguments and opens its files in the working
-// directory (the launcher `kuvela` prepares and enters the play folder).
+// kuvela-game: opens its files in the working directory (the launcher
+// `kuvela` prepares and enters the play folder).
 #include "ui/app.hpp"
 
-int main(int argc, char** argv) { return kuvela::RunKuvela(argc, argv); }
+int main(int, char** argv) {
+  // The command line is ignored, Qt's own options included.
+  int argc = 1;
+  return kuvela::RunKuvela(argc, argv);
+}
