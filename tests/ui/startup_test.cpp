@@ -109,5 +109,22 @@ TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
   EXPECT_EQ(Snapshot(second.path()), before);
 }
 
+// A logout or shutdown reaches the program as a termination signal: a close
+// request, which saves the changed sound setting before the program ends.
+class CloseBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CloseBySignal, SavesWhenDirtyAndEndsWithStatusZero) {
+  TempDir runtime, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  Child game({kDriver, "--answer=none", "--trigger=soff"}, play.str(), Headless(runtime));
+  ASSERT_EQ(game.WaitForLine("triggered"), "triggered soff");
+  kill(game.pid(), GetParam());
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(testing::ReadAll(play.path() / "kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, ::testing::Values(SIGTERM, SIGHUP));
+
 }  // namespace
 }  // namespace kuvela

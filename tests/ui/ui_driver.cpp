@@ -5,6 +5,7 @@
 //
 //   ui_driver [--answer=ok|yes|no|cancel|none] [--shot=<png>]
 //             [--resize=<w>x<h> --shot2=<png>] [--close] [--shot-box=<png>]
+//             [--trigger=<menu item name>]
 //
 // --shot-box takes a screenshot while the first message box is open, before
 // it is answered.
@@ -29,6 +30,7 @@ struct Options {
   std::string shot, shot2, shotBox;
   int resizeW = 0, resizeH = 0;
   bool close = false;
+  std::string trigger;  // a menu item to choose once the problem is up
 };
 
 void Say(const QString& line) {
@@ -83,6 +85,10 @@ void Install(QApplication& app, const Options& opt) {
     switch (*stage) {
       case 0:
         Say("started");
+        if (!opt.trigger.empty()) {
+          f->menuAction(opt.trigger.c_str())->trigger();
+          Say("triggered " + QString::fromStdString(opt.trigger));
+        }
         *stage = 1;
         if (opt.shot.empty() && !opt.close) *stage = 99;
         return;
@@ -133,6 +139,7 @@ int main(int argc, char** argv) {
     if (const char* v = value("--shot-box=")) opt.shotBox = v;
     if (const char* v = value("--resize=")) std::sscanf(v, "%dx%d", &opt.resizeW, &opt.resizeH);
     if (a == "--close") opt.close = true;
+    if (const char* v = value("--trigger=")) opt.trigger = v;
   }
   // The program itself takes no arguments.
   int programArgc = 1;
