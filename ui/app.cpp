@@ -60,8 +60,9 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
   }
 
   try {
+    // The name only: a display name would be appended to every window
+    // title on X11, the message boxes' "Kuvela" included.
     QCoreApplication::setApplicationName(FromCp932(kAppTitle));
-    QGuiApplication::setApplicationDisplayName(FromCp932(kAppTitle));
     TForm1 window;
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &window,
