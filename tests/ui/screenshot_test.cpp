@@ -159,5 +159,31 @@ TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
   EXPECT_EQ(px(418, 304), QColor(0, 0, 0)) << "Black's panel";
 }
 
+// The captions as the X server has them: the window's title and the load
+// report's "Kuvela", with nothing appended; the window at (102, 76).
+TEST(Screenshot, CaptionsOnTheDisplay) {
+  const char* const xwininfo = "/usr/bin/xwininfo";
+  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xwininfo))
+    GTEST_SKIP() << "no Xvfb or xwininfo";
+  TempDir runtime, play;
+  Display display(runtime);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  Child game({KUVELA_UI_DRIVER, "--answer=none"}, play.str(), OnDisplay(display, runtime));
+  ASSERT_EQ(game.WaitForLine("box "), "box Kuvela|問題ファイルが見つかりません");
+
+  Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display.name()}});
+  tree.Wait();
+  bool box = false, window = false;
+  for (const std::string& line : tree.lines()) {
+    box |= line.find("\"Kuvela\": (") != std::string::npos;
+    window |= line.find("\"KuvelaVer3.1\": (") != std::string::npos &&
+              line.find("553x") != std::string::npos && line.find("+102+76") != std::string::npos;
+  }
+  EXPECT_TRUE(box);
+  EXPECT_TRUE(window);
+  kill(game.pid(), SIGKILL);
+  game.Wait();
+}
+
 }  // namespace
 }  // namespace kuvela
