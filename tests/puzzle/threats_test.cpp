@@ -108,6 +108,31 @@ TEST(BlackForcesWin, AForbiddenDoubleThreeIsNoWayToWin) {
   EXPECT_TRUE(BruteForcesWin(gs, 3, 1));
 }
 
+// Four stones on bundled problems: every black first move and every white
+// answer to it, the search below. Then the same with the key point taken
+// by White, which usually leaves no win.
+TEST(BlackForcesWin, FourStonesAgreesWithBruteForceAtTheTopOnBundledProblems) {
+  std::vector<Problem> problems;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(KUVELA_SOURCE_DIR "/assets/kuvela31.PZL", problems, error));
+  auto state = NewState();
+  GameState& gs = *state;
+  int unsound = 0;
+  for (const int n : {1, 30, 60, 90, 109}) {
+    SCOPED_TRACE(n);
+    PutOnBoard(gs, problems[n - 1].cells);
+    Normalise(gs);
+    Point key;
+    ASSERT_TRUE(BlackForcesWin(gs, 4, nullptr, &key));
+    EXPECT_TRUE(BruteForcesWin(gs, 4, 1));
+    gs.Board[key.x][key.y] = CellWhite;
+    const bool reduced = BlackForcesWin(gs, 4);
+    EXPECT_EQ(reduced, BruteForcesWin(gs, 4, 1));
+    unsound += reduced ? 0 : 1;
+  }
+  EXPECT_GT(unsound, 0);
+}
+
 TEST(CheckSound, TheFirstBundledProblemsAreSoundAndNeedBothMoves) {
   std::vector<Problem> problems;
   std::string error;
