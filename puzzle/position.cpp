@@ -19,13 +19,6 @@ void PutOnBoard(GameState& gs, const Cells& cells) {
     for (int y = 1; y <= kBoardSize; ++y) gs.Board[x][y] = cells[x][y];
 }
 
-Cells CellsFromBoard(const GameState& gs) {
-  Cells c{};
-  for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y) c[x][y] = gs.Board[x][y];
-  return c;
-}
-
 Cells CellsOfProblem(const GameState& gs, int n) {
   Cells c{};
   for (int x = 1; x <= kBoardSize; ++x)
@@ -47,18 +40,6 @@ bool IsEmptyCode(std::int32_t v) { return v == CellEmpty || v >= CellScripted; }
 
 bool AcceptsClick(const GameState& gs, int x, int y) {
   return IsPlayable(x, y) && IsEmptyCode(gs.Board[x][y]);
-}
-
-int CountStones(const Cells& cells, std::int32_t colour) {
-  int n = 0;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      std::int32_t v = cells[x][y];
-      if (v == CellWhiteAlt) v = CellWhite;
-      if (v == colour) ++n;
-    }
-  }
-  return n;
 }
 
 std::string PointText(const Point& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }

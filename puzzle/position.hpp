@@ -39,7 +39,6 @@ std::unique_ptr<GameState> NewState();
 using BoardArray = decltype(GameState::Board);
 
 void PutOnBoard(GameState& gs, const Cells& cells);
-Cells CellsFromBoard(const GameState& gs);
 Cells CellsOfProblem(const GameState& gs, int n);
 
 // What Black's first and second stones do to the board before judging:
@@ -49,10 +48,6 @@ void Normalise(GameState& gs);
 bool IsEmptyCode(std::int32_t v);  // 0 or a scripted code
 // The click is taken: a playable point holding 0 or a scripted code.
 bool AcceptsClick(const GameState& gs, int x, int y);
-
-// The points of `cells` where a stone of each colour stands once the board
-// is normalised.
-int CountStones(const Cells& cells, std::int32_t colour);
 
 std::string PointText(const Point& p);  // "x,y"
 

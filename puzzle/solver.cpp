@@ -1,5 +1,7 @@
 #include "puzzle/solver.hpp"
 
+#include <algorithm>
+
 #include "core/responder.hpp"
 #include "core/rules.hpp"
 #include "puzzle/threats.hpp"
@@ -76,7 +78,7 @@ struct Saved {
 
 class ProgramSearch {
  public:
-  explicit ProgramSearch(GameState& gs) : gs_(gs) {}
+  ProgramSearch(GameState& gs, bool prune) : gs_(gs), prune_(prune) {}
   std::int64_t nodes = 0;
 
   // Black to move with gs.MoveCount stones played; true when some way of
@@ -109,8 +111,20 @@ class ProgramSearch {
   }
 
  private:
-  // The black moves that can still lead to a solve; see BlackMovesWorthTrying.
+  // The black moves that can still lead to a solve. The reasoning behind
+  // BlackMovesWorthTrying holds against the program's White as against any
+  // other: White's stones only ever take Black's fours and threes away, and
+  // a single five-completion point is always blocked (or White wins first).
   std::vector<Point> Candidates() {
+    std::vector<Point> all;
+    // The fourth stone must make five, so only five-completion points are
+    // moves at all there.
+    if (!prune_ && gs_.MoveCount < 3) {
+      for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+          if (AcceptsClick(gs_, x, y)) all.push_back({x, y});
+      return all;
+    }
     // Moves 2 and later are judged on the rewritten board; the rewrite only
     // turns scripted codes into empty points and 9 into 2, so it is the
     // board those moves see.
@@ -120,11 +134,12 @@ class ProgramSearch {
   }
 
   GameState& gs_;
+  bool prune_;
 };
 
 }  // namespace
 
-SolveResult Solve(const Cells& cells, int problem_number) {
+SolveResult Solve(const Cells& cells, int problem_number, const SolveOptions& options) {
   SolveResult result;
   auto state = NewState();
   GameState& gs = *state;
@@ -132,10 +147,14 @@ SolveResult Solve(const Cells& cells, int problem_number) {
   gs.CurrentProblem = problem_number;
   gs.MoveCount = 0;
   gs.Finished = 0;
-  ProgramSearch search(gs);
+  ProgramSearch search(gs, options.prune);
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       if (!AcceptsClick(gs, x, y)) continue;
+      if (!options.first_moves.empty() &&
+          std::find(options.first_moves.begin(), options.first_moves.end(), Point{x, y}) ==
+              options.first_moves.end())
+        continue;
       std::vector<LineMove> line;
       if (search.TryMove({x, y}, line)) {
         result.winning_first_moves.push_back({x, y});

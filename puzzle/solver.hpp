@@ -35,10 +35,19 @@ struct SolveResult {
   bool winnable() const { return !winning_first_moves.empty(); }
 };
 
+struct SolveOptions {
+  // Keep to the moves that can still win (see threats.hpp); off, every
+  // accepted point is tried for the second and third stones. Only tests
+  // turn it off.
+  bool prune = true;
+  // When not empty, only these first moves are tried.
+  std::vector<Point> first_moves;
+};
+
 // Every black first move that solves problem `cells` (played as problem
 // number `problem_number`, which selects the replies written for problems 7
 // and 102) against the program's White, and one winning line.
-SolveResult Solve(const Cells& cells, int problem_number);
+SolveResult Solve(const Cells& cells, int problem_number, const SolveOptions& options = {});
 
 }  // namespace kuvela::puzzle
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <random>
 
 #include "core/responder.hpp"
@@ -191,6 +192,47 @@ TEST(Solve, FindsTheOneWinningFirstMoveAndALineThatReplaysToASolve) {
   }
   EXPECT_EQ(outcome, OutcomeSolved);
   EXPECT_EQ(r.line.size(), 7u);
+}
+
+// Keeping to threat moves after the first must not lose a win: every
+// accepted point at every later move gives the same answer, for the key,
+// for tempting first moves and for a scripted first stone.
+TEST(Solve, KeepingToThreatsFindsWhatTryingEveryPointFinds) {
+  std::vector<Problem> problems;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(KUVELA_SOURCE_DIR "/assets/kuvela31.PZL", problems, error));
+  struct Case {
+    Cells cells;
+    int number;
+  };
+  Cells scripted = CellsFromDiagram(kFourThenFourThree);
+  scripted[11][5] = 15 * 14 + 2;  // the key answered at (14,2), as the ladder would
+  std::vector<Case> cases = {{CellsFromDiagram(kFourThenFourThree), 50}, {scripted, 50},
+                             {problems[0].cells, 1}, {problems[6].cells, 7}};
+  std::vector<std::vector<Point>> got(cases.size()), expected(cases.size());
+  ParallelFor(static_cast<int>(cases.size()), [&](int i) {
+    const Case& c = cases[i];
+    const SolveResult pruned = Solve(c.cells, c.number);
+    if (!pruned.winnable()) return;
+    SolveOptions every;
+    every.prune = false;
+    every.first_moves = {pruned.winning_first_moves[0], {8, 8}};
+    auto state = NewState();
+    PutOnBoard(*state, c.cells);
+    Normalise(*state);
+    for (const Point& p : BlackMovesWorthTrying(*state, 4)) {
+      if (every.first_moves.size() >= 4) break;
+      if (!(p == pruned.winning_first_moves[0])) every.first_moves.push_back(p);
+    }
+    for (const Point& p : pruned.winning_first_moves)
+      if (std::find(every.first_moves.begin(), every.first_moves.end(), p) != every.first_moves.end())
+        expected[i].push_back(p);
+    got[i] = Solve(c.cells, c.number, every).winning_first_moves;
+  });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_FALSE(expected[i].empty()) << i;
+    EXPECT_EQ(got[i], expected[i]) << i;
+  }
 }
 
 TEST(Solve, AnEmptyBoardAndABlockedPositionHaveNoWin) {
