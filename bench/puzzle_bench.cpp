@@ -42,8 +42,10 @@ void BM_SolveBundledProblem(benchmark::State& state) {
     ++solved;
     i = (i + 1) % problems.size();
   }
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
-  state.counters["problems/s"] = benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kIsRate);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["problems/s"] =
+      benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveBundledProblem)->Unit(benchmark::kMillisecond);
 
@@ -74,7 +76,8 @@ void BM_SoundBundledProblem(benchmark::State& state) {
     nodes += r.nodes;
     i = (i + 1) % problems.size();
   }
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SoundBundledProblem)->Arg(4)->Arg(3)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +97,8 @@ void BM_WhiteReply(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     GameState& gs = *boards[i];
-    const WhiteReply r = kFast ? ProgramWhiteReply(gs, MoveOrdinary) : ChooseWhiteReply(gs, MoveOrdinary);
+    const WhiteReply r =
+        kFast ? ProgramWhiteReply(gs, MoveOrdinary) : ChooseWhiteReply(gs, MoveOrdinary);
     benchmark::DoNotOptimize(r.x);
     i = (i + 1) % boards.size();
   }
@@ -116,8 +120,10 @@ void BM_Generate(benchmark::State& state) {
     found += static_cast<std::int64_t>(c.size());
     tried += stats.tried;
   }
-  state.counters["problems/s"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kIsRate);
-  state.counters["tried/s"] = benchmark::Counter(static_cast<double>(tried), benchmark::Counter::kIsRate);
+  state.counters["problems/s"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kIsRate);
+  state.counters["tried/s"] =
+      benchmark::Counter(static_cast<double>(tried), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

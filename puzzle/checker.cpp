@@ -28,8 +28,7 @@ void CheckRecordTokens(const std::vector<std::string>& tokens, std::size_t begin
   for (std::size_t i = begin; i < end; ++i) {
     const std::size_t field = i - begin;
     const std::string& t = tokens[i];
-    const std::string name =
-        field < 3 ? kNames[field] : "row " + std::to_string(field - 2);
+    const std::string name = field < 3 ? kNames[field] : "row " + std::to_string(field - 2);
     if (t.size() > kMaxProblemTokenBytes)
       out.push_back({n, name + " is " + std::to_string(t.size()) + " bytes, more than the " +
                             std::to_string(kMaxProblemTokenBytes) + " the reader holds"});
@@ -72,8 +71,8 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
       const std::string where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
       const int wx = ScriptedAnswerX(v), wy = ScriptedAnswerY(v);
       if (!IsPlayable(wx, wy) || (wx == x && wy == y) || !IsEmptyCode(cells[wx][wy])) {
-        out.push_back("scripted code " + std::to_string(v) + " at " + where +
-                      " names (" + std::to_string(wx) + "," + std::to_string(wy) +
+        out.push_back("scripted code " + std::to_string(v) + " at " + where + " names (" +
+                      std::to_string(wx) + "," + std::to_string(wy) +
                       "), not an empty point: the stone is judged like any other");
         continue;
       }
@@ -81,9 +80,11 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
       Normalise(gs);
       const int k = ClassifyMove(gs, x, y);
       if (k == MoveFive)
-        out.push_back("scripted point " + where + " makes five, but a scripted first stone is not judged");
+        out.push_back("scripted point " + where +
+                      " makes five, but a scripted first stone is not judged");
       if (k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline)
-        out.push_back("scripted point " + where + " is forbidden to Black, but a scripted first stone is not judged");
+        out.push_back("scripted point " + where +
+                      " is forbidden to Black, but a scripted first stone is not judged");
       gs.Board[x][y] = CellBlack;
       if (WhiteFiveAt(gs, wx, wy, 0) == 1)
         out.push_back("the scripted answer to " + where + " makes five for White");
@@ -111,7 +112,8 @@ void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
   if (WhiteHasFivePoint(gs)) out.push_back("White has a point that makes five already");
   const SolveResult solved = Solve(cells, n);
   if (!solved.winnable()) out.push_back("Black cannot win against the program's White");
-  if (!CheckSound(cells).sound) out.push_back("not sound: no first move wins against every defence");
+  if (!CheckSound(cells).sound)
+    out.push_back("not sound: no first move wins against every defence");
 }
 
 std::string PositionKey(const Cells& cells) {
@@ -147,7 +149,8 @@ std::vector<std::string> SplitTokens(const std::string& bytes) {
   return tokens;
 }
 
-std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::string& progress_path) {
+std::vector<Finding> CheckCollection(const std::string& pzl_path,
+                                     const std::string& progress_path) {
   std::vector<Finding> out;
   std::string bytes;
   if (!ReadFile(pzl_path, bytes)) {
@@ -159,10 +162,10 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::str
   for (std::size_t r = 0; r < records; ++r)
     CheckRecordTokens(tokens, r * kRecordTokens, static_cast<int>(r + 1), out);
   if (tokens.size() % kRecordTokens != 0) {
-    out.push_back({static_cast<int>(records),
-                   "the last record breaks off after " +
-                       std::to_string(tokens.size() % kRecordTokens) + " of " +
-                       std::to_string(kRecordTokens) + " tokens"});
+    out.push_back({static_cast<int>(records), "the last record breaks off after " +
+                                                  std::to_string(tokens.size() % kRecordTokens) +
+                                                  " of " + std::to_string(kRecordTokens) +
+                                                  " tokens"});
   }
   if (records > static_cast<std::size_t>(kMaxProblems))
     out.push_back({0, std::to_string(records) + " records, more than the " +
@@ -175,12 +178,13 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::str
     } else {
       const std::vector<std::string> marks = SplitTokens(progress);
       if (marks.size() < records + 1)
-        out.push_back({0, "the progress file holds " + std::to_string(marks.size()) +
-                              " tokens; " + std::to_string(records + 1) +
+        out.push_back({0, "the progress file holds " + std::to_string(marks.size()) + " tokens; " +
+                              std::to_string(records + 1) +
                               " are needed (sound, then one mark per problem)"});
       for (std::size_t i = 0; i < marks.size() && i <= records; ++i)
         if (marks[i].size() > kMaxProgressTokenBytes)
-          out.push_back({static_cast<int>(i), "progress token is " + std::to_string(marks[i].size()) +
+          out.push_back({static_cast<int>(i), "progress token is " +
+                                                  std::to_string(marks[i].size()) +
                                                   " bytes, more than the reader holds"});
     }
   }

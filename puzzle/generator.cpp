@@ -166,7 +166,8 @@ bool FiveOnBoard(const GameState& gs) {
 std::string CellsKey(const Cells& c) {
   std::string k;
   for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y) k += static_cast<char>('0' + (c[x][y] == CellWhiteAlt ? 2 : c[x][y]));
+    for (int y = 1; y <= kBoardSize; ++y)
+      k += static_cast<char>('0' + (c[x][y] == CellWhiteAlt ? 2 : c[x][y]));
   return k;
 }
 
@@ -216,7 +217,8 @@ bool Confirm(const Cells& cells, int n, Features& f) {
   if (blacks.size() >= 2) f.three_dir = DirectionOf(blacks[blacks.size() - 2], blacks.back());
   f.edge_distance = kBoardSize;
   for (const Point& p : blacks)
-    f.edge_distance = std::min({f.edge_distance, p.x - 1, kBoardSize - p.x, p.y - 1, kBoardSize - p.y});
+    f.edge_distance =
+        std::min({f.edge_distance, p.x - 1, kBoardSize - p.x, p.y - 1, kBoardSize - p.y});
   for (int px = 1; px <= kBoardSize; ++px) {
     for (int py = 1; py <= kBoardSize; ++py) {
       if (gs.Board[px][py] != CellEmpty || !IsThreatPoint(gs, px, py)) continue;
@@ -312,8 +314,9 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
     }
     if (!any) break;
   }
-  std::stable_sort(chosen.begin(), chosen.end(),
-                   [](const Candidate& l, const Candidate& r) { return l.difficulty < r.difficulty; });
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
+    return l.difficulty < r.difficulty;
+  });
   // Problems 7 and 102 have replies of their own on Black's second stone.
   for (int n : {7, 102}) {
     if (n > static_cast<int>(chosen.size())) continue;

@@ -17,13 +17,13 @@ namespace kuvela::puzzle {
 // What a confirmed problem looks like; the difficulty measure and the texts
 // are made from it.
 struct Features {
-  Point key;                 // the one winning first move
-  int key_kind = 0;          // 1 a four, 2 a three, 0 neither
-  int three_dir = 0;         // direction (1..4) of the three that the four-three uses
-  int four_dir = 0;          // direction of the key's own four or three
-  int edge_distance = 0;     // fewest steps from a stone of the win to the edge
-  int decoys = 0;            // other first moves that are fours or threes
-  int forbidden_traps = 0;   // threat points where Black's stone is forbidden
+  Point key;                // the one winning first move
+  int key_kind = 0;         // 1 a four, 2 a three, 0 neither
+  int three_dir = 0;        // direction (1..4) of the three that the four-three uses
+  int four_dir = 0;         // direction of the key's own four or three
+  int edge_distance = 0;    // fewest steps from a stone of the win to the edge
+  int decoys = 0;           // other first moves that are fours or threes
+  int forbidden_traps = 0;  // threat points where Black's stone is forbidden
   std::int64_t solve_nodes = 0;
   std::int64_t sound_nodes = 0;
 };
@@ -47,9 +47,9 @@ bool Confirm(const Cells& cells, int n, Features& f);
 
 struct GenerateOptions {
   std::uint64_t seed = 1;
-  int count = 10;     // problems in the output
-  int pool = 0;       // confirmed candidates to choose from (at least count)
-  double seconds = 0; // stop looking after this long (0: no limit)
+  int count = 10;          // problems in the output
+  int pool = 0;            // confirmed candidates to choose from (at least count)
+  double seconds = 0;      // stop looking after this long (0: no limit)
   int three_percent = 25;  // share of plans whose key move is a three, not a four
 };
 

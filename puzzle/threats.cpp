@@ -53,9 +53,7 @@ bool IsStraightFourPoint(GameState& gs, const NearMap& black, int x, int y) {
 // Places a stone for the lifetime of the object.
 class Stone {
  public:
-  Stone(GameState& gs, Point p, std::int32_t colour) : cell_(gs.Board[p.x][p.y]) {
-    cell_ = colour;
-  }
+  Stone(GameState& gs, Point p, std::int32_t colour) : cell_(gs.Board[p.x][p.y]) { cell_ = colour; }
   ~Stone() { cell_ = CellEmpty; }
   Stone(const Stone&) = delete;
   Stone& operator=(const Stone&) = delete;
@@ -151,13 +149,11 @@ std::vector<Point> BlackFivePoints(const GameState& gs) {
   return FivePoints(gs, NearMap(gs, CellBlack));
 }
 
-
 bool WhiteHasFivePoint(const GameState& gs) {
   const NearMap white(gs, CellWhite);
   for (int x = 1; x <= kBoardSize; ++x)
     for (int y = 1; y <= kBoardSize; ++y)
-      if (gs.Board[x][y] == CellEmpty && white.Near(x, y, 4, 4) &&
-          WhiteFiveAt(gs, x, y, 0) == 1)
+      if (gs.Board[x][y] == CellEmpty && white.Near(x, y, 4, 4) && WhiteFiveAt(gs, x, y, 0) == 1)
         return true;
   return false;
 }
@@ -170,7 +166,9 @@ bool HasStraightFourLine(GameState& gs) {
   return false;
 }
 
-bool IsThreatPoint(GameState& gs, int x, int y) { return IsThreat(gs, NearMap(gs, CellBlack), x, y); }
+bool IsThreatPoint(GameState& gs, int x, int y) {
+  return IsThreat(gs, NearMap(gs, CellBlack), x, y);
+}
 
 std::vector<Point> BlackMovesWorthTrying(GameState& gs, int stones_left) {
   const NearMap black(gs, CellBlack);
@@ -222,7 +220,6 @@ bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) 
   }
   return true;
 }
-
 
 bool BlackForcesWin(GameState& gs, int stones_left, SearchStats* stats, Point* key) {
   for (const Point& m : BlackMovesWorthTrying(gs, stones_left)) {

@@ -43,7 +43,8 @@ int RunGenerate(const Args& args) {
       return 0;
     }
     if (i + 1 >= args.size()) {
-      std::fprintf(stderr, "kuvela-tool generate: '%s' needs a value\n%s", a.c_str(), kGenerateUsage);
+      std::fprintf(stderr, "kuvela-tool generate: '%s' needs a value\n%s", a.c_str(),
+                   kGenerateUsage);
       return 2;
     }
     const std::string& v = args[++i];
@@ -111,14 +112,15 @@ int RunGenerate(const Args& args) {
     return 2;
   }
   if (!progress_file.empty() &&
-      !puzzle::WriteFile(progress_file, puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
+      !puzzle::WriteFile(progress_file,
+                         puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
     std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", progress_file.c_str());
     return 2;
   }
   if (tty)
     std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",
-                 static_cast<int>(problems.size()), stats.found, static_cast<long long>(stats.tried),
-                 stats.seconds);
+                 static_cast<int>(problems.size()), stats.found,
+                 static_cast<long long>(stats.tried), stats.seconds);
   return static_cast<int>(problems.size()) < options.count ? 1 : 0;
 }
 

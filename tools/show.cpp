@@ -13,19 +13,27 @@ int RunShow(const Args& args) {
   std::string file, number;
   bool solution = false, ascii = false, help = false, bad = false;
   for (const std::string& a : args) {
-    if (a == "--solution") solution = true;
-    else if (a == "--ascii") ascii = true;
-    else if (a == "--help" || a == "-h") help = true;
-    else if (file.empty()) file = a;
-    else if (number.empty()) number = a;
-    else bad = true;
+    if (a == "--solution")
+      solution = true;
+    else if (a == "--ascii")
+      ascii = true;
+    else if (a == "--help" || a == "-h")
+      help = true;
+    else if (file.empty())
+      file = a;
+    else if (number.empty())
+      number = a;
+    else
+      bad = true;
   }
   if (help || bad || number.empty()) {
-    std::fputs("usage: kuvela-tool show FILE N [--solution] [--ascii]\n"
-               "  Problem N of FILE as a text board: columns numbered on top, rows on the\n"
-               "  left, black stones \xE2\x97\x8F, white \xE2\x97\x8B (X and O with --ascii), scripted points *.\n"
-               "  --solution numbers the stones of one winning line in order (B1, W2, ...).\n",
-               help ? stdout : stderr);
+    std::fputs(
+        "usage: kuvela-tool show FILE N [--solution] [--ascii]\n"
+        "  Problem N of FILE as a text board: columns numbered on top, rows on the\n"
+        "  left, black stones \xE2\x97\x8F, white \xE2\x97\x8B (X and O with --ascii), scripted "
+        "points *.\n"
+        "  --solution numbers the stones of one winning line in order (B1, W2, ...).\n",
+        help ? stdout : stderr);
     return help ? 0 : 2;
   }
   std::vector<puzzle::Problem> problems;
@@ -47,11 +55,13 @@ int RunShow(const Args& args) {
   if (solution) {
     const puzzle::SolveResult r = puzzle::Solve(p.cells, n);
     options.line = r.line;
-    verdict = r.winnable() ? "winning line against the program's White:" : "no win against the program's White";
+    verdict = r.winnable() ? "winning line against the program's White:"
+                           : "no win against the program's White";
     for (const puzzle::LineMove& m : r.line)
       verdict += std::string(" ") + (m.black ? "B" : "W") + puzzle::PointText(m.p);
   }
-  std::printf("problem %d of %d, author: %s\n", static_cast<int>(n), static_cast<int>(problems.size()),
+  std::printf("problem %d of %d, author: %s\n", static_cast<int>(n),
+              static_cast<int>(problems.size()),
               puzzle::Cp932ToUtf8(p.heading.substr(1, p.heading.size() - 2)).c_str());
   std::printf("note: %s\nhint: %s\n", puzzle::Cp932ToUtf8(p.note).c_str(),
               puzzle::Cp932ToUtf8(p.hint).c_str());

@@ -13,11 +13,12 @@ namespace kuvela::tool {
 
 int RunSolve(const Args& args) {
   if (args.empty() || args.size() > 2 || args[0] == "--help") {
-    std::fputs("usage: kuvela-tool solve FILE [N]\n"
-               "  For each problem (or only N): whether Black can win against the program's\n"
-               "  White, every winning first move and one winning line (moves as x,y).\n"
-               "  Exit status 1 when a problem cannot be won.\n",
-               args.empty() || args[0] != "--help" ? stderr : stdout);
+    std::fputs(
+        "usage: kuvela-tool solve FILE [N]\n"
+        "  For each problem (or only N): whether Black can win against the program's\n"
+        "  White, every winning first move and one winning line (moves as x,y).\n"
+        "  Exit status 1 when a problem cannot be won.\n",
+        args.empty() || args[0] != "--help" ? stderr : stdout);
     return args.size() == 1 && args[0] == "--help" ? 0 : 2;
   }
   auto state = puzzle::NewState();

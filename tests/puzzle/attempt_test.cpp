@@ -2,8 +2,8 @@
 // solver against the program's White.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "core/responder.hpp"
@@ -78,15 +78,15 @@ TEST(PlayAttemptMove, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
 TEST(PlayAttemptMove, OutcomesOfBlackStones) {
   // Row 2 from column 4: B B B . B, and a double-three point at (8,12)
   // with the black stones in column 8 and row 12.
-  const Cells cells = CellsFromDiagram({
-      ". . . . . . . . . . . . . . .", ". . . X X X . X . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .", ". . . . . . . . X X . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . ."});
+  const Cells cells =
+      CellsFromDiagram({". . . . . . . . . . . . . . .", ". . . X X X . X . . . . . . .",
+                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                        ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
+                        ". . . . . . . X . . . . . . .", ". . . . . . . . X X . . . . .",
+                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                        ". . . . . . . . . . . . . . ."});
   {
     Attempt a(cells);
     EXPECT_EQ(a.Play(7, 2), OutcomeSolved);
@@ -207,8 +207,10 @@ TEST(Solve, KeepingToThreatsFindsWhatTryingEveryPointFinds) {
   };
   Cells scripted = CellsFromDiagram(kFourThenFourThree);
   scripted[11][5] = 15 * 14 + 2;  // the key answered at (14,2), as the ladder would
-  std::vector<Case> cases = {{CellsFromDiagram(kFourThenFourThree), 50}, {scripted, 50},
-                             {problems[0].cells, 1}, {problems[6].cells, 7}};
+  std::vector<Case> cases = {{CellsFromDiagram(kFourThenFourThree), 50},
+                             {scripted, 50},
+                             {problems[0].cells, 1},
+                             {problems[6].cells, 7}};
   std::vector<std::vector<Point>> got(cases.size()), expected(cases.size());
   ParallelFor(static_cast<int>(cases.size()), [&](int i) {
     const Case& c = cases[i];
@@ -225,7 +227,8 @@ TEST(Solve, KeepingToThreatsFindsWhatTryingEveryPointFinds) {
       if (!(p == pruned.winning_first_moves[0])) every.first_moves.push_back(p);
     }
     for (const Point& p : pruned.winning_first_moves)
-      if (std::find(every.first_moves.begin(), every.first_moves.end(), p) != every.first_moves.end())
+      if (std::find(every.first_moves.begin(), every.first_moves.end(), p) !=
+          every.first_moves.end())
         expected[i].push_back(p);
     got[i] = Solve(c.cells, c.number, every).winning_first_moves;
   });

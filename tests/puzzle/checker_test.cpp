@@ -1,11 +1,12 @@
 // kuvela-tool check's findings, on real files in a temporary folder.
+#include "puzzle/checker.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 
 #include "files/problem_file.hpp"
-#include "puzzle/checker.hpp"
 #include "puzzle/collection.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
@@ -87,20 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"broken last record", 2, "breaks off after 17 of 18", Nothing,
                   [](std::string& b) { b.resize(b.size() - 47); }, 2},
-        CheckCase{"note over 51 bytes", 1, "note is 52 bytes", [](std::vector<Problem>& p) {
-                    p[0].note = Repeat("注", 26);
-                  }, NoBytes, 2},
+        CheckCase{"note over 51 bytes", 1, "note is 52 bytes",
+                  [](std::vector<Problem>& p) { p[0].note = Repeat("注", 26); }, NoBytes, 2},
         CheckCase{"short row", 2, "row 15 has 44 characters", Nothing,
                   [](std::string& b) { b.erase(b.size() - 3, 1); }, 2},
         CheckCase{"long row", 1, "row 1 has 46 characters", Nothing,
                   [](std::string& b) { b.insert(kRow1 + 45, "0"); }, 2},
-        CheckCase{"code 3", 1, "holds code 3", [](std::vector<Problem>& p) { p[0].cells[2][2] = 3; },
-                  NoBytes, 2},
+        CheckCase{"code 3", 1, "holds code 3",
+                  [](std::vector<Problem>& p) { p[0].cells[2][2] = 3; }, NoBytes, 2},
         CheckCase{"hexadecimal group", 1, "written 'x01'", Nothing,
                   [](std::string& b) { b.replace(kRow1 + 42, 3, "x01"); }, 2},
-        CheckCase{"scripted answer on a stone", 1, "not an empty point",
-                  [](std::vector<Problem>& p) { p[0].cells[3][3] = 15 * 8 + 5; },  // names (8,5), black
-                  NoBytes, 2},
+        CheckCase{
+            "scripted answer on a stone", 1, "not an empty point",
+            [](std::vector<Problem>& p) { p[0].cells[3][3] = 15 * 8 + 5; },  // names (8,5), black
+            NoBytes, 2},
         CheckCase{"scripted point makes five", 1, "(14,2) makes five",
                   [](std::vector<Problem>& p) {
                     p[0].cells[11][5] = CellBlack;
@@ -119,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     b += Repeat(one, 108);
                   },
                   110},
-        CheckCase{"progress file too short", 0, "holds 2 tokens; 3 are needed", Nothing, NoBytes, 1},
-        CheckCase{"cannot be won", 2, "cannot win", [](std::vector<Problem>& p) { p[1].cells = Cells{}; },
-                  NoBytes, 2},
-        CheckCase{"not sound", 2, "not sound", [](std::vector<Problem>& p) { p[1].cells = Cells{}; },
-                  NoBytes, 2},
+        CheckCase{"progress file too short", 0, "holds 2 tokens; 3 are needed", Nothing, NoBytes,
+                  1},
+        CheckCase{"cannot be won", 2, "cannot win",
+                  [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
+        CheckCase{"not sound", 2, "not sound",
+                  [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
         CheckCase{"five on the board", 2, "five or more in a row stand",
                   [](std::vector<Problem>& p) {
                     for (int x = 1; x <= 5; ++x) p[1].cells[x][15] = CellWhite;

@@ -1,5 +1,7 @@
 // The threat search against every defence, compared with brute force that
 // tries every empty point for both colours.
+#include "puzzle/threats.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "core/rules.hpp"
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
-#include "puzzle/threats.hpp"
 
 namespace kuvela::puzzle {
 namespace {
@@ -87,15 +88,14 @@ TEST(BlackForcesWin, ThreeStonesAgreesWithBruteForceAtTheTop) {
 TEST(BlackForcesWin, AForbiddenDoubleThreeIsNoWayToWin) {
   auto state = NewState();
   GameState& gs = *state;
-  PutOnBoard(gs, CellsFromDiagram({
-                     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                     ". . . . . . . . . . . . . . .", ". . . . . . X X . . . . . . .",
-                     ". . . . . X . . . . . . . . .", ". . . . . X . . . . . . . . .",
-                     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                     ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                     ". . . . . . . . . . . . . . ."}));
+  PutOnBoard(gs, CellsFromDiagram({". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . .", ". . . . . . X X . . . . . . .",
+                                   ". . . . . X . . . . . . . . .", ". . . . . X . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
+                                   ". . . . . . . . . . . . . . ."}));
   ASSERT_EQ(ClassifyMove(gs, 6, 8), MoveDoubleThree);
   EXPECT_FALSE(BlackForcesWin(gs, 3));
   EXPECT_FALSE(BruteForcesWin(gs, 3, 1));

@@ -23,7 +23,8 @@ struct ToolRun {
 // Runs kuvela-tool with `args` (a shell word list), standard input empty.
 ToolRun Tool(const TempDir& dir, const std::string& args) {
   ToolRun r;
-  const std::string cmd = std::string(KUVELA_TOOL) + " " + args + " </dev/null 2>" + dir.File("err");
+  const std::string cmd =
+      std::string(KUVELA_TOOL) + " " + args + " </dev/null 2>" + dir.File("err");
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -88,7 +89,7 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   TempDir dir;
   Problem p = FixtureProblem(1);
   p.note = "\x94\x92\x82\xCC\x8E\x6C";  // 白の四 in CP932
-  p.cells[1][1] = 15 * 3 + 3;          // scripted: answers at (3,3)
+  p.cells[1][1] = 15 * 3 + 3;           // scripted: answers at (3,3)
   const std::string file = WriteFixtures(dir, {p});
   ToolRun r = Tool(dir, "show " + file + " 1 --ascii");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -96,10 +97,12 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   const std::u8string note = u8"note: 白の四\n";
   EXPECT_NE(r.out.find(std::string(note.begin(), note.end())), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     1  2  3  4  5  6  7  8  9 10 11 12 13 14 15\n"), std::string::npos);
-  EXPECT_NE(r.out.find("\n  1  *  .  .  .  .  .  .  .  .  .  .  .  .  .  X\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  1  *  .  .  .  .  .  .  .  .  .  .  .  .  .  X\n"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("* (1,1): White answers (3,3)"), std::string::npos);
   r = Tool(dir, "show " + file + " 1 --solution");
-  EXPECT_NE(r.out.find("\n  5  .  .  .  .  .  .  \xE2\x97\x8B  \xE2\x97\x8F B3 W4 B1"), std::string::npos)
+  EXPECT_NE(r.out.find("\n  5  .  .  .  .  .  .  \xE2\x97\x8B  \xE2\x97\x8F B3 W4 B1"),
+            std::string::npos)
       << r.out;
   EXPECT_EQ(Tool(dir, "show " + file + " 2").status, 2);
 }
