@@ -31,10 +31,12 @@
 //         from the move itself: CountFours == 10, a straight four (2..8 is a
 //         double four, forbidden).
 //  r = 3: after Black's move and White's answer Black needs, by r = 2, a
-//         straight-four line; by (a) it existed after Black's move, by (b)
-//         it passes through the move (CountFours != 0 or CountThrees >= 1)
-//         or was on the board before it. Only when no such line is on the
-//         board can the search keep to those threat moves.
+//         five-completion point or a straight-four line; by (a) it existed
+//         after Black's move, and by (b) it comes from the move
+//         (CountFours != 0 or CountThrees >= 1) or was on the board before
+//         it. There was no five-completion point before; only when no
+//         straight-four line is on the board can the search keep to those
+//         threat moves.
 //  r = 4: every move is tried (fours first, then threes, then the rest).
 // When Black has a five-completion point, playing it wins at once.
 //
@@ -46,7 +48,13 @@
 //    Black's five by (c), so that point is the only answer to search.
 //  - Black has none: every empty point is an answer (no reduction); the
 //    search tries the points where Black would make fours, straight fours
-//    and threes first, since those are the likely refutations.
+//    and threes first, since those are the likely refutations. By (a) no
+//    answer gives Black anything new, so with one stone left after it
+//    Black has lost, with two Black needs a straight-four line on the
+//    board already, with three a move the r = 3 rule would try.
+// The cheap tests in front of the rules routines (stones of a colour near a
+// point on one line) are necessary conditions of what those routines find,
+// so they change no answer.
 #ifndef KUVELA_PUZZLE_THREATS_HPP
 #define KUVELA_PUZZLE_THREATS_HPP
 
