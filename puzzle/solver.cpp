@@ -47,8 +47,8 @@ int PlayAttemptMove(GameState& gs, int x, int y, Point& reply) {
     return gs.Outcome = OutcomeStonesExceeded;
   }
   const WhiteReply w = ProgramWhiteReply(gs, k);
-  if (w.flag == 1) gs.Finished = 1;
   if (IsPlayable(w.x, w.y) && gs.Board[w.x][w.y] == CellEmpty) {
+    if (w.flag == 1) gs.Finished = 1;
     gs.Board[w.x][w.y] = CellWhite;
     reply = {w.x, w.y};
   }
