@@ -51,7 +51,7 @@ int RunGenerate(const Args& args) {
     long long n = 0;
     bool ok = true;
     if (a == "--seed") {
-      ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+      ok = !v.empty() && v.size() <= 19 && v.find_first_not_of("0123456789") == std::string::npos;
       if (ok) options.seed = std::stoull(v);
     } else if (a == "--count") {
       ok = ParseCount(v, n) && n >= 1 && n <= kMaxProblems;
