@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The record a too-long note or hint broke off keeps the token's first
     // 52 bytes, as the reader collected them; every other text fits.
     const std::size_t text_limit = kuvela::kMaxProblemTokenBytes + (!ok && n == begun ? 1 : 0);
-    KUVELA_FUZZ_CHECK(gs->Authors[n].size() <= kuvela::kMaxProblemTokenBytes - 2);
+    // "[" and no "]" gives all the rest of the heading: up to 50 bytes.
+    KUVELA_FUZZ_CHECK(gs->Authors[n].size() <= kuvela::kMaxProblemTokenBytes - 1);
     KUVELA_FUZZ_CHECK(gs->Notes[n].size() <= text_limit);
     KUVELA_FUZZ_CHECK(gs->Hints[n].size() <= text_limit);
     if (n == 0 || n > begun) {

@@ -25,12 +25,13 @@ if has_stage asan; then
   # Every test again with the sanitizers. Leak detection stays on for all of
   # them; the suppression file names only the system libraries that keep
   # blocks for the life of a process that shows a window, so a leak of our
-  # own still fails a window test. The benchmarks would only measure the
-  # sanitizers.
+  # own still fails a window test. (strict_string_checks stays off: it turns
+  # libxkbcommon-x11's bounded strndup of a keymap name into a false
+  # overflow under Xvfb.) The benchmarks would only measure the sanitizers.
   echo "== build and test under ASan/UBSan: $root/build-asan"
   KUVELA_BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" \
     -DKUVELA_SANITIZE=address,undefined -DKUVELA_BUILD_BENCH=OFF
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1 \
   LSAN_OPTIONS=suppressions="$root/tests/reliability/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 1200
