@@ -590,6 +590,14 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   QMessageBox::StandardButtons set;
   for (auto b : order) set |= b;
   box.setStandardButtons(set);
+  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
+      {QMessageBox::Ok, texts::kBoxOk},
+      {QMessageBox::Yes, texts::kBoxYes},
+      {QMessageBox::No, texts::kBoxNo},
+      {QMessageBox::Cancel, texts::kBoxCancel}};
+  for (const auto& [button, label] : labels) {
+    if (QAbstractButton* b = box.button(button)) b->setText(FromCp932(label));
+  }
   const qsizetype def = (flags & 0xF00) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
   box.setDefaultButton(order[def]);
 

@@ -19,5 +19,9 @@ const char kButtonHint[] = "ヒント";
 const char kAlreadyRunning[] = "Kuvelaはすでに起動されています";
 const char kHelpMissing[] = "ヘルプファイルが見つかりません";
 const char kHelpTitle[] = "KuvelaVer3.1 ヘルプ";
+const char kBoxOk[] = "OK";
+const char kBoxYes[] = "はい(&Y)";
+const char kBoxNo[] = "いいえ(&N)";
+const char kBoxCancel[] = "キャンセル";
 
 }  // namespace kuvela::texts

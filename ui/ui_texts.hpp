@@ -25,6 +25,11 @@ extern const char kButtonHint[];
 extern const char kAlreadyRunning[];
 extern const char kHelpMissing[];
 extern const char kHelpTitle[];
+// Message box buttons, as a Japanese desktop labels them.
+extern const char kBoxOk[];
+extern const char kBoxYes[];
+extern const char kBoxNo[];
+extern const char kBoxCancel[];
 
 }  // namespace kuvela::texts
 

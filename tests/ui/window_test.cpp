@@ -54,6 +54,7 @@ struct BoxAnswer {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QList<QMessageBox::StandardButton> buttons;
+  QStringList labels;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
@@ -66,7 +67,10 @@ std::shared_ptr<BoxAnswer> AnswerNextBox(QMessageBox::StandardButton button) {
     seen->title = box->windowTitle();
     seen->text = box->text();
     seen->icon = box->icon();
-    for (QAbstractButton* b : box->buttons()) seen->buttons.push_back(box->standardButton(b));
+    for (QAbstractButton* b : box->buttons()) {
+      seen->buttons.push_back(box->standardButton(b));
+      seen->labels.push_back(b->text());
+    }
     if (box->defaultButton()) seen->defaultButton = box->standardButton(box->defaultButton());
     box->button(button)->click();
     poll->deleteLater();
@@ -334,6 +338,9 @@ TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
   EXPECT_EQ(seen->icon, QMessageBox::Question);
   EXPECT_EQ(seen->defaultButton, QMessageBox::Yes);
   EXPECT_EQ(seen->buttons.size(), 3);
+  // Labelled as a Japanese desktop labels them, whatever the locale.
+  for (const char* label : {"はい(&Y)", "いいえ(&N)", "キャンセル"})
+    EXPECT_TRUE(seen->labels.contains(QString::fromUtf8(label))) << label;
 
   seen = AnswerNextBox(QMessageBox::Yes);
   EXPECT_EQ(w.MessageBox("x", "Kuvela", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDYES);
