@@ -104,7 +104,15 @@ void SaveProgress(GameState& gs, FileHost& host, const std::string& path) {
   // it were opened for writing in place.
   if (::access(path.c_str(), W_OK) != 0) Fail(host, kSaveUnwritableMessage);
 
-  std::string temp = path + ".tmp-XXXXXX";
+  // A progress file kept behind a symbolic link is replaced where the link
+  // points, as writing through the link in place would do; the link stays.
+  std::string target = path;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+
+  std::string temp = target + ".tmp-XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -127,11 +135,11 @@ void SaveProgress(GameState& gs, FileHost& host, const std::string& path) {
     ::unlink(temp.c_str());
     Fail(host, kSaveBadMessage);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     Fail(host, kSaveBadMessage);
   }
-  if (!SyncFolder(FolderOf(path))) Fail(host, kSaveBadMessage);
+  if (!SyncFolder(FolderOf(target))) Fail(host, kSaveBadMessage);
 }
 
 }  // namespace kuvela

@@ -203,6 +203,17 @@ TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
 }
 
+TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
+  std::filesystem::create_directory("keep");
+  WriteBytes("keep/progress", kExample40);
+  std::filesystem::create_symlink("keep/progress", kProgressFileName);
+  gs.ProblemCount = 1;
+  EXPECT_TRUE(Save().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(kProgressFileName));
+  EXPECT_EQ(ReadBytes("keep/progress"), "--------\r\n--------\r\n");
+  EXPECT_EQ(Entries("keep"), std::vector<std::string>{"progress"});
+}
+
 TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
   EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
   EXPECT_TRUE(Entries().empty());
