@@ -99,19 +99,30 @@ class GatedCopy {
   const std::string& output() const { return out_; }
 
  private:
+  // Reads what has arrived, waiting up to ms; once the output has ended it
+  // only waits, so the loops above keep their time.
   bool Read(int ms) {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, ms) <= 0) return false;
-    char chunk[4096];
-    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-    if (n <= 0) return false;
-    out_.append(chunk, static_cast<std::size_t>(n));
-    return true;
+    if (!eof_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, ms) > 0) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+          out_.append(chunk, static_cast<std::size_t>(n));
+          return true;
+        }
+        eof_ = true;
+      }
+      return false;
+    }
+    if (ms > 0) ::usleep(static_cast<useconds_t>(ms) * 1000);
+    return false;
   }
 
   pid_t pid_ = -1;
   int fd_ = -1;
   int status_ = -1;
+  bool eof_ = false;
   std::string out_;
 };
 
