@@ -1,11 +1,11 @@
 // What the engine's worst cases cost: the deepest ClassifyMove nesting
 // found (tests/reliability/worst_positions.hpp), White's whole ladder after
 // it, and for scale the same calls on ordinary random middle-game positions.
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "core/game_state.hpp"
 #include "core/responder.hpp"
@@ -30,7 +30,8 @@ void BM_WhiteReplyAfterDeepestNesting(benchmark::State& state) {
   auto gs = std::make_unique<GameState>();
   int x = 0, y = 0;
   kuvela::testing::PlaceDrawn(*gs, kuvela::testing::kWorstClassify, x, y);
-  const int k = kuvela::ClassifyMove(*gs, x, y) == kuvela::MoveThree ? kuvela::MoveThree : kuvela::MoveOrdinary;
+  const int k = kuvela::ClassifyMove(*gs, x, y) == kuvela::MoveThree ? kuvela::MoveThree
+                                                                     : kuvela::MoveOrdinary;
   gs->Board[x][y] = kuvela::CellBlack;
   for (auto _ : state) benchmark::DoNotOptimize(kuvela::ChooseWhiteReply(*gs, k));
 }
@@ -47,7 +48,8 @@ struct RandomPositions {
       kuvela::InitGameState(*gs);
       for (int x = 1; x <= kuvela::kBoardSize; ++x)
         for (int y = 1; y <= kuvela::kBoardSize; ++y)
-          if (stone(random)) gs->Board[x][y] = black(random) ? kuvela::CellBlack : kuvela::CellWhite;
+          if (stone(random))
+            gs->Board[x][y] = black(random) ? kuvela::CellBlack : kuvela::CellWhite;
       boards.push_back(std::move(gs));
     }
   }
@@ -66,8 +68,8 @@ void BM_ClassifyMoveEveryPointOfRandomPositions(benchmark::State& state) {
           }
     }
   }
-  state.counters["per_point"] = benchmark::Counter(static_cast<double>(points),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_point"] = benchmark::Counter(
+      static_cast<double>(points), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ClassifyMoveEveryPointOfRandomPositions);
 

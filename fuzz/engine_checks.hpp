@@ -68,9 +68,15 @@ inline std::string CheckRoutinesAt(GameState& gs, int x, int y) {
   const int k = ClassifyMove(gs, x, y);
   if (!before.Same(gs)) return At("ClassifyMove changed the board", x, y, k);
   switch (k) {
-    case MoveOrdinary: case MoveDoubleThree: case MoveDoubleFour:
-    case MoveFive: case MoveOverline: case MoveThree: break;
-    default: return At("ClassifyMove code", x, y, k);
+    case MoveOrdinary:
+    case MoveDoubleThree:
+    case MoveDoubleFour:
+    case MoveFive:
+    case MoveOverline:
+    case MoveThree:
+      break;
+    default:
+      return At("ClassifyMove code", x, y, k);
   }
   const int five = BlackFiveAt(gs, x, y, 0);
   if ((k == MoveFive) != (five == 1) || (k == MoveOverline) != (five == 2))
@@ -81,12 +87,14 @@ inline std::string CheckRoutinesAt(GameState& gs, int x, int y) {
 
   // A function of the position: again in place, and on a copy.
   const int rx = gs.ThreePointX, ry = gs.ThreePointY;
-  if (ClassifyMove(gs, x, y) != k || (k == MoveThree && (gs.ThreePointX != rx || gs.ThreePointY != ry)))
+  if (ClassifyMove(gs, x, y) != k ||
+      (k == MoveThree && (gs.ThreePointX != rx || gs.ThreePointY != ry)))
     return At("ClassifyMove not repeatable", x, y, k);
   auto copy = std::make_unique<GameState>(gs);
   copy->ThreePointX = copy->ThreePointY = 0;
   copy->FourDir = 3;
-  if (ClassifyMove(*copy, x, y) != k || (k == MoveThree && (copy->ThreePointX != rx || copy->ThreePointY != ry)))
+  if (ClassifyMove(*copy, x, y) != k ||
+      (k == MoveThree && (copy->ThreePointX != rx || copy->ThreePointY != ry)))
     return At("ClassifyMove differs on a copy", x, y, k);
   return {};
 }
@@ -113,8 +121,7 @@ inline std::string CheckMove(GameState& gs, int x, int y) {
     fault = At("ChooseWhiteReply changed the board", x, y, k);
   } else if (!(r.x == 0 && r.y == 0 && r.flag == 0) && !EmptyPlayable(gs, r.x, r.y)) {
     fault = At("ChooseWhiteReply not an empty point", r.x, r.y, r.flag);
-  } else if (r.flag != (white_five ? 1 : 0) ||
-             (r.flag == 1 && WhiteFiveAt(gs, r.x, r.y, 0) != 1)) {
+  } else if (r.flag != (white_five ? 1 : 0) || (r.flag == 1 && WhiteFiveAt(gs, r.x, r.y, 0) != 1)) {
     fault = At("ChooseWhiteReply flag", r.x, r.y, r.flag);
   } else {
     const int found = FindFourThreePoint(gs);

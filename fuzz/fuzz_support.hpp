@@ -21,12 +21,12 @@
 namespace kuvela::fuzz {
 
 // A broken invariant is a crash, so libFuzzer keeps the input.
-#define KUVELA_FUZZ_CHECK(cond)                                                   \
-  do {                                                                            \
-    if (!(cond)) {                                                                \
+#define KUVELA_FUZZ_CHECK(cond)                                                         \
+  do {                                                                                  \
+    if (!(cond)) {                                                                      \
       std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond); \
-      std::abort();                                                               \
-    }                                                                             \
+      std::abort();                                                                     \
+    }                                                                                   \
   } while (0)
 
 // One memfd for the whole run, rewritten with each input and opened by the

@@ -18,8 +18,8 @@ using kuvela::GameState;
 
 struct Expected {
   int status = kuvela::LoadOk;
-  int count = 0;   // ProblemCount after the read
-  int begun = 0;   // records whose heading was read
+  int count = 0;  // ProblemCount after the read
+  int begun = 0;  // records whose heading was read
 };
 
 // What the file should give, record by record: a record needs 18 tokens of

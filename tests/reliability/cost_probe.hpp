@@ -16,14 +16,14 @@
 #ifndef KUVELA_TESTS_RELIABILITY_COST_PROBE_HPP
 #define KUVELA_TESTS_RELIABILITY_COST_PROBE_HPP
 
+#include <time.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,10 +62,10 @@ inline long RssKiB() {
 }
 
 struct Target {
-  std::function<QWidget*()> client;           // the client area, once it exists
-  std::function<const QImage*()> image;       // its backing image
-  std::function<QPoint()> click;              // where a click puts a stone
-  std::function<QPoint()> check;              // a pixel of that stone off the grid lines
+  std::function<QWidget*()> client;      // the client area, once it exists
+  std::function<const QImage*()> image;  // its backing image
+  std::function<QPoint()> click;         // where a click puts a stone
+  std::function<QPoint()> check;         // a pixel of that stone off the grid lines
 };
 
 class Probe : public QObject {

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
       const kuvela::GameState& gs = MainWindow()->form().gs();
       for (int y = 8; y <= kuvela::kBoardSize; ++y)
         for (int x = 8; x <= kuvela::kBoardSize; ++x)
-          if (gs.Board[x][y] == kuvela::CellEmpty) return QPoint((x + 1) * gs.CellSize, (y + 1) * gs.CellSize);
+          if (gs.Board[x][y] == kuvela::CellEmpty)
+            return QPoint((x + 1) * gs.CellSize, (y + 1) * gs.CellSize);
       return QPoint(0, 0);
     };
     // The grid lines cross at the point itself; half a radius off them the

@@ -3,12 +3,12 @@
 // leaves the board exactly as found, registers hold empty playable points
 // once set, White's reply is an empty point or (0, 0) with flag 0, and a
 // classification is a function of the position alone.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "core/game_state.hpp"
 #include "fuzz/engine_checks.hpp"
@@ -61,8 +61,8 @@ TEST(EngineProperties, HoldOnRandomPositionsAndMoves) {
       int x = coordinate(random), y = coordinate(random);
       if (gs->Board[x][y] != CellEmpty) continue;
       const std::string fault = fuzz::CheckMove(*gs, x, y);
-      ASSERT_EQ(fault, "") << "seed " << kSeed << ", position " << p << ", move (" << x << ", "
-                           << y << "), problem " << gs->CurrentProblem << ", move count "
+      ASSERT_EQ(fault, "") << "seed " << kSeed << ", position " << p << ", move (" << x << ", " << y
+                           << "), problem " << gs->CurrentProblem << ", move count "
                            << gs->MoveCount << "\n"
                            << Diagram(*gs, x, y);
       ++moves;

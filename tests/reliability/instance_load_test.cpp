@@ -4,6 +4,7 @@
 // answered and ends with status 0; none touches the play folder; and once
 // the running copy has ended, a new one starts.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ui/fixture_files.hpp"
 #include "ui/process.hpp"
@@ -36,7 +35,8 @@ std::map<std::string, std::string> Headless(const TempDir& runtime) {
 // the gate opens, so they race for the lock as closely as processes can.
 class GatedCopy {
  public:
-  GatedCopy(const int gate[2], const std::string& dir, const std::map<std::string, std::string>& env) {
+  GatedCopy(const int gate[2], const std::string& dir,
+            const std::map<std::string, std::string>& env) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     pid_ = ::fork();

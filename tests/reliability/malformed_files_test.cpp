@@ -6,6 +6,7 @@
 // size (getrusage) is its own, and a watchdog alarm turns a hang into a
 // failure instead of a stuck test.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -15,13 +16,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
 #include "host_double.hpp"
-#include "child_process.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -130,11 +129,14 @@ class MalformedFiles : public ::testing::Test {
   void ExpectBounded(const ChildResult& r, const std::string& what) {
     EXPECT_TRUE(r.exited) << what << ": child ended by signal " << r.code;
     EXPECT_EQ(r.code, 0) << what;
-    EXPECT_LT(r.peak_growth_kib, kMaxExtraRssKiB) << what << ": peak RSS grew by " << r.peak_growth_kib << " KiB";
+    EXPECT_LT(r.peak_growth_kib, kMaxExtraRssKiB)
+        << what << ": peak RSS grew by " << r.peak_growth_kib << " KiB";
     peak_growth_kib_ = std::max(peak_growth_kib_, r.peak_growth_kib);
   }
 
-  void TearDown() override { RecordProperty("worst_peak_rss_growth_kib", std::to_string(peak_growth_kib_)); }
+  void TearDown() override {
+    RecordProperty("worst_peak_rss_growth_kib", std::to_string(peak_growth_kib_));
+  }
 
   TempFolder folder_;
   long peak_growth_kib_ = 0;
@@ -152,8 +154,8 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
   const std::string good = Record("No.1[A]", "note", "hint");
   const std::string bad_sjis = Record("\x81[\xFF\x80]\xA0", "\x81\x81\xFD\xFE\xFF", "\x9F");
   const std::vector<ProblemCase> cases = {
-      {"a 64 MiB heading",
-       [](const std::string& p) { WriteRepeated(p, "", "A", kHuge, "\r\n"); }, LoadDataFileBad, 0, ""},
+      {"a 64 MiB heading", [](const std::string& p) { WriteRepeated(p, "", "A", kHuge, "\r\n"); },
+       LoadDataFileBad, 0, ""},
       {"a 64 MiB row token in the second record",
        [&](const std::string& p) {
          WriteRepeated(p, good + "[B]\r\nn\r\nh\r\n" + kRow + "\r\n", "0", kHuge, "\r\n");
@@ -166,10 +168,13 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
          WriteRepeated(p, all, "  \t\r\n", 1000000, "");
        },
        LoadOk, kMaxProblems, "note"},
-      {"a million short tokens", [](const std::string& p) { WriteRepeated(p, "", "[x]\r\n", 1000000, ""); },
-       LoadDataFileBad, 0, "[x]"},
+      {"a million short tokens",
+       [](const std::string& p) { WriteRepeated(p, "", "[x]\r\n", 1000000, ""); }, LoadDataFileBad,
+       0, "[x]"},
       {"NUL bytes inside the texts",
-       [](const std::string& p) { Write(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h")); },
+       [](const std::string& p) {
+         Write(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h"));
+       },
        LoadOk, 1, std::string("n\0\0e", 4)},
       {"a NUL byte in a cell group",
        [&](const std::string& p) {
@@ -180,23 +185,27 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
        [&](const std::string& p) { Write(p, good + good.substr(0, 30) + "\x1A" + good); },
        LoadDataFileBad, 0, "note"},
       {"0x1A after the last record, then garbage",
-       [&](const std::string& p) { Write(p, good + "\x1A" + std::string(1000, '\x01') + "x"); }, LoadOk, 1,
-       "note"},
-      {"invalid Shift-JIS in every text", [&](const std::string& p) { Write(p, bad_sjis); }, LoadOk, 1,
-       "\x81\x81\xFD\xFE\xFF"},
-      {"a lead byte at the end of the file",
-       [&](const std::string& p) { Write(p, good + "\x81"); }, LoadDataFileBad, 0, "note"},
+       [&](const std::string& p) { Write(p, good + "\x1A" + std::string(1000, '\x01') + "x"); },
+       LoadOk, 1, "note"},
+      {"invalid Shift-JIS in every text", [&](const std::string& p) { Write(p, bad_sjis); }, LoadOk,
+       1, "\x81\x81\xFD\xFE\xFF"},
+      {"a lead byte at the end of the file", [&](const std::string& p) { Write(p, good + "\x81"); },
+       LoadDataFileBad, 0, "note"},
       {"CR without LF between the tokens",
        [&](const std::string& p) {
          std::string s = good;
-         for (char& c : s) if (c == '\n') c = '\r';
+         for (char& c : s)
+           if (c == '\n') c = '\r';
          Write(p, s);
        },
        LoadDataFileBad, 0, ""},
       {"CR inside every row token",
-       [&](const std::string& p) { Write(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r")); },
+       [&](const std::string& p) {
+         Write(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
+       },
        LoadOk, 1, "n"},
-      {"only CR and 0x1A bytes", [](const std::string& p) { Write(p, "\r\r\r\x1A\r\n"); }, LoadOk, 0, ""},
+      {"only CR and 0x1A bytes", [](const std::string& p) { Write(p, "\r\r\r\x1A\r\n"); }, LoadOk,
+       0, ""},
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
@@ -235,7 +244,7 @@ struct ProgressCase {
   const char* name;
   std::function<void(const std::string& path)> make;
   int status;
-  int current;       // CurrentProblem
+  int current;        // CurrentProblem
   std::string mark3;  // Marks[3] as read
 };
 
@@ -244,30 +253,33 @@ TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
   std::string full;
   for (int i = 0; i <= kMaxProblems; ++i) full += u;
   const std::vector<ProgressCase> cases = {
-      {"a 64 MiB sound token", [](const std::string& p) { WriteRepeated(p, "", "-", kHuge, "\r\n"); },
-       LoadDataFileBad, 0, ""},
-      {"a 64 MiB mark", [&](const std::string& p) { WriteRepeated(p, u + u + u, "\x90", kHuge, "\r\n" + full); },
+      {"a 64 MiB sound token",
+       [](const std::string& p) { WriteRepeated(p, "", "-", kHuge, "\r\n"); }, LoadDataFileBad, 0,
+       ""},
+      {"a 64 MiB mark",
+       [&](const std::string& p) { WriteRepeated(p, u + u + u, "\x90", kHuge, "\r\n" + full); },
        LoadDataFileBad, 1, ""},
-      {"a million marks", [&](const std::string& p) { WriteRepeated(p, "", u, 1000000, ""); }, LoadOk, 1,
-       "--------"},
+      {"a million marks", [&](const std::string& p) { WriteRepeated(p, "", u, 1000000, ""); },
+       LoadOk, 1, "--------"},
       {"NUL bytes in a mark",
-       [&](const std::string& p) { Write(p, u + u + u + std::string("-\0-\0\r\n", 6) + full); }, LoadOk, 1,
-       std::string("-\0-\0", 4)},
+       [&](const std::string& p) { Write(p, u + u + u + std::string("-\0-\0\r\n", 6) + full); },
+       LoadOk, 1, std::string("-\0-\0", 4)},
       {"0x1A before the last mark",
-       [&](const std::string& p) { Write(p, full.substr(0, full.size() - 10) + "\x1A" + u); }, LoadDataFileBad,
-       1, "--------"},
+       [&](const std::string& p) { Write(p, full.substr(0, full.size() - 10) + "\x1A" + u); },
+       LoadDataFileBad, 1, "--------"},
       {"invalid Shift-JIS marks",
-       [&](const std::string& p) { Write(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); }, LoadOk, 4,
-       "\x82"},
+       [&](const std::string& p) { Write(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); }, LoadOk,
+       4, "\x82"},
       {"CR without LF between the marks",
        [&](const std::string& p) {
          std::string s = full;
-         for (char& c : s) if (c == '\n') c = '\r';
+         for (char& c : s)
+           if (c == '\n') c = '\r';
          Write(p, s);
        },
        LoadDataFileBad, 0, ""},
-      {"a folder in the file's place", [](const std::string& p) { std::filesystem::create_directory(p); },
-       LoadDataFileBad, 0, ""},
+      {"a folder in the file's place",
+       [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
   int i = 0;
   for (const ProgressCase& c : cases) {

@@ -3,6 +3,7 @@
 // content must survive whole, or the new one be there whole; a failure gives
 // its message. All through the real SaveProgress and a host double.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -18,12 +19,10 @@
 #include <random>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "host_double.hpp"
-#include "child_process.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -50,7 +49,8 @@ constexpr Progress kNew{false, true};
 
 std::string Bytes(Progress p) {
   std::string s = std::string(p.sound ? kSoundOnToken : kSoundOffToken) + "\r\n";
-  for (int n = 1; n <= kMaxProblems; ++n) s += std::string(p.solved ? MarkSolved : MarkUnsolved) + "\r\n";
+  for (int n = 1; n <= kMaxProblems; ++n)
+    s += std::string(p.solved ? MarkSolved : MarkUnsolved) + "\r\n";
   return s;
 }
 
@@ -143,7 +143,7 @@ TEST(InterruptedSave, FileSizeLimitReachedMidSaveGivesTheMessageAndKeepsTheOldCo
   // short, as on a disk that fills during the save.
   const ChildResult r = RunInChild([path] {
     std::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit{555, 555};
+    const struct rlimit limit { 555, 555 };
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
     return Save(path, kNew);
   });

@@ -2,6 +2,7 @@
 // stack: the deepest nesting found runs on a thread with a 256 KiB stack,
 // gives the same answer as on the main thread, and the stack it touched is
 // measured by painting the stack beforehand.
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "core/game_state.hpp"
 #include "core/responder.hpp"

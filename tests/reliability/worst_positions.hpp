@@ -15,8 +15,8 @@ namespace kuvela::testing {
 
 struct DrawnPosition {
   const char* name;
-  int nested_calls;  // ClassifyMove calls the move makes, itself included
-  int depth;         // deepest nesting, the move itself being 1
+  int nested_calls;                  // ClassifyMove calls the move makes, itself included
+  int depth;                         // deepest nesting, the move itself being 1
   std::array<const char*, 15> rows;  // row y = 1 first; ". B W X"
 };
 
@@ -38,25 +38,26 @@ inline void PlaceDrawn(GameState& gs, const DrawnPosition& p, int& x, int& y) {
   }
 }
 
-inline const DrawnPosition kWorstClassify = {
-    "deepest nesting found", 308, 17,
-    {
-      "B . B . . . . . . . . . . . .",
-      ". . . B B . . . B . B . . . B",
-      "B . . B B . . . . . B . B . .",
-      ". B . B . B B B B B . B B B .",
-      ". B . B . . . . B B . . . . .",
-      ". . B B . . . B . . . B . . .",
-      ". . . . B . B . . . . . . . .",
-      ". . B . . . B . B . . . B . B",
-      "W W . B B . . . . B . B X . W",
-      ". . B B . . . . . . . B B . .",
-      ". . B B . . . B B . . . . . B",
-      ". . B B . B . B . B B B . B .",
-      "B B . . B B . . . . . . B B .",
-      "W B B . B . W . B . . . B . .",
-      ". . . B . . . . . . . . . . W",
-    }};
+inline const DrawnPosition kWorstClassify = {"deepest nesting found",
+                                             308,
+                                             17,
+                                             {
+                                                 "B . B . . . . . . . . . . . .",
+                                                 ". . . B B . . . B . B . . . B",
+                                                 "B . . B B . . . . . B . B . .",
+                                                 ". B . B . B B B B B . B B B .",
+                                                 ". B . B . . . . B B . . . . .",
+                                                 ". . B B . . . B . . . B . . .",
+                                                 ". . . . B . B . . . . . . . .",
+                                                 ". . B . . . B . B . . . B . B",
+                                                 "W W . B B . . . . B . B X . W",
+                                                 ". . B B . . . . . . . B B . .",
+                                                 ". . B B . . . B B . . . . . B",
+                                                 ". . B B . B . B . B B B . B .",
+                                                 "B B . . B B . . . . . . B B .",
+                                                 "W B B . B . W . B . . . B . .",
+                                                 ". . . B . . . . . . . . . . W",
+                                             }};
 
 }  // namespace kuvela::testing
 
