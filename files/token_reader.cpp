@@ -35,7 +35,8 @@ TokenReader::Result TokenReader::Next(std::string& token, std::size_t limit) {
   while (c >= 0 && IsTokenSpace(static_cast<unsigned char>(c))) c = Get();
   if (c < 0) return error_ ? Result::kError : Result::kEnd;
   while (c >= 0 && !IsTokenSpace(static_cast<unsigned char>(c))) {
-    if (token.size() <= limit) token.push_back(static_cast<char>(c));
+    token.push_back(static_cast<char>(c));
+    if (token.size() > limit) return Result::kTooLong;
     c = Get();
   }
   // A read error in the middle of a token leaves the token unreliable.

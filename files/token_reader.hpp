@@ -29,8 +29,9 @@ class TokenReader {
   // Does not take ownership; the caller closes the stream.
   explicit TokenReader(std::FILE* stream) : stream_(stream) {}
 
-  // Reads the next token. A too-long token is consumed whole, so the reader
-  // stays at a token boundary.
+  // Reads the next token. Reading stops at the byte that makes a token too
+  // long: both files are bad from there on, and a source that never ends
+  // (a link to /dev/zero, a FIFO) must not keep the loader reading.
   Result Next(std::string& token, std::size_t limit);
 
  private:

@@ -360,5 +360,14 @@ TEST_F(ProblemFileTest, HugeTokenIsBad) {
   EXPECT_EQ(gs.Authors[1], "");
 }
 
+TEST_F(ProblemFileTest, EndlessSourceStopsAtTheFirstTooLongToken) {
+  // NUL bytes are token bytes, so /dev/zero is one token that never ends:
+  // the load must give up at byte 52 instead of reading for ever.
+  std::filesystem::create_symlink("/dev/zero", kProblemFileName);
+  gs = FreshState();
+  EXPECT_FALSE(ReadProblemFile(gs, kProblemFileName));
+  EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+}
+
 }  // namespace
 }  // namespace kuvela
