@@ -1,5 +1,6 @@
 #include "files/progress_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,8 @@ void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path) {
 
 namespace {
 
+constexpr const char kTempSuffix[] = ".tmp-";
+
 [[noreturn]] void Fail(FileHost& host, const char* message) {
   host.MessageBox(message, kMessageCaption, MB_OK);
   host.EndProcess();
@@ -58,6 +61,25 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// Temporary files of saves that were cut off (the process killed between
+// creating one and the rename) would otherwise pile up beside the progress
+// file. Only one copy of the program runs, so none of them is in use.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? target : target.substr(slash + 1)) + kTempSuffix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+  }
+  ::closedir(dir);
 }
 
 // One line as text mode puts it on disk: the token, then CR LF. The line
@@ -112,7 +134,8 @@ void SaveProgress(GameState& gs, FileHost& host, const std::string& path) {
     std::free(real);
   }
 
-  std::string temp = target + ".tmp-XXXXXX";
+  RemoveStaleTemporaries(target);
+  std::string temp = target + kTempSuffix + "XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -214,6 +214,17 @@ TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(Entries("keep"), std::vector<std::string>{"progress"});
 }
 
+TEST_F(ProgressFileTest, SaveClearsTemporariesLeftByCutOffSaves) {
+  WriteBytes(kProgressFileName, kExample40);
+  WriteBytes("kuvela31.DAT.tmp-Ab3xYz", "--------\r\n");
+  WriteBytes("kuvela31.DAT.tmp-keep", "not ours");
+  WriteBytes("notes.txt", "mine");
+  gs.ProblemCount = 1;
+  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{kProgressFileName, "kuvela31.DAT.tmp-keep",
+                                                 "notes.txt"}));
+}
+
 TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
   EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
   EXPECT_TRUE(Entries().empty());
