@@ -16,26 +16,31 @@ namespace {
 
 using kuvela::GameState;
 
-void BM_ClassifyMoveDeepestNesting(benchmark::State& state) {
+// Arg 0: the deepest nesting found, 1: the most nested calls found.
+void BM_ClassifyMoveWorstFound(benchmark::State& state) {
+  const auto& position = *kuvela::testing::kWorstPositions[state.range(0)];
   auto gs = std::make_unique<GameState>();
   int x = 0, y = 0;
-  kuvela::testing::PlaceDrawn(*gs, kuvela::testing::kWorstClassify, x, y);
+  kuvela::testing::PlaceDrawn(*gs, position, x, y);
   for (auto _ : state) benchmark::DoNotOptimize(kuvela::ClassifyMove(*gs, x, y));
-  state.counters["nested_calls"] = kuvela::testing::kWorstClassify.nested_calls;
-  state.counters["depth"] = kuvela::testing::kWorstClassify.depth;
+  state.SetLabel(position.name);
+  state.counters["nested_calls"] = position.nested_calls;
+  state.counters["depth"] = position.depth;
 }
-BENCHMARK(BM_ClassifyMoveDeepestNesting);
+BENCHMARK(BM_ClassifyMoveWorstFound)->Arg(0)->Arg(1);
 
-void BM_WhiteReplyAfterDeepestNesting(benchmark::State& state) {
+void BM_WhiteReplyAfterWorstFound(benchmark::State& state) {
+  const auto& position = *kuvela::testing::kWorstPositions[state.range(0)];
   auto gs = std::make_unique<GameState>();
   int x = 0, y = 0;
-  kuvela::testing::PlaceDrawn(*gs, kuvela::testing::kWorstClassify, x, y);
+  kuvela::testing::PlaceDrawn(*gs, position, x, y);
   const int k = kuvela::ClassifyMove(*gs, x, y) == kuvela::MoveThree ? kuvela::MoveThree
                                                                      : kuvela::MoveOrdinary;
   gs->Board[x][y] = kuvela::CellBlack;
   for (auto _ : state) benchmark::DoNotOptimize(kuvela::ChooseWhiteReply(*gs, k));
+  state.SetLabel(position.name);
 }
-BENCHMARK(BM_WhiteReplyAfterDeepestNesting);
+BENCHMARK(BM_WhiteReplyAfterWorstFound)->Arg(0)->Arg(1);
 
 // Every empty point of 64 random positions with 30 % of the points taken.
 struct RandomPositions {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/game_state.hpp"
 #include "core/responder.hpp"
@@ -41,10 +42,19 @@ void* Judge(void* arg) {
   return nullptr;
 }
 
-TEST(SmallStack, DeepestClassificationFitsA256KiBStack) {
+void RunOnSmallStack(const DrawnPosition& position);
+
+TEST(SmallStack, DeepestClassificationsFitA256KiBStack) {
+  for (const DrawnPosition* position : kWorstPositions) {
+    SCOPED_TRACE(position->name);
+    RunOnSmallStack(*position);
+  }
+}
+
+void RunOnSmallStack(const DrawnPosition& position) {
   auto gs = std::make_unique<GameState>();
   int x = 0, y = 0;
-  PlaceDrawn(*gs, kWorstClassify, x, y);
+  PlaceDrawn(*gs, position, x, y);
   Job expected{gs.get(), x, y};
   Judge(&expected);
 
@@ -76,10 +86,11 @@ TEST(SmallStack, DeepestClassificationFitsA256KiBStack) {
   EXPECT_EQ(job.code, expected.code);
   EXPECT_EQ(job.reply_x, expected.reply_x);
   EXPECT_EQ(job.reply_y, expected.reply_y);
-  std::printf("%s: %d nested calls, depth %d, %zu bytes of stack (%zu per level)\n",
-              kWorstClassify.name, kWorstClassify.nested_calls, kWorstClassify.depth, used,
-              used / static_cast<std::size_t>(kWorstClassify.depth));
-  RecordProperty("stack_bytes", static_cast<int>(used));
+  std::printf("%s: %d nested calls, depth %d, %zu bytes of stack (%zu per level)\n", position.name,
+              position.nested_calls, position.depth, used,
+              used / static_cast<std::size_t>(position.depth));
+  ::testing::Test::RecordProperty(
+      std::string("stack_bytes_depth_") + std::to_string(position.depth), static_cast<int>(used));
   EXPECT_LT(used, kStackBytes / 2);
 }
 

@@ -38,26 +38,49 @@ inline void PlaceDrawn(GameState& gs, const DrawnPosition& p, int& x, int& y) {
   }
 }
 
-inline const DrawnPosition kWorstClassify = {"deepest nesting found",
-                                             308,
-                                             17,
-                                             {
-                                                 "B . B . . . . . . . . . . . .",
-                                                 ". . . B B . . . B . B . . . B",
-                                                 "B . . B B . . . . . B . B . .",
-                                                 ". B . B . B B B B B . B B B .",
-                                                 ". B . B . . . . B B . . . . .",
-                                                 ". . B B . . . B . . . B . . .",
-                                                 ". . . . B . B . . . . . . . .",
-                                                 ". . B . . . B . B . . . B . B",
-                                                 "W W . B B . . . . B . B X . W",
-                                                 ". . B B . . . . . . . B B . .",
-                                                 ". . B B . . . B B . . . . . B",
-                                                 ". . B B . B . B . B B B . B .",
-                                                 "B B . . B B . . . . . . B B .",
-                                                 "W B B . B . W . B . . . B . .",
-                                                 ". . . B . . . . . . . . . . W",
-                                             }};
+// clang-format off
+inline const DrawnPosition kDeepestNesting = {
+    "deepest nesting found", 308, 17,
+    {
+      "B . B . . . . . . . . . . . .",
+      ". . . B B . . . B . B . . . B",
+      "B . . B B . . . . . B . B . .",
+      ". B . B . B B B B B . B B B .",
+      ". B . B . . . . B B . . . . .",
+      ". . B B . . . B . . . B . . .",
+      ". . . . B . B . . . . . . . .",
+      ". . B . . . B . B . . . B . B",
+      "W W . B B . . . . B . B X . W",
+      ". . B B . . . . . . . B B . .",
+      ". . B B . . . B B . . . . . B",
+      ". . B B . B . B . B B B . B .",
+      "B B . . B B . . . . . . B B .",
+      "W B B . B . W . B . . . B . .",
+      ". . . B . . . . . . . . . . W",
+    }};
+
+inline const DrawnPosition kMostNestedCalls = {
+    "most nested calls found", 514, 15,
+    {
+      "B . W . W . B W . . B . B . .",
+      "B B . . B B . . . . B . B . .",
+      ". . . . B . B . . . B . B . .",
+      ". . . B . B B B B B . B B B .",
+      "W B B B . . . . B B . . . B B",
+      ". B B . . . . B . . B B . . .",
+      ". . . . B . B . . . B B . . .",
+      ". . . . . . B . B . W . B . .",
+      ". . . B B . . . . B . B X . .",
+      ". . B B . . . . . . . B B . .",
+      "B . . . . . . B B . . . . W B",
+      ". B B B . B B B . B B B . B .",
+      ". B B B B . . . . . . B B . .",
+      ". . B . . . B . . W . . . . .",
+      ". . . . . . . . W W . W . . .",
+    }};
+// clang-format on
+
+inline const DrawnPosition* const kWorstPositions[] = {&kDeepestNesting, &kMostNestedCalls};
 
 }  // namespace kuvela::testing
 
