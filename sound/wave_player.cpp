@@ -128,13 +128,13 @@ class Connection {
   }
 
   bool OpenStream(const Pcm& pcm, Micros deadline) {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(pcm.rate),
+    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(pcm.rate),
                               static_cast<std::uint8_t>(pcm.channels)};
     // The "event" role lets the desktop treat it as a short UI sound (its own
     // volume slider, no ducking of music).
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
-    stream_ = pa_stream_new_with_proplist(context_, "stone", &spec, nullptr, props);
+    stream_ = pa_stream_new_with_proplist(context_, "stone", &format, nullptr, props);
     pa_proplist_free(props);
     if (stream_ == nullptr || pa_stream_connect_playback(stream_, nullptr, nullptr,
                                                          PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)

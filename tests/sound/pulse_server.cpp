@@ -131,13 +131,13 @@ PulseServer::~PulseServer() {
 
 bool SinkRecorder::Start() {
   thread_ = std::thread([this] {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 1};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = 441 * 2;  // 10 ms
     int err = 0;
     pa_simple* s = pa_simple_new(nullptr, "kuvela-test", PA_STREAM_RECORD, "test.monitor",
-                                 "monitor", &spec, nullptr, &attr, &err);
+                                 "monitor", &format, nullptr, &attr, &err);
     if (s == nullptr) {
       failed_ = true;
       return;
