@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_host.hpp"
+#include "support/child_process.hpp"
 
 namespace kuvela::testing {
 
@@ -109,46 +110,22 @@ class TempDirTest : public ::testing::Test {
 // user.
 inline std::vector<std::string> InChild(const std::function<std::vector<std::string>()>& body,
                                         bool drop_root) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
+  const ChildResult r = RunInChild([&] {
+    if (drop_root && ::geteuid() == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    }
     std::string out;
-    try {
-      if (drop_root && ::geteuid() == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-      }
-      for (const auto& line : body()) out += line + "\n";
-    } catch (...) {
-      ::_exit(4);
-    }
-    const char* p = out.data();
-    std::size_t left = out.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fds[1], p, left);
-      if (n <= 0) ::_exit(5);
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string text;
-  char buf[512];
-  ssize_t n;
-  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("child failed with status " + std::to_string(status));
+    for (const auto& line : body()) out += line + "\n";
+    return out;
+  });
+  if (!r.exited || r.code != 0 || r.output.rfind("exception: ", 0) == 0) {
+    throw std::runtime_error("child failed (" + std::to_string(r.code) + "): " + r.output);
   }
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      lines.push_back(text.substr(start, i - start));
+  for (std::size_t i = 0; i < r.output.size(); ++i) {
+    if (r.output[i] == '\n') {
+      lines.push_back(r.output.substr(start, i - start));
       start = i + 1;
     }
   }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
+#include "support/child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"

@@ -19,7 +19,7 @@
 #include <random>
 #include <string>
 
-#include "child_process.hpp"
+#include "support/child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "host_double.hpp"

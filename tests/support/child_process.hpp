@@ -1,8 +1,8 @@
 // Runs a piece of a test in a forked child: for what only a whole process
 // can change or suffer (a file size limit, another user, a mount namespace,
 // SIGKILL) and to measure the peak memory of a read on its own.
-#ifndef KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP
-#define KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP
+#ifndef KUVELA_TESTS_SUPPORT_CHILD_PROCESS_HPP
+#define KUVELA_TESTS_SUPPORT_CHILD_PROCESS_HPP
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -111,4 +111,4 @@ class TempFolder {
 
 }  // namespace kuvela::testing
 
-#endif  // KUVELA_TESTS_RELIABILITY_CHILD_PROCESS_HPP
+#endif  // KUVELA_TESTS_SUPPORT_CHILD_PROCESS_HPP
