@@ -1,34 +1,8 @@
 #include "puzzle/board_text.hpp"
 
-#include <iconv.h>
-
 #include <cstdio>
 
 namespace kuvela::puzzle {
-
-std::string Cp932ToUtf8(const std::string& cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return cp932;
-  std::string out;
-  std::string in = cp932;
-  char* src = in.data();
-  std::size_t src_left = in.size();
-  char buf[256];
-  while (src_left > 0) {
-    char* dst = buf;
-    std::size_t dst_left = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out.append(buf, static_cast<std::size_t>(dst - buf));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // Not CP932 here: show one replacement and go on after the byte.
-      out += '?';
-      ++src;
-      --src_left;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
 
 std::string BoardText(const Cells& cells, const BoardTextOptions& options) {
   std::string label[kProblemBoardCells][kProblemBoardCells];

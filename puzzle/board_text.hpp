@@ -10,9 +10,6 @@
 
 namespace kuvela::puzzle {
 
-// CP932 bytes as UTF-8; a byte sequence that is not CP932 becomes '?'.
-std::string Cp932ToUtf8(const std::string& cp932);
-
 struct BoardTextOptions {
   bool ascii = false;  // X and O in place of ● and ○
   // When not empty: the stones of this line numbered in order (B1, W2, ...).

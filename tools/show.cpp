@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/cp932_text.hpp"
 #include "files/problem_file.hpp"
 #include "puzzle/board_text.hpp"
 #include "puzzle/collection.hpp"
@@ -62,9 +63,8 @@ int RunShow(const Args& args) {
   }
   std::printf("problem %d of %d, author: %s\n", static_cast<int>(n),
               static_cast<int>(problems.size()),
-              puzzle::Cp932ToUtf8(p.heading.substr(1, p.heading.size() - 2)).c_str());
-  std::printf("note: %s\nhint: %s\n", puzzle::Cp932ToUtf8(p.note).c_str(),
-              puzzle::Cp932ToUtf8(p.hint).c_str());
+              Cp932ToUtf8(p.heading.substr(1, p.heading.size() - 2)).c_str());
+  std::printf("note: %s\nhint: %s\n", Cp932ToUtf8(p.note).c_str(), Cp932ToUtf8(p.hint).c_str());
   std::fputs(puzzle::BoardText(p.cells, options).c_str(), stdout);
   if (solution) std::printf("%s\n", verdict.c_str());
   return 0;
