@@ -171,7 +171,7 @@ QString ProgramFile(const QString& name) {
   const QString dir = QCoreApplication::applicationDirPath();
   const QString beside = dir + "/" + name;
   if (QFileInfo::exists(beside)) return beside;
-  const QString shared = QDir::cleanPath(dir + "/../share/kuvela/" + name);
+  const QString shared = QDir::cleanPath(dir + "/" KUVELA_BIN_TO_DATA "/" + name);
   if (QFileInfo::exists(shared)) return shared;
   return beside;
 }

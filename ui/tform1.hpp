@@ -31,9 +31,10 @@ class Surface;
 inline constexpr const char* kAppTitle = "KuvelaVer3.1";
 inline constexpr const char* kHelpFileName = "Kuvela31.html";
 
-// A file the program brings along: beside the program, or in the installed
-// share/kuvela folder next to its bin folder. The path beside the program
-// when neither exists.
+// A file the program brings along: beside the program (its real location,
+// symbolic links resolved), or in the installed data folder, found from
+// there by the path the build worked out. The path beside the program when
+// neither exists.
 QString ProgramFile(const QString& name);
 
 // The control table's window font or a label's: "ＭＳ Ｐゴシック" where it
