@@ -49,6 +49,8 @@ void RouteSignalsToCloseQuery(TForm1& window) {
 
 int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& onApplication) {
   QApplication app(argc, argv);
+  // Docks and task bars group the window with its menu entry by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KUVELA_APP_ID));
   if (onApplication) onApplication(app);
 
   if (AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere) {

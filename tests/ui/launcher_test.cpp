@@ -97,14 +97,16 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
   Child install({KUVELA_CMAKE, "--install", KUVELA_BUILD_DIR, "--prefix", prefix.str()}, "/", {});
   ASSERT_EQ(install.Wait(120000), 0);
   const fs::path p = prefix.path();
-  for (const char* f : {"bin/kuvela", "bin/kuvela-game", "share/applications/kuvela.desktop",
-                        "share/kuvela/wait_a.bmp", "share/kuvela/Kuvela31.html"})
+  for (const char* f : {"bin/kuvela", "bin/kuvela-game", "bin/kuvela-tool",
+                        "share/applications/io.github.kuvela.Kuvela.desktop",
+                        "share/metainfo/io.github.kuvela.Kuvela.metainfo.xml",
+                        "share/kuvela/wait_a.bmp", "share/kuvela/Kuvela31.html",
+                        "share/icons/hicolor/scalable/apps/io.github.kuvela.Kuvela.svg",
+                        "share/icons/hicolor/16x16/apps/io.github.kuvela.Kuvela.png",
+                        "share/icons/hicolor/256x256/apps/io.github.kuvela.Kuvela.png"})
     EXPECT_TRUE(fs::exists(p / f)) << f;
-  EXPECT_NE(ReadAll(p / "share/applications/kuvela.desktop").find("Exec=kuvela\n"),
+  EXPECT_NE(ReadAll(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
             std::string::npos);
-  if (fs::exists(fs::path(KUVELA_ASSETS_DIR) / "pictures/icon.png")) {
-    EXPECT_TRUE(fs::exists(p / "share/icons/hicolor/32x32/apps/kuvela.png"));
-  }
 
   RunLauncher(
       "./bin/kuvela", prefix.str(), [](const fs::path&) {},
@@ -112,6 +114,15 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
         EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
         EXPECT_TRUE(fs::exists(play / "kuvela31.DAT"));
       });
+
+  // A link in a folder of its own, as in ~/bin: the files are found from
+  // the launcher's real place.
+  TempDir links;
+  fs::create_symlink(p / "bin/kuvela", links.path() / "kuvela");
+  RunLauncher((links.path() / "kuvela").string(), "/", [](const fs::path&) {},
+              [](const fs::path& play) {
+                EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
+              });
 }
 
 }  // namespace
