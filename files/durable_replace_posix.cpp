@@ -1,0 +1,111 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "files/durable_replace.hpp"
+
+namespace kuvela {
+namespace {
+
+constexpr const char kTempSuffix[] = ".tmp-";
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? target : target.substr(slash + 1)) + kTempSuffix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// The content counts as written only when every byte reached the file.
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Durability of the rename itself. A folder that cannot be opened, or a file
+// system that cannot sync folders (EINVAL), leaves the replace as it is: the
+// new file is in place either way.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+  // A file its owner made read-only stays untouched, as it would if it were
+  // opened for writing in place.
+  if (::access(path.c_str(), W_OK) != 0) return ReplaceResult::kUnwritable;
+
+  // Behind a symbolic link the file is replaced where the link points, as
+  // writing through the link in place would do; the link stays.
+  std::string target = path;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  struct stat old_stat {};
+  const bool have_mode = ::stat(target.c_str(), &old_stat) == 0;
+
+  RemoveStaleTemporaries(target);
+  std::string temp = target + kTempSuffix + "XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return ReplaceResult::kUnwritable;
+  temp.assign(name.data());
+
+  const auto abandon = [&](ReplaceResult result) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return result;
+  };
+  if (have_mode && ::fchmod(fd, old_stat.st_mode & 07777) != 0) {
+    return abandon(ReplaceResult::kUnwritable);
+  }
+  if (!WriteAll(fd, bytes)) return abandon(ReplaceResult::kFailed);
+  if (::fsync(fd) != 0) return abandon(ReplaceResult::kFailed);
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return ReplaceResult::kFailed;
+  }
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return ReplaceResult::kFailed;
+  }
+  if (!SyncFolder(FolderOf(target))) return ReplaceResult::kFailed;
+  return ReplaceResult::kReplaced;
+}
+
+}  // namespace kuvela
