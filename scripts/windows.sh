@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs with Debian's MinGW-w64 into build-win/
+# (or $KUVELA_WIN_BUILD_DIR), installing the Windows tools first when they are
+# missing: the compiler, Wine to run the results, NSIS for the installer and
+# Xvfb for the window tests. Extra arguments go to CMake's configure step.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KUVELA_WIN_BUILD_DIR:-$root/build-win}
+
+packages=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64-posix
+  wine wine64
+  nsis
+  xvfb xauth x11-utils
+  libgtest-dev libgmock-dev
+  fonts-ipafont-gothic
+  zip unzip
+)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@"
+cmake --build "$build" --parallel "${KUVELA_JOBS:-$(nproc)}"
