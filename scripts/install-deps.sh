@@ -9,7 +9,7 @@ packages=(
   libpulse-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  pulseaudio xvfb xauth x11-utils
+  pulseaudio xvfb xauth x11-utils xdotool
   fonts-ipafont-gothic
 )
 

@@ -20,6 +20,10 @@ double AngleDegrees(double cx, double cy, int px, int py) {
 
 }  // namespace
 
+void QtCanvas::Clip(QPainter& p) const {
+  if (clipped_) p.setClipRegion(clip_);
+}
+
 void QtCanvas::Shape(bool ellipse, int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -27,6 +31,7 @@ void QtCanvas::Shape(bool ellipse, int x1, int y1, int x2, int y2) {
   const int h = y2 - y1;
   if (w <= 0 || h <= 0) return;
   QPainter p(&image_);
+  Clip(p);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(ToQColor(brushColor_));
   if (penStyle_ == PenStyle::psClear) {
@@ -67,6 +72,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   double span = AngleDegrees(cx, cy, x4, y4) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
   QPainter p(&image_);
+  Clip(p);
   p.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(ToQColor(penColor_));
   pen.setWidth(0);
@@ -94,7 +100,8 @@ void QtCanvas::LineTo(int x, int y) {
     const int sy = py < y ? 1 : -1;
     int err = dx + dy;
     while (px != x || py != y) {
-      if (image_.valid(px, py)) image_.setPixel(px, py, rgb);
+      if (image_.valid(px, py) && (!clipped_ || clip_.contains(QPoint(px, py))))
+        image_.setPixel(px, py, rgb);
       const int e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;

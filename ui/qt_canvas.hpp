@@ -5,8 +5,11 @@
 #define KUVELA_UI_QT_CANVAS_HPP
 
 #include <QImage>
+#include <QRegion>
 
 #include "play/canvas.hpp"
+
+class QPainter;
 
 namespace kuvela {
 
@@ -24,6 +27,15 @@ class QtCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
 
+  // Keeps every shape inside `region` until ClearClip, as a platform canvas
+  // is kept inside the update region during a paint: pixels outside it stay
+  // what the screen shows.
+  void ClipTo(const QRegion& region) {
+    clip_ = region;
+    clipped_ = true;
+  }
+  void ClearClip() { clipped_ = false; }
+
   // True once something has been drawn since the last call.
   bool TakeDrawn() {
     const bool d = drawn_;
@@ -33,6 +45,7 @@ class QtCanvas : public Canvas {
 
  private:
   void Shape(bool ellipse, int x1, int y1, int x2, int y2);
+  void Clip(QPainter& p) const;
 
   QImage& image_;
   Color penColor_ = clBlack;
@@ -41,6 +54,8 @@ class QtCanvas : public Canvas {
   int penX_ = 0;
   int penY_ = 0;
   bool drawn_ = false;
+  QRegion clip_;
+  bool clipped_ = false;
 };
 
 }  // namespace kuvela

@@ -150,8 +150,8 @@ class Surface : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    form_.SurfacePaint();
+  void paintEvent(QPaintEvent* e) override {
+    form_.SurfacePaint(e->region());
     QPainter p(this);
     p.drawImage(0, 0, form_.boardImage());
   }
@@ -407,7 +407,7 @@ void TForm1::ShowNow() {
   surface_->repaint();
 }
 
-void TForm1::SurfacePaint() {
+void TForm1::SurfacePaint(const QRegion& region) {
   ++paintCount_;
   if (showOnly_) {
     showOnly_ = false;
@@ -426,6 +426,12 @@ void TForm1::SurfacePaint() {
     }
     return;
   }
+  // A paint draws inside its region only. Qt paints the surface beneath a
+  // child that repaints itself (a button taking the focus frame when the
+  // first click activates the window): drawn everywhere, such a paint would
+  // put White's reply in white and White's panel one stone short into the
+  // image before the reveal's first tick shows the whole image.
+  canvas_.ClipTo(region);
   ++batch_;
   try {
     form_->DrawBoard();
@@ -436,6 +442,7 @@ void TForm1::SurfacePaint() {
         0, this, [this, message] { QMessageBox::critical(this, FromCp932(kAppTitle), message); });
   }
   --batch_;
+  canvas_.ClearClip();
   canvas_.TakeDrawn();
   // Hiding and showing the labels inside DrawBoard nets out to nothing on a
   // plain repaint; a real change reaches the widgets after this paint, so

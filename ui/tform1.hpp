@@ -84,7 +84,7 @@ class TForm1 : public QMainWindow, public Window {
   int paintCount() const { return paintCount_; }
 
   // Called by the client area.
-  void SurfacePaint();
+  void SurfacePaint(const QRegion& region);
   void SurfaceResized();
   void SurfaceMousePress(MouseButton button, int x, int y);
 

@@ -159,6 +159,47 @@ TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
   EXPECT_EQ(px(418, 304), QColor(0, 0, 0)) << "Black's panel";
 }
 
+// Black's stones clicked on the display as a user clicks them, the first
+// right after start-up (that click is also the one that makes the window
+// active): White's reply shows aqua on tick 1 while White's panel still has
+// all its stones, and on tick 2 the reply turns white as the panel gives up
+// its leftmost stone. Checked on the screen, stone after stone.
+TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
+  const char* const xdotool = "/usr/bin/xdotool";
+  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xdotool))
+    GTEST_SKIP() << "no Xvfb or xdotool";
+  TempDir runtime, play;
+  testing::WriteCollection(play.path(), 1);
+  testing::WriteProgress(play.path(), 1);
+  Display display(runtime);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  Child game({KUVELA_UI_DRIVER, "--answer=none", "--watch-reveal"}, play.str(),
+             OnDisplay(display, runtime));
+  const Client at = ParseClient(game.WaitForLine("client "));
+  ASSERT_EQ(game.WaitForLine("started"), "started");
+  ASSERT_EQ(at.h, 333);
+
+  struct Stone {
+    int x, y;
+  };
+  // Each an ordinary stone that White answers on a free point.
+  const Stone stones[] = {{10, 11}, {3, 3}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("stone " + std::to_string(i + 1));
+    const int c = at.h / 17;
+    Child click({xdotool, "mousemove", std::to_string(at.x + (stones[i].x + 1) * c),
+                 std::to_string(at.y + (stones[i].y + 1) * c), "click", "1"},
+                "/", {{"DISPLAY", display.name()}});
+    EXPECT_EQ(click.Wait(), 0);
+    const std::string moves = std::to_string(i + 1);
+    const std::string full = std::to_string(3 - i), spent = std::to_string(2 - i);
+    const std::string placed = game.WaitForLine("reveal ");
+    EXPECT_EQ(placed.substr(0, 13), "reveal " + moves + " 0 " + full + " ") << placed;
+    EXPECT_EQ(game.WaitForLine("reveal "), "reveal " + moves + " 1 " + full + " #00ffff");
+    EXPECT_EQ(game.WaitForLine("reveal "), "reveal " + moves + " 2 " + spent + " #ffffff");
+  }
+}
+
 // The captions as the X server has them: the window's title and the load
 // report's "Kuvela", with nothing appended; the window at (102, 76).
 TEST(Screenshot, CaptionsOnTheDisplay) {

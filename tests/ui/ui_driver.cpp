@@ -5,10 +5,13 @@
 //
 //   ui_driver [--answer=ok|yes|no|cancel|none] [--shot=<png>]
 //             [--resize=<w>x<h> --shot2=<png>] [--close] [--shot-box=<png>]
-//             [--trigger=<menu item name>]
+//             [--trigger=<menu item name>] [--watch-reveal]
 //
 // --shot-box takes a screenshot while the first message box is open, before
-// it is answered.
+// it is answered. --watch-reveal names the client area's place once the
+// problem is up ("client x y w h") and then, a moment after every black
+// stone and every tick of the reveal, what the screen shows: "reveal
+// <moves> <tick> <stones in White's panel> <colour at White's reply>".
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +34,7 @@ struct Options {
   int resizeW = 0, resizeH = 0;
   bool close = false;
   std::string trigger;  // a menu item to choose once the problem is up
+  bool watchReveal = false;
 };
 
 void Say(const QString& line) {
@@ -45,15 +49,49 @@ kuvela::TForm1* MainWindow() {
   return nullptr;
 }
 
-void Grab(kuvela::TForm1& f, const std::string& path) {
+QString Client(kuvela::TForm1& f) {
   const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
-  Say(QString("client %1 %2 %3 %4")
-          .arg(origin.x())
-          .arg(origin.y())
-          .arg(f.ClientWidth())
-          .arg(f.ClientHeight()));
+  return QString("client %1 %2 %3 %4")
+      .arg(origin.x())
+      .arg(origin.y())
+      .arg(f.ClientWidth())
+      .arg(f.ClientHeight());
+}
+
+void Grab(kuvela::TForm1& f, const std::string& path) {
+  Say(Client(f));
   QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
   Say(QString("shot %1").arg(QString::fromStdString(path)));
+}
+
+// The stones of White's panel and the colour of White's reply as they are
+// on the screen, not in the program's backing image.
+QString RevealOnScreen(kuvela::TForm1& f) {
+  const kuvela::GameState& g = f.form().gs();
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
+  auto at = [&](int x, int y) { return QColor(screen.pixel(origin + QPoint(x, y))); };
+  const int c = g.CellSize;
+  int stones = 0;
+  for (int column = 18; column <= 20; ++column) stones += at((column + 1) * c, 2 * c) == Qt::white;
+  const QString reply = g.WhiteMoveX == 0
+                            ? QString("none")
+                            : at((g.WhiteMoveX + 1) * c, (g.WhiteMoveY + 1) * c).name();
+  return QString("reveal %1 %2 %3 %4").arg(g.MoveCount).arg(g.RevealTick).arg(stones).arg(reply);
+}
+
+// Reports the screen a few polls after each change of the attempt, once the
+// paints it caused have reached the display.
+void WatchReveal(kuvela::TForm1& f) {
+  static std::pair<int, int> seen{0, 0};
+  static int settle = -1;
+  const kuvela::GameState& g = f.form().gs();
+  const std::pair<int, int> now{g.MoveCount, g.RevealTick};
+  if (now != seen) {
+    seen = now;
+    settle = 4;
+  }
+  if (settle > 0 && --settle == 0) Say(RevealOnScreen(f));
 }
 
 void Install(QApplication& app, const Options& opt) {
@@ -82,8 +120,10 @@ void Install(QApplication& app, const Options& opt) {
     }
     kuvela::TForm1* f = MainWindow();
     if (!f || f->form().gs().Started == 0 || !f->isVisible()) return;
+    if (opt.watchReveal && *stage > 0) WatchReveal(*f);
     switch (*stage) {
       case 0:
+        if (opt.watchReveal) Say(Client(*f));
         Say("started");
         if (!opt.trigger.empty()) {
           f->menuAction(opt.trigger.c_str())->trigger();
@@ -139,6 +179,7 @@ int main(int argc, char** argv) {
     if (const char* v = value("--shot-box=")) opt.shotBox = v;
     if (const char* v = value("--resize=")) std::sscanf(v, "%dx%d", &opt.resizeW, &opt.resizeH);
     if (a == "--close") opt.close = true;
+    if (a == "--watch-reveal") opt.watchReveal = true;
     if (const char* v = value("--trigger=")) opt.trigger = v;
   }
   // The program itself takes no arguments.
