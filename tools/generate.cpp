@@ -8,13 +8,14 @@
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
 #include "tools/commands.hpp"
+#include "tools/options.hpp"
 
 namespace kuvela::tool {
 namespace {
 
 const char kGenerateUsage[] =
-    "usage: kuvela-tool generate [--seed S] [--count N] [--pool M] [--seconds T]\n"
-    "                            [--three-percent P] [--output FILE] [--progress-file FILE]\n"
+    "usage: kuvela-tool generate [--seed=S] [--count=N] [--pool=M] [--seconds=T]\n"
+    "                            [--three-percent=P] [--output=FILE] [--progress-file=FILE]\n"
     "  Makes N problems (default 10), each sound, with one winning first move\n"
     "  and needing both black moves, chosen for variety from M confirmed\n"
     "  candidates (default N) and ordered from easy to hard. The same seed gives\n"
@@ -34,20 +35,24 @@ bool ParseCount(const std::string& text, long long& value) {
 }  // namespace
 
 int RunGenerate(const Args& args) {
+  CommandLine cl("generate", kGenerateUsage,
+                 {{"--seed", true},
+                  {"--count", true},
+                  {"--pool", true},
+                  {"--seconds", true},
+                  {"--three-percent", true},
+                  {"--output", true},
+                  {"--progress-file", true}},
+                 0, 0);
+  if (const int status = cl.Parse(args); status >= 0) return status;
   puzzle::GenerateOptions options;
-  std::string output, progress_file;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kGenerateUsage, stdout);
-      return 0;
-    }
-    if (i + 1 >= args.size()) {
-      std::fprintf(stderr, "kuvela-tool generate: '%s' needs a value\n%s", a.c_str(),
-                   kGenerateUsage);
-      return 2;
-    }
-    const std::string& v = args[++i];
+  const std::string output = cl.Value("--output"), progress_file = cl.Value("--progress-file");
+  if (cl.Has("--output") && output.empty()) return cl.UsageError("'--output' needs a file name");
+  if (cl.Has("--progress-file") && progress_file.empty())
+    return cl.UsageError("'--progress-file' needs a file name");
+  for (const char* name : {"--seed", "--count", "--pool", "--seconds", "--three-percent"}) {
+    if (!cl.Has(name)) continue;
+    const std::string a = name, v = cl.Value(name);
     long long n = 0;
     bool ok = true;
     if (a == "--seed") {
@@ -62,21 +67,11 @@ int RunGenerate(const Args& args) {
     } else if (a == "--seconds") {
       ok = ParseCount(v, n);
       options.seconds = static_cast<double>(n);
-    } else if (a == "--three-percent") {
+    } else {
       ok = ParseCount(v, n) && n <= 100;
       options.three_percent = static_cast<int>(n);
-    } else if (a == "--output") {
-      output = v;
-    } else if (a == "--progress-file") {
-      progress_file = v;
-    } else {
-      ok = false;
     }
-    if (!ok) {
-      std::fprintf(stderr, "kuvela-tool generate: bad option '%s %s'\n%s", a.c_str(), v.c_str(),
-                   kGenerateUsage);
-      return 2;
-    }
+    if (!ok) return cl.UsageError("bad value '" + v + "' for '" + a + "'");
   }
 
   const bool tty = isatty(STDERR_FILENO) == 1;
@@ -109,13 +104,13 @@ int RunGenerate(const Args& args) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   } else if (!puzzle::WriteFile(output, bytes)) {
     std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", output.c_str());
-    return 2;
+    return 1;
   }
   if (!progress_file.empty() &&
       !puzzle::WriteFile(progress_file,
                          puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
     std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", progress_file.c_str());
-    return 2;
+    return 1;
   }
   if (tty)
     std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",

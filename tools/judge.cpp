@@ -9,6 +9,7 @@
 #include "core/rules.hpp"
 #include "tools/commands.hpp"
 #include "tools/judge_input.hpp"
+#include "tools/options.hpp"
 
 namespace kuvela::tool {
 
@@ -33,17 +34,8 @@ bool SameBoard(const GameState& a, const std::int32_t (&b)[kBoardCells][kBoardCe
 }  // namespace
 
 int RunJudge(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kJudgeHelp, stdout);
-      return 0;
-    }
-  }
-  if (!args.empty()) {
-    std::fprintf(stderr, "kuvela-tool judge: unexpected argument '%s' (try --help)\n",
-                 args[0].c_str());
-    return 2;
-  }
+  CommandLine cl("judge", kJudgeHelp, {}, 0, 0);
+  if (const int status = cl.Parse(args); status >= 0) return status;
 
   JudgeInputReader reader(std::cin);
   JudgeCase c;

@@ -60,8 +60,8 @@ bool JudgeInputReader::ReadLine(std::string& line) {
 
 JudgeInputReader::Result JudgeInputReader::Fail(int case_number, const std::string& what) {
   failed_ = true;
-  error_ = "case " + std::to_string(case_number) + ", line " + std::to_string(line_number_) +
-           ": " + what;
+  error_ = "case " + std::to_string(case_number) + ", line " + std::to_string(line_number_) + ": " +
+           what;
   return Result::kError;
 }
 
@@ -81,10 +81,10 @@ JudgeInputReader::Result JudgeInputReader::Next(JudgeCase& c) {
       return Fail(c.number, "input ends inside the case, at row " + std::to_string(y));
     }
     if (line.size() != kRows) {
-      return Fail(c.number, "row " + std::to_string(y) + " is " +
-                                (line.size() > kMaxLine ? "far more than 15"
-                                                        : std::to_string(line.size())) +
-                                " characters long, not 15");
+      return Fail(c.number,
+                  "row " + std::to_string(y) + " is " +
+                      (line.size() > kMaxLine ? "far more than 15" : std::to_string(line.size())) +
+                      " characters long, not 15");
     }
     for (int x = 1; x <= kRows; ++x) {
       const char ch = line[static_cast<std::size_t>(x - 1)];
@@ -117,13 +117,14 @@ JudgeInputReader::Result JudgeInputReader::Next(JudgeCase& c) {
     const std::size_t space = line.find(' ', start);
     const bool last = i == 3;
     if (last != (space == std::string::npos) || line.size() > kMaxLine) {
-      return Fail(c.number, "expected four integers 'x y problem moves' separated by single spaces");
+      return Fail(c.number,
+                  "expected four integers 'x y problem moves' separated by single spaces");
     }
     const std::string_view field =
         std::string_view(line).substr(start, last ? std::string::npos : space - start);
     if (!ParseInteger(field, values[i])) {
-      return Fail(c.number, std::string(kNames[i]) + " is not an integer: '" + std::string(field) +
-                                "'");
+      return Fail(c.number,
+                  std::string(kNames[i]) + " is not an integer: '" + std::string(field) + "'");
     }
     if (values[i] < kLow[i] || values[i] > kHigh[i]) {
       return Fail(c.number, std::string(kNames[i]) + " = " + std::string(field) +

@@ -7,6 +7,7 @@
 #include "files/file_host.hpp"
 #include "files/problem_file.hpp"
 #include "tools/commands.hpp"
+#include "tools/options.hpp"
 
 namespace kuvela::tool {
 
@@ -54,17 +55,8 @@ std::string Hex(const std::string& bytes) {
 }  // namespace
 
 int RunLoad(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kLoadHelp, stdout);
-      return 0;
-    }
-  }
-  if (!args.empty()) {
-    std::fprintf(stderr, "kuvela-tool load: unexpected argument '%s' (try --help)\n",
-                 args[0].c_str());
-    return 2;
-  }
+  CommandLine cl("load", kLoadHelp, {}, 0, 0);
+  if (const int status = cl.Parse(args); status >= 0) return status;
 
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
@@ -75,14 +67,14 @@ int RunLoad(const Args& args) {
   LoadProblems(*gs, host, records);
   const int current = gs->CurrentProblem == 0 ? 1 : gs->CurrentProblem;
 
-  std::printf("status %d count %d current %d sound %s\n", gs->LoadStatus, gs->ProblemCount,
-              current, host.SoundOn() ? "on" : "off");
+  std::printf("status %d count %d current %d sound %s\n", gs->LoadStatus, gs->ProblemCount, current,
+              host.SoundOn() ? "on" : "off");
   // After a failure ProblemCount stays 0, but the records begun were read
   // as far as they go.
   for (int n = 1; n <= records; ++n) {
     std::printf("problem %d author %s note %s hint %s mark %s solved %d\n", n,
-                Hex(gs->Authors[n]).c_str(), Hex(gs->Notes[n]).c_str(),
-                Hex(gs->Hints[n]).c_str(), Hex(gs->Marks[n]).c_str(), gs->Solved[n]);
+                Hex(gs->Authors[n]).c_str(), Hex(gs->Notes[n]).c_str(), Hex(gs->Hints[n]).c_str(),
+                Hex(gs->Marks[n]).c_str(), gs->Solved[n]);
     for (int y = 1; y <= kBoardSize; ++y) {
       for (int x = 1; x <= kBoardSize; ++x) {
         std::printf(x == 1 ? "%d" : " %d", gs->ProblemBoards[n][x][y]);

@@ -1,5 +1,6 @@
 // kuvela-tool: the engine and the file readers on the command line, for
 // people who write problem collections.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,7 +10,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: kuvela-tool COMMAND [ARGS]\n"
+    "usage: kuvela-tool COMMAND [OPTIONS] [ARGS]\n"
+    "       kuvela-tool --help | --version\n"
     "commands:\n"
     "  judge              classify moves and White's replies for cases on standard input\n"
     "  load               read kuvela31.PZL and kuvela31.DAT in the working directory\n"
@@ -17,28 +19,52 @@ const char kUsage[] =
     "  check FILE [PROG]  report everything an author should fix before shipping\n"
     "  generate           make new sound problems\n"
     "  show FILE N        draw problem N as a text board\n"
-    "Run 'kuvela-tool COMMAND --help' for a command's options.\n";
+    "Run 'kuvela-tool COMMAND --help' for a command's options. Options take their\n"
+    "value as --name=value or --name value; '--' ends the options.\n"
+    "Exit status: 0 done, 1 findings, a problem without a win or a failed write,\n"
+    "2 a usage error or a file that cannot be read.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(const std::string& cmd, const kuvela::tool::Args& args) {
   using namespace kuvela::tool;
-  if (argc < 2) {
-    std::fputs("kuvela-tool: missing command (try --help)\n", stderr);
-    return 2;
-  }
-  const std::string cmd = argv[1];
-  if (cmd == "--help" || cmd == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  const Args args(argv + 2, argv + argc);
   if (cmd == "judge") return RunJudge(args);
   if (cmd == "load") return RunLoad(args);
   if (cmd == "solve") return RunSolve(args);
   if (cmd == "check") return RunCheck(args);
   if (cmd == "generate") return RunGenerate(args);
   if (cmd == "show") return RunShow(args);
-  std::fprintf(stderr, "kuvela-tool: unknown command '%s' (try --help)\n", cmd.c_str());
+  std::fprintf(stderr, "kuvela-tool: unknown command '%s' (try 'kuvela-tool --help')\n",
+               cmd.c_str());
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("kuvela-tool: missing command (try 'kuvela-tool --help')\n", stderr);
+    return 2;
+  }
+  const std::string cmd = argv[1];
+  int status;
+  if (cmd == "--help" || cmd == "-h") {
+    std::fputs(kUsage, stdout);
+    status = 0;
+  } else if (cmd == "--version") {
+    std::fputs("kuvela-tool " KUVELA_VERSION "\n", stdout);
+    status = 0;
+  } else {
+    status = Run(cmd, kuvela::tool::Args(argv + 2, argv + argc));
+  }
+  // Output that never reached its file (a full disk, a closed pipe) is a
+  // failure, whatever the command made of its work.
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (!flushed || std::ferror(stdout) || std::fclose(stdout) != 0) {
+    // An earlier flush may have met the error and taken its errno along.
+    std::fprintf(stderr, "kuvela-tool: write error%s%s\n", error ? ": " : "",
+                 error ? std::strerror(error) : "");
+    if (status == 0) status = 1;
+  }
+  return status;
 }

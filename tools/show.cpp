@@ -1,4 +1,5 @@
-// kuvela-tool show FILE N [--solution] [--ascii]: problem N as a text board.
+// kuvela-tool show FILE N [--solution] [--ascii] [--cp932]: problem N as a
+// text board.
 #include <cstdio>
 #include <string>
 
@@ -7,36 +8,29 @@
 #include "puzzle/board_text.hpp"
 #include "puzzle/collection.hpp"
 #include "tools/commands.hpp"
+#include "tools/options.hpp"
 
 namespace kuvela::tool {
 
 int RunShow(const Args& args) {
-  std::string file, number;
-  bool solution = false, ascii = false, help = false, bad = false;
-  for (const std::string& a : args) {
-    if (a == "--solution")
-      solution = true;
-    else if (a == "--ascii")
-      ascii = true;
-    else if (a == "--help" || a == "-h")
-      help = true;
-    else if (file.empty())
-      file = a;
-    else if (number.empty())
-      number = a;
-    else
-      bad = true;
-  }
-  if (help || bad || number.empty()) {
-    std::fputs(
-        "usage: kuvela-tool show FILE N [--solution] [--ascii]\n"
-        "  Problem N of FILE as a text board: columns numbered on top, rows on the\n"
-        "  left, black stones \xE2\x97\x8F, white \xE2\x97\x8B (X and O with --ascii), scripted "
-        "points *.\n"
-        "  --solution numbers the stones of one winning line in order (B1, W2, ...).\n",
-        help ? stdout : stderr);
-    return help ? 0 : 2;
-  }
+  CommandLine cl("show",
+                 "usage: kuvela-tool show [--solution] [--ascii] [--cp932] FILE N\n"
+                 "  Problem N of FILE as a text board: columns numbered on top, rows on the\n"
+                 "  left, black stones \x81\x9C, white \x81\x9B (X and O with --ascii, or where\n"
+                 "  the locale cannot show them), scripted points *.\n"
+                 "  --solution  numbers the stones of one winning line in order (B1, W2, ...)\n"
+                 "  --cp932     prints the author, note and hint as the file's own bytes\n"
+                 "              instead of in the locale's encoding (with X and O)\n",
+                 {{"--solution", false}, {"--ascii", false}, {"--cp932", false}}, 2, 2);
+  if (const int status = cl.Parse(args); status >= 0) return status;
+  const std::string& file = cl.operands()[0];
+  const std::string& number = cl.operands()[1];
+  const bool keep = cl.Has("--cp932");
+  const bool solution = cl.Has("--solution");
+  // The board's glyphs in the locale's encoding, or X and O where it has none.
+  const std::string black = Cp932ToLocale("\x81\x9C"), white = Cp932ToLocale("\x81\x9B");
+  const bool ascii = cl.Has("--ascii") || keep || black == "?" || white == "?";
+  if (!CheckReadable("show", file)) return 2;
   std::vector<puzzle::Problem> problems;
   std::string error;
   if (!puzzle::LoadCollection(file, problems, error)) {
@@ -63,9 +57,18 @@ int RunShow(const Args& args) {
   }
   std::printf("problem %d of %d, author: %s\n", static_cast<int>(n),
               static_cast<int>(problems.size()),
-              Cp932ToUtf8(p.heading.substr(1, p.heading.size() - 2)).c_str());
-  std::printf("note: %s\nhint: %s\n", Cp932ToUtf8(p.note).c_str(), Cp932ToUtf8(p.hint).c_str());
-  std::fputs(puzzle::BoardText(p.cells, options).c_str(), stdout);
+              TextForPeople(p.heading.substr(1, p.heading.size() - 2), keep).c_str());
+  std::printf("note: %s\nhint: %s\n", TextForPeople(p.note, keep).c_str(),
+              TextForPeople(p.hint, keep).c_str());
+  std::string board = puzzle::BoardText(p.cells, options);
+  if (!ascii) {
+    // BoardText draws in UTF-8; other locales get their own forms.
+    for (const auto& [utf8, local] : {std::pair<std::string, std::string>("\xE2\x97\x8F", black),
+                                      std::pair<std::string, std::string>("\xE2\x97\x8B", white)})
+      for (std::size_t at = 0; (at = board.find(utf8, at)) != std::string::npos; at += local.size())
+        board.replace(at, utf8.size(), local);
+  }
+  std::fputs(board.c_str(), stdout);
   if (solution) std::printf("%s\n", verdict.c_str());
   return 0;
 }

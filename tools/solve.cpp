@@ -8,33 +8,35 @@
 #include "puzzle/position.hpp"
 #include "puzzle/solver.hpp"
 #include "tools/commands.hpp"
+#include "tools/options.hpp"
 
 namespace kuvela::tool {
 
 int RunSolve(const Args& args) {
-  if (args.empty() || args.size() > 2 || args[0] == "--help") {
-    std::fputs(
-        "usage: kuvela-tool solve FILE [N]\n"
-        "  For each problem (or only N): whether Black can win against the program's\n"
-        "  White, every winning first move and one winning line (moves as x,y).\n"
-        "  Exit status 1 when a problem cannot be won.\n",
-        args.empty() || args[0] != "--help" ? stderr : stdout);
-    return args.size() == 1 && args[0] == "--help" ? 0 : 2;
-  }
+  CommandLine cl("solve",
+                 "usage: kuvela-tool solve FILE [N]\n"
+                 "  For each problem (or only N): whether Black can win against the program's\n"
+                 "  White, every winning first move and one winning line (moves as x,y).\n"
+                 "  Exit status 1 when a problem cannot be won, 2 on a usage error or a file\n"
+                 "  that cannot be read.\n",
+                 {}, 1, 2);
+  if (const int status = cl.Parse(args); status >= 0) return status;
+  const Args& files = cl.operands();
+  if (!CheckReadable("solve", files[0])) return 2;
   auto state = puzzle::NewState();
   GameState& gs = *state;
-  if (!ReadProblemFile(gs, args[0])) {
-    std::fprintf(stderr, "kuvela-tool: %s: cannot be read as a problem file (status %d)\n",
-                 args[0].c_str(), gs.LoadStatus);
+  if (!ReadProblemFile(gs, files[0])) {
+    std::fprintf(stderr, "kuvela-tool solve: %s: cannot be read as a problem file (status %d)\n",
+                 files[0].c_str(), gs.LoadStatus);
     return 2;
   }
   int first = 1;
   int last = gs.ProblemCount;
-  if (args.size() == 2) {
+  if (files.size() == 2) {
     std::int32_t n = 0;
-    if (!StrToInt(args[1], n) || n < 1 || n > gs.ProblemCount) {
-      std::fprintf(stderr, "kuvela-tool: no problem %s in %s (it holds %d)\n", args[1].c_str(),
-                   args[0].c_str(), gs.ProblemCount);
+    if (!StrToInt(files[1], n) || n < 1 || n > gs.ProblemCount) {
+      std::fprintf(stderr, "kuvela-tool solve: no problem %s in %s (it holds %d)\n",
+                   files[1].c_str(), files[0].c_str(), gs.ProblemCount);
       return 2;
     }
     first = last = n;

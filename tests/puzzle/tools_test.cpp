@@ -20,11 +20,12 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs kuvela-tool with `args` (a shell word list), standard input empty.
+// Runs kuvela-tool with `args` (a shell word list), standard input empty, in
+// a UTF-8 locale.
 ToolRun Tool(const TempDir& dir, const std::string& args) {
   ToolRun r;
-  const std::string cmd =
-      std::string(KUVELA_TOOL) + " " + args + " </dev/null 2>" + dir.File("err");
+  const std::string cmd = "LC_ALL=C.UTF-8 " + std::string(KUVELA_TOOL) + " " + args +
+                          " </dev/null 2>" + dir.File("err");
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "tools/options.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "files/cp932_text.hpp"
+
+namespace kuvela::tool {
+
+CommandLine::CommandLine(std::string command, const char* usage, std::vector<OptionSpec> options,
+                         std::size_t min_args, std::size_t max_args)
+    : command_(std::move(command)),
+      usage_(usage),
+      options_(std::move(options)),
+      min_args_(min_args),
+      max_args_(max_args) {}
+
+std::string CommandLine::Value(const std::string& name) const {
+  const auto it = values_.find(name);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+int CommandLine::UsageError(const std::string& text) const {
+  std::fprintf(stderr, "kuvela-tool %s: %s (try 'kuvela-tool %s --help')\n", command_.c_str(),
+               text.c_str(), command_.c_str());
+  return 2;
+}
+
+int CommandLine::Parse(const Args& args) {
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.size() < 2 || a[0] != '-') {
+      operands_.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      // Usage texts are CP932 like every literal of the tool.
+      std::fputs(Cp932ToLocale(usage_).c_str(), stdout);
+      return 0;
+    }
+    const std::size_t eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : options_)
+      if (name == o.name) spec = &o;
+    if (!spec) return UsageError("unknown option '" + name + "'");
+    if (!spec->takes_value) {
+      if (eq != std::string::npos) return UsageError("'" + name + "' takes no value");
+      values_[name] = "";
+    } else if (eq != std::string::npos) {
+      values_[name] = a.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      values_[name] = args[++i];
+    } else {
+      return UsageError("'" + name + "' needs a value");
+    }
+  }
+  if (operands_.size() < min_args_) return UsageError("missing arguments");
+  if (operands_.size() > max_args_)
+    return UsageError("unexpected argument '" + operands_[max_args_] + "'");
+  return -1;
+}
+
+bool CheckReadable(const std::string& command, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "kuvela-tool %s: %s: %s\n", command.c_str(), path.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  // A folder opens like a file here and fails only on the first read.
+  struct stat st {};
+  const bool folder = ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+  std::fclose(f);
+  if (folder) {
+    std::fprintf(stderr, "kuvela-tool %s: %s: %s\n", command.c_str(), path.c_str(),
+                 std::strerror(EISDIR));
+    return false;
+  }
+  return true;
+}
+
+std::string TextForPeople(const std::string& cp932, bool keep) {
+  return keep ? cp932 : Cp932ToLocale(cp932);
+}
+
+}  // namespace kuvela::tool
