@@ -1,5 +1,10 @@
 // kuvela-tool: the engine and the file readers on the command line, for
 // people who write problem collections.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +45,13 @@ int Run(const std::string& cmd, const kuvela::tool::Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes in and out as on Linux: text mode would add a CR before
+  // each LF written and end the input at a 0x1A byte.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc < 2) {
     std::fputs("kuvela-tool: missing command (try 'kuvela-tool --help')\n", stderr);
     return 2;
