@@ -53,7 +53,9 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
   QGuiApplication::setDesktopFileName(QStringLiteral(KUVELA_APP_ID));
   if (onApplication) onApplication(app);
 
-  if (AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere) {
+  // The per-user guard first: a copy it refuses touches no folder at all.
+  if (AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere ||
+      AcquireFolderLock(".") == LockResult::HeldElsewhere) {
     // The plain dialog: no icon, OK only, the application's default title.
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     FromCp932(texts::kAlreadyRunning), QMessageBox::Ok);

@@ -19,6 +19,16 @@ bool IsPrivateFolder(const std::string& path) {
   return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
+// An exclusive non-blocking flock on `fd`, kept open for the rest of the
+// process when it is granted: the lock goes with the descriptor.
+LockResult Hold(int fd) {
+  if (fd < 0) return LockResult::Unavailable;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
+  const int err = errno;
+  close(fd);
+  return err == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unavailable;
+}
+
 }  // namespace
 
 std::string ChooseLockFolder(const char* runtimeDir, const std::string& fallback) {
@@ -35,16 +45,11 @@ std::string InstanceLockFolder() {
 LockResult AcquireLockIn(const std::string& folder, const std::string& name) {
   if (folder.empty()) return LockResult::Unavailable;
   const std::string path = folder + "/" + name + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return LockResult::Unavailable;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    // The descriptor stays open for the rest of the process: the lock goes
-    // with it.
-    return LockResult::Acquired;
-  }
-  const int err = errno;
-  close(fd);
-  return err == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unavailable;
+  return Hold(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+LockResult AcquireFolderLock(const std::string& folder) {
+  return Hold(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 LockResult AcquireInstanceLock(const std::string& name) {

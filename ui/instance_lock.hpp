@@ -1,5 +1,6 @@
-// The single-instance guard: a per-user lock that the kernel drops when the
-// process ends, however it ends.
+// The single-instance guards: a per-user lock, and a lock on the play folder
+// that keeps a second copy off the same progress file. The kernel drops both
+// when the process ends, however it ends.
 #ifndef KUVELA_UI_INSTANCE_LOCK_HPP
 #define KUVELA_UI_INSTANCE_LOCK_HPP
 
@@ -28,6 +29,15 @@ std::string InstanceLockFolder();
 // null) when it is private, else `fallback`, created 0700 when missing.
 std::string ChooseLockFolder(const char* runtimeDir, const std::string& fallback);
 LockResult AcquireLockIn(const std::string& folder, const std::string& name);
+
+// Takes an exclusive non-blocking flock on `folder` itself (the play folder,
+// which holds "kuvela31.DAT") for the rest of the process. The per-user lock
+// alone lets two copies with different runtime folders share one progress
+// file; this one does not. It creates no file, so nothing appears beside the
+// progress file and a read-only folder is guarded as well; where the folder
+// takes no lock (a file system without flock) the result is Unavailable and
+// the program runs without this guard.
+LockResult AcquireFolderLock(const std::string& folder);
 
 }  // namespace kuvela
 

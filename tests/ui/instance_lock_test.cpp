@@ -63,5 +63,19 @@ TEST(InstanceLock, SecondHolderIsRefusedAndAPlantedSymlinkIsNotFollowed) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+TEST(InstanceLock, PlayFolderIsHeldOnceByWhateverPathAndLeavesNoFile) {
+  TempDir folder, elsewhere;
+  EXPECT_EQ(AcquireFolderLock(folder.str()), LockResult::Acquired);
+  EXPECT_EQ(AcquireFolderLock(folder.str() + "/."), LockResult::HeldElsewhere);
+  const fs::path link = elsewhere.path() / "play";
+  fs::create_directory_symlink(folder.path(), link);
+  EXPECT_EQ(AcquireFolderLock(link.string()), LockResult::HeldElsewhere);
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+
+  EXPECT_EQ(AcquireFolderLock((elsewhere.path() / "missing").string()), LockResult::Unavailable);
+  testing::WriteLines(elsewhere.path() / "file", {"x"});
+  EXPECT_EQ(AcquireFolderLock((elsewhere.path() / "file").string()), LockResult::Unavailable);
+}
+
 }  // namespace
 }  // namespace kuvela

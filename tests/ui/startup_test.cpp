@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -107,6 +108,64 @@ TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
     for (const auto& line : three.lines()) EXPECT_EQ(line.rfind("box ", 0), std::string::npos);
   }
   EXPECT_EQ(Snapshot(second.path()), before);
+}
+
+// What a refused copy shows and does: the message with the default title,
+// exit status 0, never the window.
+void ExpectRefused(Child& copy) {
+  const std::string box = copy.WaitForLine("box ");
+  EXPECT_EQ(box.substr(box.find('|') + 1), "Kuvelaはすでに起動されています") << box;
+  EXPECT_EQ(copy.Wait(), 0);
+  for (const auto& line : copy.lines()) EXPECT_NE(line, "started");
+}
+
+// Two copies with different runtime folders pass each other's per-user
+// guard; on one progress file the second is refused all the same.
+TEST(SingleInstance, SecondCopyOnTheSameProgressFileIsRefusedWhateverItsRuntimeFolder) {
+  TempDir runtimeOne, runtimeTwo, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  const auto before = Snapshot(play.path());
+  Child one({kDriver, "--answer=none"}, play.str(), Headless(runtimeOne));
+  ASSERT_EQ(one.WaitForLine("started"), "started");
+  {
+    Child two({kDriver, "--answer=ok"}, play.str(), Headless(runtimeTwo));
+    ExpectRefused(two);
+  }
+  EXPECT_EQ(kill(one.pid(), 0), 0) << "the first copy runs on";
+  kill(one.pid(), SIGTERM);
+  EXPECT_EQ(one.Wait(), 0);
+  EXPECT_EQ(Snapshot(play.path()), before) << "no lock file or anything else left beside it";
+}
+
+// A play folder the program may not write to: it starts, and a second copy
+// on it is still refused. Root writes anywhere, so as root the copies run
+// as nobody.
+TEST(SingleInstance, ReadOnlyPlayFolderStartsAndIsStillGuarded) {
+  TempDir runtimeOne, runtimeTwo, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  std::vector<std::string> prefix;
+  if (getuid() == 0) {
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const TempDir* d : {&runtimeOne, &runtimeTwo})
+      ASSERT_EQ(chown(d->str().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(play.str().c_str(), 0555), 0);
+  auto driver = [&](const char* answer) {
+    std::vector<std::string> argv = prefix;
+    argv.insert(argv.end(), {kDriver, answer});
+    return argv;
+  };
+  Child one(driver("--answer=none"), play.str(), Headless(runtimeOne));
+  ASSERT_EQ(one.WaitForLine("started"), "started");
+  {
+    Child two(driver("--answer=ok"), play.str(), Headless(runtimeTwo));
+    ExpectRefused(two);
+  }
+  kill(one.pid(), SIGTERM);
+  EXPECT_EQ(one.Wait(), 0);
+  chmod(play.str().c_str(), 0700);
 }
 
 // A logout or shutdown reaches the program as a termination signal: a close
