@@ -165,4 +165,14 @@ TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   EXPECT_EQ(Bytes(dir_ + "/click.wav"), Bytes(kAssets + "/kuvela31.wav"));
 }
 
+#ifdef KUVELA_MAKE_LABEL_WIDTHS
+// The width table of the hint label's font that the collection tools use:
+// stale when the font or the window's choice of it changes.
+TEST_F(Generators, ReproduceTheHintLabelWidthTable) {
+  ASSERT_EQ(Run(std::string(KUVELA_MAKE_LABEL_WIDTHS) + " " + dir_ + "/widths.inc"), 0);
+  EXPECT_EQ(Bytes(dir_ + "/widths.inc"),
+            Bytes(std::string(KUVELA_SOURCE_DIR) + "/puzzle/label_font_widths.inc"));
+}
+#endif
+
 }  // namespace
