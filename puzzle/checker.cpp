@@ -7,6 +7,7 @@
 #include "files/progress_file.hpp"
 #include "files/token_reader.hpp"
 #include "puzzle/collection.hpp"
+#include "puzzle/label_fit.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
 
@@ -19,8 +20,8 @@ bool IsDecimalGroup(const std::string& g) {
   return g.size() == kCellGroupBytes && g.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The lexical findings of one record: token lengths, row tokens and cell
-// codes as the file spells them.
+// The lexical findings of one record: token lengths, texts too wide for the
+// hint label, row tokens and cell codes as the file spells them.
 void CheckRecordTokens(const std::vector<std::string>& tokens, std::size_t begin, int n,
                        std::vector<Finding>& out) {
   static const char* const kNames[3] = {"heading", "note", "hint"};
@@ -32,6 +33,13 @@ void CheckRecordTokens(const std::vector<std::string>& tokens, std::size_t begin
     if (t.size() > kMaxProblemTokenBytes)
       out.push_back({n, name + " is " + std::to_string(t.size()) + " bytes, more than the " +
                             std::to_string(kMaxProblemTokenBytes) + " the reader holds"});
+    if (field == 1 || field == 2) {
+      const int width = TextWidthPixels(t);
+      if (width > kHintLabelRoom)
+        out.push_back({n, name + " is " + std::to_string(width) + " pixels wide, more than the " +
+                              std::to_string(kHintLabelRoom) +
+                              " that show beside the hint button at the window's opening size"});
+    }
     if (field < 3) continue;
     if (t.size() != kRowTokenBytes) {
       out.push_back({n, name + " has " + std::to_string(t.size()) + " characters, not " +

@@ -14,7 +14,8 @@ int RunCheck(const Args& args) {
                  "  One line per finding, with the problem number (0 for the file as a\n"
                  "  whole): records the program would read other than intended, problems\n"
                  "  that cannot be won, are not sound, are won already or repeat another,\n"
-                 "  and a progress file too short for the collection. Exit status 1 when\n"
+                 "  notes and hints too wide for the label beside the hint button, and a\n"
+                 "  progress file too short for the collection. Exit status 1 when\n"
                  "  anything was found, 2 on a usage error or a file that cannot be read.\n"
                  "  Texts from the file are printed in the locale's encoding;\n"
                  "  --cp932  prints them as the file's own bytes\n",

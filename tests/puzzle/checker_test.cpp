@@ -85,64 +85,79 @@ TEST_P(CheckCollectionTest, ReportsTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CheckCollectionTest,
-    ::testing::Values(
-        CheckCase{"broken last record", 2, "breaks off after 17 of 18", Nothing,
-                  [](std::string& b) { b.resize(b.size() - 47); }, 2},
-        CheckCase{"note over 51 bytes", 1, "note is 52 bytes",
-                  [](std::vector<Problem>& p) { p[0].note = Repeat("注", 26); }, NoBytes, 2},
-        CheckCase{"short row", 2, "row 15 has 44 characters", Nothing,
-                  [](std::string& b) { b.erase(b.size() - 3, 1); }, 2},
-        CheckCase{"long row", 1, "row 1 has 46 characters", Nothing,
-                  [](std::string& b) { b.insert(kRow1 + 45, "0"); }, 2},
-        CheckCase{"code 3", 1, "holds code 3",
-                  [](std::vector<Problem>& p) { p[0].cells[2][2] = 3; }, NoBytes, 2},
-        CheckCase{"hexadecimal group", 1, "written 'x01'", Nothing,
-                  [](std::string& b) { b.replace(kRow1 + 42, 3, "x01"); }, 2},
-        CheckCase{
-            "scripted answer on a stone", 1, "not an empty point",
-            [](std::vector<Problem>& p) { p[0].cells[3][3] = 15 * 8 + 5; },  // names (8,5), black
-            NoBytes, 2},
-        CheckCase{"scripted point makes five", 1, "(14,2) makes five",
-                  [](std::vector<Problem>& p) {
-                    p[0].cells[11][5] = CellBlack;
-                    p[0].cells[14][2] = 15 * 1 + 1;
-                  },
-                  NoBytes, 2},
-        CheckCase{"scripted answer makes five for White", 1, "makes five for White",
-                  [](std::vector<Problem>& p) {
-                    for (int y = 11; y <= 14; ++y) p[0].cells[2][y] = CellWhite;
-                    p[0].cells[1][1] = 15 * 2 + 15;  // names (2,15)
-                  },
-                  NoBytes, 2},
-        CheckCase{"more than 109 records", 0, "110 records", Nothing,
-                  [](std::string& b) {
-                    const std::string one = FormatProblem(FixtureProblem(3));
-                    b += Repeat(one, 108);
-                  },
-                  110},
-        CheckCase{"progress file too short", 0, "holds 2 tokens; 3 are needed", Nothing, NoBytes,
-                  1},
-        CheckCase{"cannot be won", 2, "cannot win",
-                  [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
-        CheckCase{"not sound", 2, "not sound",
-                  [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
-        CheckCase{"five on the board", 2, "five or more in a row stand",
-                  [](std::vector<Problem>& p) {
-                    for (int x = 1; x <= 5; ++x) p[1].cells[x][15] = CellWhite;
-                  },
-                  NoBytes, 2},
-        CheckCase{"Black has a five point", 2, "Black makes five with its first stone",
-                  [](std::vector<Problem>& p) {
-                    for (int x = 1; x <= 4; ++x) p[1].cells[x][13] = CellBlack;
-                  },
-                  NoBytes, 2},
-        CheckCase{"White has a five point", 2, "White has a point that makes five",
-                  [](std::vector<Problem>& p) {
-                    for (int x = 1; x <= 4; ++x) p[1].cells[x][13] = CellWhite;
-                  },
-                  NoBytes, 2},
-        CheckCase{"duplicate", 2, "same position as problem 1",
-                  [](std::vector<Problem>& p) { p[1].cells = p[0].cells; }, NoBytes, 2}),
+    ::testing::Values(CheckCase{"broken last record", 2, "breaks off after 17 of 18", Nothing,
+                                [](std::string& b) { b.resize(b.size() - 47); }, 2},
+                      CheckCase{"note over 51 bytes", 1, "note is 52 bytes",
+                                [](std::vector<Problem>& p) { p[0].note = Repeat("注", 26); },
+                                NoBytes, 2},
+                      // 174.3 pixels in the label's font, 1.3 more than show.
+                      CheckCase{"hint just too wide for its label", 2,
+                                "hint is 175 pixels wide, more than the 173 that show",
+                                [](std::vector<Problem>& p) {
+                                  p[1].hint = "まずは四、次に斜めの三を活かそう";
+                                },
+                                NoBytes, 2},
+                      CheckCase{"note too wide for its label", 1, "note is 203 pixels wide",
+                                [](std::vector<Problem>& p) {
+                                  p[0].note = "中央での四三・難度★★★★★・白の四";
+                                },
+                                NoBytes, 2},
+                      CheckCase{"short row", 2, "row 15 has 44 characters", Nothing,
+                                [](std::string& b) { b.erase(b.size() - 3, 1); }, 2},
+                      CheckCase{"long row", 1, "row 1 has 46 characters", Nothing,
+                                [](std::string& b) { b.insert(kRow1 + 45, "0"); }, 2},
+                      CheckCase{"code 3", 1, "holds code 3",
+                                [](std::vector<Problem>& p) { p[0].cells[2][2] = 3; }, NoBytes, 2},
+                      CheckCase{"hexadecimal group", 1, "written 'x01'", Nothing,
+                                [](std::string& b) { b.replace(kRow1 + 42, 3, "x01"); }, 2},
+                      CheckCase{"scripted answer on a stone", 1, "not an empty point",
+                                [](std::vector<Problem>& p) {
+                                  p[0].cells[3][3] = 15 * 8 + 5;
+                                },  // names (8,5), black
+                                NoBytes, 2},
+                      CheckCase{"scripted point makes five", 1, "(14,2) makes five",
+                                [](std::vector<Problem>& p) {
+                                  p[0].cells[11][5] = CellBlack;
+                                  p[0].cells[14][2] = 15 * 1 + 1;
+                                },
+                                NoBytes, 2},
+                      CheckCase{"scripted answer makes five for White", 1, "makes five for White",
+                                [](std::vector<Problem>& p) {
+                                  for (int y = 11; y <= 14; ++y) p[0].cells[2][y] = CellWhite;
+                                  p[0].cells[1][1] = 15 * 2 + 15;  // names (2,15)
+                                },
+                                NoBytes, 2},
+                      CheckCase{"more than 109 records", 0, "110 records", Nothing,
+                                [](std::string& b) {
+                                  const std::string one = FormatProblem(FixtureProblem(3));
+                                  b += Repeat(one, 108);
+                                },
+                                110},
+                      CheckCase{"progress file too short", 0, "holds 2 tokens; 3 are needed",
+                                Nothing, NoBytes, 1},
+                      CheckCase{"cannot be won", 2, "cannot win",
+                                [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
+                      CheckCase{"not sound", 2, "not sound",
+                                [](std::vector<Problem>& p) { p[1].cells = Cells{}; }, NoBytes, 2},
+                      CheckCase{"five on the board", 2, "five or more in a row stand",
+                                [](std::vector<Problem>& p) {
+                                  for (int x = 1; x <= 5; ++x) p[1].cells[x][15] = CellWhite;
+                                },
+                                NoBytes, 2},
+                      CheckCase{"Black has a five point", 2,
+                                "Black makes five with its first stone",
+                                [](std::vector<Problem>& p) {
+                                  for (int x = 1; x <= 4; ++x) p[1].cells[x][13] = CellBlack;
+                                },
+                                NoBytes, 2},
+                      CheckCase{"White has a five point", 2, "White has a point that makes five",
+                                [](std::vector<Problem>& p) {
+                                  for (int x = 1; x <= 4; ++x) p[1].cells[x][13] = CellWhite;
+                                },
+                                NoBytes, 2},
+                      CheckCase{"duplicate", 2, "same position as problem 1",
+                                [](std::vector<Problem>& p) { p[1].cells = p[0].cells; }, NoBytes,
+                                2}),
     [](const ::testing::TestParamInfo<CheckCase>& param) {
       std::string name;
       for (const char* s = param.param.what; *s; ++s)
@@ -152,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckCollection, AGoodCollectionHasNoFindings) {
   TempDir dir;
+  Problem first = FixtureProblem(1);
+  first.hint = "四なしでも先手、横の三を活かそう";  // 172.9 pixels: just fits its label
   Problem second = FixtureProblem(2);
   second.cells[1][15] = CellBlack;
-  ASSERT_TRUE(WriteFile(dir.File("c.PZL"), FormatCollection({FixtureProblem(1), second})));
+  ASSERT_TRUE(WriteFile(dir.File("c.PZL"), FormatCollection({first, second})));
   ASSERT_TRUE(WriteFile(dir.File("c.DAT"), FormatFreshProgress(2)));
   EXPECT_EQ(Findings(CheckCollection(dir.File("c.PZL"), dir.File("c.DAT"))), "");
 }
