@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/rules.hpp"
+#include "puzzle/label_fit.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
 
@@ -279,22 +280,31 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
 
 std::string NoteFor(const Candidate& c) {
   const Features& f = c.features;
-  std::string note = f.edge_distance == 0   ? "盤端での四三"
-                     : f.edge_distance <= 2 ? "辺に近い四三"
-                                            : "中央での四三";
+  const std::string place = f.edge_distance == 0   ? "盤端での四三"
+                            : f.edge_distance <= 2 ? "辺に近い四三"
+                                                   : "中央での四三";
   const int stars = std::clamp(1 + c.difficulty / 5, 1, 5);
-  note += "・難度";
-  for (int i = 1; i <= 5; ++i) note += i <= stars ? "★" : "☆";
-  return note;
+  std::string rating = "難度";
+  for (int i = 1; i <= 5; ++i) rating += i <= stars ? "★" : "☆";
+  const std::string note = place + "・" + rating;
+  return FitsHintLabel(note) ? note : rating;
 }
 
 std::string HintFor(const Candidate& c) {
   const Features& f = c.features;
-  static const char* const kLines[5] = {"三を活かそう", "横の三を活かそう", "縦の三を活かそう",
-                                        "右下がりの三を活かそう", "右上がりの三を活かそう"};
-  std::string hint = f.forbidden_traps > 0 ? "禁手に注意、" : "";
-  if (f.key_kind == 2 && f.forbidden_traps == 0) hint = "四がなくても先手はある、";
-  return hint + kLines[std::clamp(f.three_dir, 0, 4)];
+  static const char* const kLines[5] = {"三", "横の三", "縦の三", "右下がりの三", "右上がりの三"};
+  // The warning first in its full wording, then shorter ones, so that the
+  // hint shows whole beside the hint button; the line is always named.
+  std::vector<std::string> warnings;
+  if (f.forbidden_traps > 0) warnings = {"禁手に注意、", "禁手注意、"};
+  if (f.key_kind == 2 && f.forbidden_traps == 0)
+    warnings = {"四がなくても先手はある、", "三でも先手、"};
+  warnings.push_back("");
+  const std::string line = kLines[std::clamp(f.three_dir, 0, 4)];
+  for (const std::string& w : warnings)
+    for (const char* ending : {"を活かそう", "が鍵"})
+      if (FitsHintLabel(w + line + ending)) return w + line + ending;
+  return line + "を活かそう";
 }
 
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {

@@ -76,7 +76,8 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
 // their own replies in play and swapped with a neighbour when they fail.
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count);
 
-// The texts of a problem (CP932): note and hint.
+// The texts of a problem (CP932): note and hint, each worded to show whole
+// beside the hint button at the window's opening size.
 std::string NoteFor(const Candidate& c);
 std::string HintFor(const Candidate& c);
 
