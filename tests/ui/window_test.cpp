@@ -1,6 +1,7 @@
 // The Qt main window in-process under the offscreen platform: menu, controls,
 // layout, the paint rule, the canvas's pixels and the window operations.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <stdlib.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 
 #include "fixture_files.hpp"
+#include "puzzle/label_fit.hpp"
 #include "ui/qt_canvas.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
@@ -378,6 +381,97 @@ TEST_F(WindowTest, HelpViewerShowsTheFileOrSaysItIsMissing) {
   EXPECT_TRUE(w.helpViewer()->toPlainText().contains("遊び方"));
   EXPECT_EQ(w.helpViewer()->windowTitle(), "Kuvela");
   fs::remove(beside);
+}
+
+std::string ToCp932(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const iconv_t cd = iconv_open("CP932", "UTF-8");
+  std::string out(static_cast<std::size_t>(utf8.size()) * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* to = out.data();
+  std::size_t inLeft = static_cast<std::size_t>(utf8.size()), outLeft = out.size();
+  iconv(cd, &in, &inLeft, &to, &outLeft);
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The last column of the client area that a label's drawn text reaches.
+int InkRightEdge(QLabel* label) {
+  const QImage img = label->grab().toImage();
+  int right = -1;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) right = x;
+  return label->x() + right;
+}
+
+// Every note and hint of the bundled collection, shown by the hint button
+// as a player meets it, ends inside the window at its opening size; and the
+// collection tools' width table measures each text as the label lays it out.
+TEST_F(WindowTest, BundledNotesAndHintsShowWholeBesideTheHintButton) {
+  for (const char* name : {"kuvela31.PZL", "kuvela31.DAT"})
+    fs::copy_file(fs::path(KUVELA_SOURCE_DIR) / "assets" / name, dir_.path() / name,
+                  fs::copy_options::overwrite_existing);
+  TForm1& w = Started();
+  const GameState& g = w.form().gs();
+  ASSERT_EQ(g.ProblemCount, 109);
+  auto* label = static_cast<QLabel*>(w.widget(Control::Label3));
+  const QFontMetricsF metrics(label->font());
+  // Per kind of text, 0 note and 1 hint: where the widest one's ink ends.
+  int widest[2] = {0, 0};
+  QString widestText[2];
+  auto check = [&](int kind, const std::string& expected) {
+    EXPECT_EQ(label->text(), FromCp932(expected));
+    EXPECT_EQ(label->geometry().topLeft(), QPoint(puzzle::kHintLabelLeft, 214));
+    const int ink = InkRightEdge(label);
+    EXPECT_LT(ink, w.ClientWidth()) << label->text().toStdString();
+    EXPECT_EQ(puzzle::TextWidth64(expected),
+              std::lround(metrics.horizontalAdvance(label->text()) * 64))
+        << label->text().toStdString();
+    if (ink > widest[kind]) {
+      widest[kind] = ink;
+      widestText[kind] = label->text();
+    }
+  };
+  QWidget* hint = w.widget(Control::Button5);
+  QWidget* next = w.widget(Control::Button2);
+  for (int n = 1; n <= g.ProblemCount; ++n) {
+    ASSERT_EQ(g.CurrentProblem, n);
+    check(0, g.Notes[n]);
+    QTest::mouseClick(hint, Qt::LeftButton);
+    check(1, g.Hints[n]);
+    QTest::mouseClick(hint, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+  }
+  for (int kind : {0, 1})
+    std::printf("widest %s: %s, its ink ends at x = %d of %d\n", kind == 0 ? "note" : "hint",
+                widestText[kind].toStdString().c_str(), widest[kind], w.ClientWidth());
+
+  // The measure does catch a cut text: a hint the collection once held.
+  const QString cut = "四がなくても先手はある、右上がりの三を活かそう";
+  w.Run([&](Form&) { w.SetCaption(Control::Label3, ToCp932(cut)); });
+  EXPECT_EQ(label->text(), cut);
+  EXPECT_GE(InkRightEdge(label), w.ClientWidth());
+  EXPECT_FALSE(puzzle::FitsHintLabel(ToCp932(cut)));
+  EXPECT_EQ(puzzle::TextWidth64(ToCp932(cut)), std::lround(metrics.horizontalAdvance(cut) * 64));
+}
+
+// Half-width kana, ASCII and bytes that start no character are measured as
+// the label shows them too (a stray byte as the replacement character).
+TEST(HintLabelWidths, MatchTheLabelsFontForEveryKindOfText) {
+  App();
+  const QFontMetricsF metrics(GothicFont(12));
+  const std::string texts[] = {"No.1 (a-z) ~!?", "\xB6\xC5\xDE\xB0",  // ｶﾅﾞｰ
+                               "\x81\x40\x81\x5B\x81\x9A\x81\x99",    // 　ー★☆
+                               "\x85\x40\x82",
+                               "\xFF\x80"
+                               "A"};
+  for (const std::string& t : texts) {
+    const QString shown = FromCp932(t);
+    EXPECT_EQ(puzzle::TextWidth64(t), std::lround(metrics.horizontalAdvance(shown) * 64))
+        << shown.toStdString();
+  }
 }
 
 TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
