@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpulse-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   pulseaudio xvfb xauth x11-utils xdotool
   fonts-ipafont-gothic
 )
