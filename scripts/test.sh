@@ -43,7 +43,7 @@ if has_stage fuzz; then
   echo "== fuzz: $root/build-fuzz"
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_FUZZ=ON -DKUVELA_BUILD_UI=OFF \
-    -DKUVELA_BUILD_TESTS=OFF -DKUVELA_BUILD_BENCH=OFF -DKUVELA_SANITIZE=address,undefined
+    -DBUILD_TESTING=OFF -DKUVELA_BUILD_BENCH=OFF -DKUVELA_WERROR=ON -DKUVELA_SANITIZE=address,undefined
   cmake --build "$root/build-fuzz" --parallel "$jobs" \
     --target problem_file_fuzz progress_file_fuzz judge_input_fuzz
   bash "$root/fuzz/run.sh" "$root/build-fuzz" "${KUVELA_FUZZ_SECONDS:-60}"

@@ -22,12 +22,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "sound/wave_player.hpp"
 #include "ui/text.hpp"
 #include "ui/ui_texts.hpp"
-
-#ifdef KUVELA_HAVE_SOUND
-#include "sound/wave_player.hpp"
-#endif
 
 namespace kuvela {
 
@@ -530,11 +527,7 @@ int TForm1::ClientHeight() const { return surface_->height(); }
 void TForm1::PlayWave(const std::string& file) {
   // The stone just drawn must be on screen while the sound plays.
   ShowNow();
-#ifdef KUVELA_HAVE_SOUND
   PlayWaveSync(file);
-#else
-  (void)file;
-#endif
 }
 
 void TForm1::ShowHelp() {
