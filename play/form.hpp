@@ -10,6 +10,7 @@
 #define KUVELA_PLAY_FORM_HPP
 
 #include <memory>
+#include <string>
 
 #include "core/game_state.hpp"
 #include "play/window.hpp"
@@ -18,6 +19,14 @@ namespace kuvela {
 
 // Texts of the play logic (CP932).
 inline constexpr const char* kPrompt = "黒二手で四三勝ちは？";
+
+// The author part of a problem's title line and of its list entry: nothing
+// for no author, "作者不明" alone, any other author followed by " 作".
+std::string AuthorPart(const std::string& author);
+
+// The two remaining-stones panels beside the board: Black's at the bottom
+// holds 4 - MoveCount stones, White's at the top 3 - MoveCount.
+enum class Panel { black, white };
 
 class Form {
  public:
@@ -56,6 +65,12 @@ class Form {
   void DrawBlackStone(int x, int y);
   void DrawWhiteStone(int x, int y);
   void DrawPendingStone(int x, int y);
+  // The stones `panel` still holds, filling it from its right end, so that
+  // a stone spent disappears at the left end.
+  void DrawRemainingStones(Panel panel);
+  // The panel's background with the attributes set as the stone routines
+  // set them, then its stones.
+  void RedrawPanel(Panel panel);
 
   // --- one attempt (form_attempt.cpp)
   void SetupProblem();

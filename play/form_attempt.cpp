@@ -16,7 +16,6 @@ inline constexpr const char* kStonesExceededText = "珠数オーバーです";
 inline constexpr const char* kDoubleThreeText = "三々禁です";
 inline constexpr const char* kDoubleFourText = "四々禁です";
 inline constexpr const char* kOverlineText = "長連禁です";
-inline constexpr const char* kUnknownAuthor = "作者不明";
 
 // A cell White may take: on the board and holding no stone. Codes 10 and
 // above are empty points that carry a scripted answer.
@@ -24,19 +23,6 @@ bool IsFreePoint(const GameState& gs, int x, int y) {
   if (!IsPlayable(x, y)) return false;
   const std::int32_t v = gs.Board[x][y];
   return v == CellEmpty || v >= CellScripted;
-}
-
-// The yellow background of a remaining-stones panel, with the attributes set
-// the way the drawing routines set them.
-void DrawPanelBackground(Form& form, int top, int bottom) {
-  Canvas& cv = form.window().canvas();
-  const int c = form.gs().CellSize;
-  cv.SetPenStyle(PenStyle::psSolid);
-  cv.SetPenColor(clBlack);
-  cv.SetBrushColor(clYellow);
-  cv.SetBrushStyle(BrushStyle::bsSolid);
-  // 17.5 and 24.5 are exact in binary, so the product needs no widening.
-  cv.Rectangle(static_cast<int>(17.5 * c), top, static_cast<int>(24.5 * c), bottom);
 }
 
 void PlayStoneSound(Window& w) {
@@ -67,13 +53,11 @@ void Form::SetupProblem() {
   w_.SetVisible(Control::Label3, false);
   w_.SetCaption(Control::Label2, kPrompt);
 
+  // The list entry's pieces without the leading zeros, and a space before
+  // the author part.
   std::string title = "第" + std::to_string(n) + "問:" + g.Marks[n];
-  const std::string& author = g.Authors[n];
-  if (author == kUnknownAuthor) {
-    title += " " + author;
-  } else if (!author.empty()) {
-    title += " " + author + " 作";
-  }
+  const std::string author = AuthorPart(g.Authors[n]);
+  if (!author.empty()) title += " " + author;
   w_.SetCaption(Control::Label1, title);
   w_.SetCaption(Control::Label3, g.Notes[n]);
 
@@ -107,8 +91,7 @@ void Form::PlayBlackMove(int X, int Y) {
 
   DrawBlackStone(x, y);
   ++g.MoveCount;
-  DrawPanelBackground(*this, 15 * c, 17 * c);
-  for (int i = 1; i <= 4 - g.MoveCount; ++i) DrawBlackStone(22 - i, 15);
+  RedrawPanel(Panel::black);
   PlayStoneSound(w_);
 
   if (g.MoveCount == 1 && v >= CellScripted) {
@@ -239,9 +222,7 @@ void Form::Timer1Timer() {
   }
 
   if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
-  const int c = g.CellSize;
-  DrawPanelBackground(*this, c, 3 * c);
-  for (int i = 1; i <= 3 - g.MoveCount; ++i) DrawWhiteStone(21 - i, 1);
+  RedrawPanel(Panel::white);
   if (hasStone) PlayStoneSound(w_);
   if (g.Outcome == OutcomeContinue) {
     w_.SetCaption(Control::Label2, kNextPrompt);

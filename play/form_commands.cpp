@@ -14,8 +14,8 @@ inline constexpr const char* kUnknownAuthor = "作者不明";
 // The two locks that keep commands away from a running attempt.
 bool InputLocked(const Window& w) { return w.TimerEnabled() || w.IsVisible(Control::ListBox1); }
 
-// "第001問:" ... "第109問:", the mark, then the author with no space before
-// it: "第012問:正解済み作者不明", "第105問:--------A 作".
+// "第001問:" ... "第109問:", the mark, then the author part with no space
+// before it: "第012問:正解済み作者不明", "第105問:--------A 作".
 std::string ListEntry(const GameState& g, int k) {
   std::string entry = "第";
   if (k < 10) {
@@ -23,65 +23,50 @@ std::string ListEntry(const GameState& g, int k) {
   } else if (k < 100) {
     entry += "0";
   }
-  entry += std::to_string(k) + "問:" + g.Marks[k];
-  const std::string& author = g.Authors[k];
-  if (author == kUnknownAuthor) {
-    entry += author;
-  } else if (!author.empty()) {
-    entry += author + " 作";
+  return entry + std::to_string(k) + "問:" + g.Marks[k] + AuthorPart(g.Authors[k]);
+}
+
+// Problem n + step, counted round the collection (step +1 or -1). With no
+// problems loaded the step stays on the empty problem 1 rather than reach
+// slot 0.
+int WrappedStep(int n, int step, int count) {
+  return count > 0 ? ((n - 1 + step) % count + count) % count + 1 : 1;
+}
+
+// The first unsolved problem met going from n in the direction of `step`,
+// round the end of the collection, n itself never; 0 when there is none.
+int NearestUnsolved(const GameState& g, int n, int step) {
+  int k = n;
+  for (int i = 1; i < g.ProblemCount; ++i) {
+    k = WrappedStep(k, step, g.ProblemCount);
+    if (g.Solved[k] == 0) return k;
   }
-  return entry;
+  return 0;
+}
+
+// Previous (step -1) and next (+1): the nearest unsolved problem that way,
+// or a plain step when every other one is solved or the right button was
+// pressed.
+void StepProblem(Form& form, MouseButton button, int step) {
+  if (InputLocked(form.window())) return;
+  GameState& g = form.gs();
+  const int n = g.CurrentProblem;
+  const int found = button == MouseButton::mbRight ? 0 : NearestUnsolved(g, n, step);
+  g.CurrentProblem = found != 0 ? found : WrappedStep(n, step, g.ProblemCount);
+  form.SetupProblem();
+  form.DrawBoard();
 }
 
 }  // namespace
 
-void Form::Button1MouseDown(MouseButton button) {
-  if (InputLocked(w_)) return;
-  GameState& g = *gs_;
-  const int n = g.CurrentProblem;
-  const int p = g.ProblemCount;
-  if (button != MouseButton::mbRight) {
-    int found = 0;
-    for (int k = n - 1; k >= 1 && found == 0; --k)
-      if (g.Solved[k] == 0) found = k;
-    for (int k = p; k >= n + 1 && found == 0; --k)
-      if (g.Solved[k] == 0) found = k;
-    if (found != 0) {
-      g.CurrentProblem = found;
-      SetupProblem();
-      DrawBoard();
-      return;
-    }
-  }
-  // With no problems loaded the plain step would reach slot 0; stay on the
-  // empty problem 1 instead.
-  g.CurrentProblem = n > 1 ? n - 1 : (p > 0 ? p : 1);
-  SetupProblem();
-  DrawBoard();
+std::string AuthorPart(const std::string& author) {
+  if (author.empty() || author == kUnknownAuthor) return author;
+  return author + " 作";
 }
 
-void Form::Button2MouseDown(MouseButton button) {
-  if (InputLocked(w_)) return;
-  GameState& g = *gs_;
-  const int n = g.CurrentProblem;
-  const int p = g.ProblemCount;
-  if (button != MouseButton::mbRight) {
-    int found = 0;
-    for (int k = n + 1; k <= p && found == 0; ++k)
-      if (g.Solved[k] == 0) found = k;
-    for (int k = 1; k <= n - 1 && found == 0; ++k)
-      if (g.Solved[k] == 0) found = k;
-    if (found != 0) {
-      g.CurrentProblem = found;
-      SetupProblem();
-      DrawBoard();
-      return;
-    }
-  }
-  g.CurrentProblem = n < p ? n + 1 : 1;
-  SetupProblem();
-  DrawBoard();
-}
+void Form::Button1MouseDown(MouseButton button) { StepProblem(*this, button, -1); }
+
+void Form::Button2MouseDown(MouseButton button) { StepProblem(*this, button, +1); }
 
 void Form::Button3Click() {
   if (InputLocked(w_) || gs_->MoveCount == 0) return;

@@ -18,6 +18,15 @@ int Offset(int base, double factor, int c) {
   return static_cast<int>(base + static_cast<long double>(factor) * c);
 }
 
+// The left and right edges of both panels (and of the column of controls
+// below White's panel).
+int PanelLeft(int c) { return Scaled(17.5, c); }
+int PanelRight(int c) { return Scaled(24.5, c); }
+
+// The top and bottom of a panel: White's spans rows 1 to 3, Black's 15 to 17.
+int PanelTop(Panel panel, int c) { return panel == Panel::white ? c : 15 * c; }
+int PanelBottom(Panel panel, int c) { return panel == Panel::white ? 3 * c : 17 * c; }
+
 enum class Stone { black, white, pending };
 
 void DrawStone(Form& form, Stone kind, int x, int y) {
@@ -56,6 +65,26 @@ void Form::DrawBlackStone(int x, int y) { DrawStone(*this, Stone::black, x, y); 
 void Form::DrawWhiteStone(int x, int y) { DrawStone(*this, Stone::white, x, y); }
 void Form::DrawPendingStone(int x, int y) { DrawStone(*this, Stone::pending, x, y); }
 
+void Form::DrawRemainingStones(Panel panel) {
+  // A negative count shows none.
+  if (panel == Panel::black) {
+    for (int i = 1; i <= 4 - gs_->MoveCount; ++i) DrawBlackStone(22 - i, 15);
+  } else {
+    for (int i = 1; i <= 3 - gs_->MoveCount; ++i) DrawWhiteStone(21 - i, 1);
+  }
+}
+
+void Form::RedrawPanel(Panel panel) {
+  Canvas& cv = w_.canvas();
+  const int c = gs_->CellSize;
+  cv.SetPenStyle(PenStyle::psSolid);
+  cv.SetPenColor(clBlack);
+  cv.SetBrushColor(clYellow);
+  cv.SetBrushStyle(BrushStyle::bsSolid);
+  cv.Rectangle(PanelLeft(c), PanelTop(panel, c), PanelRight(c), PanelBottom(panel, c));
+  DrawRemainingStones(panel);
+}
+
 void Form::FormResize() { DrawBoard(); }
 
 void Form::DrawBoard() {
@@ -77,15 +106,15 @@ void Form::DrawBoard() {
 
   const int c = g.CellSize;
   const int m = Scaled(0.15, c);
-  const int panelLeft = Scaled(17.5, c);
-  const int panelRight = Scaled(24.5, c);
+  const int panelLeft = PanelLeft(c);
+  const int panelRight = PanelRight(c);
 
   cv.SetPenStyle(PenStyle::psSolid);
   cv.SetPenColor(clBlack);
   cv.SetBrushColor(clYellow);
   cv.Rectangle(c, c, 17 * c, 17 * c);
-  cv.Rectangle(panelLeft, c, panelRight, 3 * c);
-  cv.Rectangle(panelLeft, 15 * c, panelRight, 17 * c);
+  for (Panel panel : {Panel::white, Panel::black})
+    cv.Rectangle(panelLeft, PanelTop(panel, c), panelRight, PanelBottom(panel, c));
   for (int i = 1; i <= 15; ++i) {
     cv.MoveTo(2 * c, (i + 1) * c);
     cv.LineTo(16 * c, (i + 1) * c);
@@ -139,12 +168,8 @@ void Form::DrawBoard() {
     w.SetBounds(picture, panelLeft, 3 * c, 6 * c, 6 * c);
   w.SetBounds(Control::ListBox1, 3 * c, 3 * c, 11 * c, 13 * c);
 
-  if (g.MoveCount < 4) {
-    for (int k = 1; k <= 4 - g.MoveCount; ++k) DrawBlackStone(22 - k, 15);
-  }
-  if (g.MoveCount < 3) {
-    for (int k = 1; k <= 3 - g.MoveCount; ++k) DrawWhiteStone(21 - k, 1);
-  }
+  DrawRemainingStones(Panel::black);
+  DrawRemainingStones(Panel::white);
 
   w.SetVisible(Control::Label1, true);
   w.SetVisible(Control::Label2, true);
