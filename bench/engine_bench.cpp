@@ -17,101 +17,70 @@
 
 #include "core/responder.hpp"
 #include "core/rules.hpp"
+#include "support/board_diagram.hpp"
 #include "tests/core/random_positions.hpp"
 
 namespace kuvela {
 namespace {
 
-using Diagram = std::array<const char*, kBoardSize>;
-
-// B black, W white, . empty, X the move (empty); one character per point,
-// separated by spaces, y = 1 on the first row.
-struct NamedPosition {
-  std::unique_ptr<GameState> gs;
-  int x = 0;
-  int y = 0;
-};
-
-NamedPosition FromDiagram(const Diagram& rows) {
-  NamedPosition p{std::make_unique<GameState>()};
-  InitGameState(*p.gs);
-  for (int r = 0; r < kBoardSize; ++r) {
-    int x = 1;
-    for (const char* c = rows[r]; *c != '\0' && x <= kBoardSize; ++c) {
-      if (*c == ' ') continue;
-      if (*c == 'B') p.gs->Board[x][r + 1] = CellBlack;
-      if (*c == 'W') p.gs->Board[x][r + 1] = CellWhite;
-      if (*c == 'X') {
-        p.x = x;
-        p.y = r + 1;
-      }
-      ++x;
-    }
-  }
-  return p;
-}
+using testing::Diagram;
+using testing::FromDiagram;
 
 // clang-format off
-constexpr Diagram kEmptyBoard = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-};
+const Diagram kEmptyBoard = {{7, 7}, {
+    ". . .",
+    ". X .",
+    ". . .",
+}};
 // clang-format on
 
 // One three in the row: . . X B B . .
 // clang-format off
-constexpr Diagram kSingleThree = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . X B B . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-};
+const Diagram kSingleThree = {{7, 7}, {
+    ". . . . .",
+    ". X B B .",
+    ". . . . .",
+}};
 // clang-format on
 
 // Two threes; the column's straight-four point is a double-three point,
 // judged one level down; the register ends at (11, 4).
 // clang-format off
-constexpr Diagram kNestedRegister = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . B . . . . .", ". . . . . . . . B . . . . . .",
-    ". . . . . . . . B B . . . . .", ". . . . . . . X B B . . . . .",
-    ". . . . . . . B . . . . . . .", ". . . . . . . B . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . W . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-};
+const Diagram kNestedRegister = {{7, 4}, {
+    ". . . . .",
+    ". . . B .",
+    ". . B . .",
+    ". . B B .",
+    ". X B B .",
+    ". B . . .",
+    ". B . . .",
+    ". . . . .",
+    ". W . . .",
+    ". . . . .",
+}};
 // clang-format on
 
 // The row three's only straight-four point (7, 8) would make six in column 7.
 // clang-format off
-constexpr Diagram kOverlinePoint = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . W . . . . . . . .", ". . . . . . B . . . . . . . .",
-    ". . . . . . B . . . . . . . .", ". . . . . . B . . . . . . . .",
-    ". . . . . . B . . . . . . . .", ". . . . . . . X B B . W . . .",
-    ". . . . . . B B . . . . . . .", ". . . . . . . B . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",
-};
+const Diagram kOverlinePoint = {{6, 2}, {
+    ". . . . . . . .",
+    ". W . . . . . .",
+    ". B . . . . . .",
+    ". B . . . . . .",
+    ". B . . . . . .",
+    ". B . . . . . .",
+    ". . X B B . W .",
+    ". B B . . . . .",
+    ". . B . . . . .",
+    ". . . . . . . .",
+}};
 // clang-format on
 
 // The slowest position found for ClassifyMove at X, by a seeded search that
 // maximised the nested four counts of one classification: 1510 CountFours
 // and 256 ClassifyMove calls, result 3.
 // clang-format off
-constexpr Diagram kSlowest = {
+const Diagram kSlowest = {{1, 1}, {
     ". W B B B W B . B W B B . B .",
     "B B . W . . W . B . . B . . .",
     "W B B . . . . . . B . . . W .",
@@ -127,26 +96,27 @@ constexpr Diagram kSlowest = {
     "W B W B . . . B B B B . . . .",
     "B B . B B . . . . B B . . . .",
     "B . B B B B . . . . . . . . .",
-};
+}};
 // clang-format on
 
 // The lower right quarter full and no five, four-three or register: every
 // step of the ladder runs to its end and the answer is (0, 0).
 // clang-format off
-constexpr Diagram kFullQuarter = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . X B W W B B W W",
-    ". . . . . . . W W B B W W B B", ". . . . . . . B B W W B B W W",
-    ". . . . . . . W W B B W W B B", ". . . . . . . B B W W B B W W",
-    ". . . . . . . W W B B W W B B", ". . . . . . . B B W W B B W W",
-    ". . . . . . . W W B B W W B B",
-};
+const Diagram kFullQuarter = {{7, 7}, {
+    ". . . . . . . . .",
+    ". X B W W B B W W",
+    ". W W B B W W B B",
+    ". B B W W B B W W",
+    ". W W B B W W B B",
+    ". B B W W B B W W",
+    ". W W B B W W B B",
+    ". B B W W B B W W",
+    ". W W B B W W B B",
+}};
 // clang-format on
 
 void BM_ClassifyMove(benchmark::State& state, const Diagram* diagram) {
-  NamedPosition p = FromDiagram(*diagram);
+  testing::Position p = FromDiagram(*diagram);
   for (auto _ : state) benchmark::DoNotOptimize(ClassifyMove(*p.gs, p.x, p.y));
 }
 BENCHMARK_CAPTURE(BM_ClassifyMove, empty_board, &kEmptyBoard);
@@ -157,7 +127,7 @@ BENCHMARK_CAPTURE(BM_ClassifyMove, slowest_found, &kSlowest);
 
 // Black's stone at X is classified, put down and answered, as a click does.
 void BM_ChooseWhiteReply(benchmark::State& state, const Diagram* diagram) {
-  NamedPosition p = FromDiagram(*diagram);
+  testing::Position p = FromDiagram(*diagram);
   GameState& gs = *p.gs;
   gs.MoveCount = 1;
   const int k = ClassifyMove(gs, p.x, p.y);

@@ -70,22 +70,4 @@ bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std
   return true;
 }
 
-Cells CellsFromDiagram(const std::vector<std::string>& rows) {
-  Cells c{};
-  for (int y = 1; y <= kBoardSize && y <= static_cast<int>(rows.size()); ++y) {
-    int x = 1;
-    for (char ch : rows[y - 1]) {
-      if (ch == ' ') continue;
-      if (x > kBoardSize) break;
-      std::int32_t v = CellEmpty;
-      if (ch == 'X' || ch == 'B') v = CellBlack;
-      if (ch == 'O' || ch == 'W') v = CellWhite;
-      if (ch == '9') v = CellWhiteAlt;
-      c[x][y] = v;
-      ++x;
-    }
-  }
-  return c;
-}
-
 }  // namespace kuvela::puzzle

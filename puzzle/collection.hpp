@@ -24,11 +24,6 @@ bool ReadFile(const std::string& path, std::string& bytes);
 // `error` set) when the loader refuses the file.
 bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std::string& error);
 
-// A row diagram for tests and the generator: 15 strings of 15 characters,
-// '.' empty, 'X' or 'B' black, 'O' or 'W' white, '9' a problem's white
-// stone; blanks between characters are skipped.
-Cells CellsFromDiagram(const std::vector<std::string>& rows);
-
 }  // namespace kuvela::puzzle
 
 #endif  // KUVELA_PUZZLE_COLLECTION_HPP

@@ -10,7 +10,7 @@
 
 #include "core/responder.hpp"
 #include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
+#include "support/board_diagram.hpp"
 #include "tests/core/random_positions.hpp"
 
 namespace {

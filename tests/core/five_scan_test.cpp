@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela {
 namespace {
 
-using testing::FromBoard;
+using testing::FromDiagram;
 using testing::FromRow;
 
 struct RowCase {
@@ -63,46 +63,31 @@ TEST(WhiteFiveAt, RowPatterns) {
 
 TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
   // clang-format off
-  auto overline_row = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . B B B B B X . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto overline_row = FromDiagram({{2, 3}, {
+      ". . . . . . . .",
+      ". . . . . . B .",
+      ". . . . . . B .",
+      ". . . . . . B .",
+      ". . . . . . B .",
+      ". B B B B B X .",
+      ". . . . . . . .",
+  }});
   // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 1), 2);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 2), 1);
 
   // clang-format off
-  auto overline_column = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . B B B B X . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto overline_column = FromDiagram({{3, 2}, {
+      ". . . . . . .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". B B B B X .",
+      ". . . . . . .",
+  }});
   // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 2), 2);
@@ -111,42 +96,26 @@ TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
 TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
   // A five on direction 4 (up to the right) through X.
   // clang-format off
-  auto black = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . B . . .",
-      ". . . . . . . . . . B . . . .",
-      ". . . . . . . . . B . . . . .",
-      ". . . . . . . . B . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto black = FromDiagram({{7, 3}, {
+      ". . . . . . .",
+      ". . . . . B .",
+      ". . . . B . .",
+      ". . . B . . .",
+      ". . B . . . .",
+      ". X . . . . .",
+      ". . . . . . .",
+  }});
   // clang-format on
   // clang-format off
-  auto white = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . W . . . . . . . . . .",
-      ". . . . . W . . . . . . . . .",
-      ". . . . . . W . . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . . W . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto white = FromDiagram({{4, 4}, {
+      ". . . . . . .",
+      ". W . . . . .",
+      ". . W . . . .",
+      ". . . W . . .",
+      ". . . . X . .",
+      ". . . . . W .",
+      ". . . . . . .",
+  }});
   // clang-format on
   // clang-format off
   struct Case { int selector, black, white; } cases[] = {

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
+#include "support/board_checks.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela {
 namespace {
 
-using testing::FromBoard;
+using testing::FromDiagram;
 using testing::FromRow;
 using testing::LeavesBoardAsFound;
 
@@ -52,42 +53,26 @@ TEST(CountFours, RowPatterns) {
 
 TEST(CountFours, FoursInTwoLines) {
   // clang-format off
-  auto straight_and_four = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . W . . . . . . .",
-      ". . . . B B B X . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto straight_and_four = FromDiagram({{4, 6}, {
+      ". . . . . .",
+      ". . . . W .",
+      ". B B B X .",
+      ". . . . B .",
+      ". . . . B .",
+      ". . . . B .",
+      ". . . . . .",
+  }});
   // clang-format on
   // clang-format off
-  auto two_blocked_fours = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . W . . . . . . .",
-      ". . . W B B B X . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . B . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto two_blocked_fours = FromDiagram({{3, 6}, {
+      ". . . . . . .",
+      ". . . . . W .",
+      ". W B B B X .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". . . . . B .",
+      ". . . . . . .",
+  }});
   // clang-format on
   for (auto* p : {&straight_and_four, &two_blocked_fours}) {
     const int got = LeavesBoardAsFound(p->state(), [&] { return CountFours(p->state(), 8, 8, 0); });
@@ -101,42 +86,24 @@ TEST(CountFours, FoursInTwoLines) {
 
 TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
   // clang-format off
-  auto down_right = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . . B . . . . . .",
-      ". . . . . . . . . B . . . . .",
-      ". . . . . . . . . . B . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto down_right = FromDiagram({{7, 7}, {
+      ". . . . . .",
+      ". X . . . .",
+      ". . B . . .",
+      ". . . B . .",
+      ". . . . B .",
+      ". . . . . .",
+  }});
   // clang-format on
   // clang-format off
-  auto up_right = FromBoard({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . B . . . .",
-      ". . . . . . . . . B . . . . .",
-      ". . . . . . . . B . . . . . .",
-      ". . . . . . . X . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-  });
+  auto up_right = FromDiagram({{7, 4}, {
+      ". . . . . .",
+      ". . . . B .",
+      ". . . B . .",
+      ". . B . . .",
+      ". X . . . .",
+      ". . . . . .",
+  }});
   // clang-format on
   EXPECT_EQ(CountFours(down_right.state(), 8, 8, 0), FoursStraight);
   EXPECT_EQ(down_right.gs->FourDir, 3);

@@ -9,7 +9,7 @@
 
 #include "core/responder.hpp"
 #include "core/rules.hpp"
-#include "tests/core/board_diagram.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela {
 namespace {

@@ -1,10 +1,10 @@
-// Helpers for the file tests: a fresh working directory per test, byte-exact
-// file access, a FileHost that records what the file routines ask of the
-// window, and problem records drawn as board diagrams.
+// Helpers for the file tests: a fresh working directory per test and a
+// child that may drop root; the rest is the test kit's.
 #ifndef KUVELA_TESTS_FILES_FILES_TEST_SUPPORT_HPP
 #define KUVELA_TESTS_FILES_FILES_TEST_SUPPORT_HPP
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,92 +15,35 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "files/file_host.hpp"
 #include "support/child_process.hpp"
+#include "support/file_host_double.hpp"
+#include "support/problem_record.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela::testing {
-
-struct ProcessEnded : std::runtime_error {
-  ProcessEnded() : std::runtime_error("process ended") {}
-};
-
-// Log lines: "sound on", "sound off", "message <caption>|<flags>|<text>",
-// "exit".
-class RecordingHost : public FileHost {
- public:
-  bool sound = true;  // the window's ON item starts checked
-  std::vector<std::string> log;
-
-  bool SoundOn() const override { return sound; }
-  void SetSoundOn(bool on) override {
-    sound = on;
-    log.push_back(on ? "sound on" : "sound off");
-  }
-  int MessageBox(const std::string& text, const std::string& caption,
-                 unsigned flags) override {
-    log.push_back("message " + caption + "|" + std::to_string(flags) + "|" + text);
-    return IDOK;
-  }
-  [[noreturn]] void EndProcess() override {
-    log.push_back("exit");
-    throw ProcessEnded();
-  }
-};
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every test runs in a fresh empty directory, since the loader uses fixed
 // names in the working directory.
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kuvela-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    folder_ = std::make_unique<WorkingFolder>("kuvela-files");
     // Readable by everyone, for the tests that drop root in a child.
-    std::filesystem::permissions(dir_, std::filesystem::perms(0755));
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::permissions(folder_->path(), std::filesystem::perms(0755));
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_cwd_);
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    }
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { folder_.reset(); }
 
   // Names of the directory's entries, sorted.
   std::vector<std::string> Entries(const std::filesystem::path& where = ".") const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(where)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return FolderEntries(where);
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path old_cwd_;
+  std::unique_ptr<WorkingFolder> folder_;
 };
 
 // Runs `body` in a forked child and hands back the lines it returned, so a
@@ -130,31 +73,6 @@ inline std::vector<std::string> InChild(const std::function<std::vector<std::str
     }
   }
   return lines;
-}
-
-// A board row written as a diagram, one character per column: '.' 000,
-// 'B' 001, 'W' 002, 'A' 009 (a problem's white stone); columns left out at
-// the right are empty. Gives the 45-byte row token.
-inline std::string RowToken(const std::string& diagram) {
-  std::string row;
-  for (char c : diagram) {
-    if (c == ' ') continue;
-    row += c == 'B' ? "001" : c == 'W' ? "002" : c == 'A' ? "009" : "000";
-  }
-  row.resize(45, '0');
-  return row;
-}
-
-inline const std::string kEmptyRow(45, '0');
-
-// One record, one token per line, CR LF line ends.
-inline std::string Record(const std::string& heading, const std::string& note,
-                          const std::string& hint, const std::vector<std::string>& rows) {
-  std::string text = heading + "\r\n" + note + "\r\n" + hint + "\r\n";
-  for (int y = 0; y < 15; ++y) {
-    text += (y < static_cast<int>(rows.size()) ? rows[y] : kEmptyRow) + "\r\n";
-  }
-  return text;
 }
 
 }  // namespace kuvela::testing

@@ -12,18 +12,23 @@
 namespace kuvela {
 namespace {
 
+using testing::kEmptyRow;
 using testing::Record;
 using testing::RecordingHost;
 using testing::RowToken;
 using testing::TempDirTest;
 using testing::WriteBytes;
-using testing::kEmptyRow;
 
 // The example record of the collection format: two black stones, a white
 // stone, a problem's white stone, and at (10, 9) the scripted answer 113,
 // which names (7, 8).
 const std::vector<std::string> kExampleRows = {
-    kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow,
+    kEmptyRow,
+    kEmptyRow,
+    kEmptyRow,
+    kEmptyRow,
+    kEmptyRow,
+    kEmptyRow,
     "000000000000000000001001000000000000000000000",
     "000000000000000000000002009000000000000000000",
     "000000000000000000000000000113000000000000000",
@@ -102,7 +107,10 @@ TEST(StrToInt, AcceptsDecimalAndDelphiStyleHexadecimal) {
       {"12 ", false, 0},
       {"--1", false, 0},
       {"1.0", false, 0},
-      {std::string("1\0" "2", 3), false, 0},
+      {std::string("1\0"
+                   "2",
+                   3),
+       false, 0},
       {"００１", false, 0},
   };
   for (const Case& c : cases) {
@@ -155,7 +163,7 @@ TEST_F(ProblemFileTest, RowsListColumnsLeftToRight) {
   Load(Record("[a]", "n", "h",
               {
                   RowToken("B . . . . . . . . . . . . . W"),
-                  RowToken(". A . . . . . . . . . . . . ."),
+                  RowToken(". 9 . . . . . . . . . . . . ."),
               }));
   ASSERT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(gs.ProblemBoards[1][1][1], CellBlack);
@@ -175,7 +183,9 @@ TEST_F(ProblemFileTest, StoresCellCodesUnchecked) {
 }
 
 TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
-  for (const std::string bytes : {"", " \t\r\n\v\f\r\n", "\x1A" "[a] n h"}) {
+  for (const std::string bytes : {"", " \t\r\n\v\f\r\n",
+                                  "\x1A"
+                                  "[a] n h"}) {
     WriteBytes(kProgressFileName, "00000000\r\n");
     host.log.clear();
     Load(bytes);
@@ -189,7 +199,10 @@ TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
 
 TEST_F(ProblemFileTest, CompleteLastRecordEndsNormallyWhateverFollows) {
   const std::string rec = Record("[a]", "n", "h", {});
-  for (const std::string tail : {"", "\r\n", "   \t", "\r\n\r\n\x1A" "garbage", "\x1A"}) {
+  for (const std::string tail : {"", "\r\n", "   \t",
+                                 "\r\n\r\n\x1A"
+                                 "garbage",
+                                 "\x1A"}) {
     WriteBytes(kProgressFileName, UnsolvedProgress(2));
     Load(rec + rec.substr(0, rec.size() - 2) + tail);
     EXPECT_EQ(gs.LoadStatus, LoadOk) << tail;
@@ -201,7 +214,8 @@ TEST_F(ProblemFileTest, FileEndingInsideARecordIsBad) {
   // Cut the second record after 1 (heading only), 2, 3, ... 17 tokens.
   const std::string first = Record("[first]", "n1", "h1", {});
   std::vector<std::string> tokens = {"[second]", "n2", "h2"};
-  for (int y = 1; y <= 15; ++y) tokens.push_back(RowToken(y == 1 ? "B . . . . . . . . . . . . . ." : ""));
+  for (int y = 1; y <= 15; ++y)
+    tokens.push_back(RowToken(y == 1 ? "B . . . . . . . . . . . . . ." : ""));
   for (std::size_t kept = 1; kept < tokens.size(); ++kept) {
     std::string bytes = first;
     for (std::size_t i = 0; i < kept; ++i) bytes += tokens[i] + "\r\n";
@@ -320,7 +334,8 @@ TEST_F(ProblemFileTest, UnreadableProblemFileIsBad) {
 TEST_F(ProblemFileTest, HoldsAtMost109Records) {
   std::string bytes;
   for (int n = 1; n <= 109; ++n) {
-    bytes += Record("[" + std::to_string(n) + "]", "n", "h", {RowToken(std::string(static_cast<std::size_t>(n % 15 + 1), 'B'))});
+    bytes += Record("[" + std::to_string(n) + "]", "n", "h",
+                    {RowToken(std::string(static_cast<std::size_t>(n % 15 + 1), 'B'))});
   }
   WriteBytes(kProgressFileName, UnsolvedProgress(109));
   Load(bytes);

@@ -11,9 +11,13 @@
 #include "puzzle/collection.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
+#include "tests/puzzle/fixtures.hpp"
 
 namespace kuvela::puzzle {
 namespace {
+
+using testing::CellsFromDiagram;
+using testing::kFourThenFourThree;
 
 // The worked example of the collection format: black (7,7) (8,7), white
 // (8,8), a problem's white stone at (9,8) and at (10,9) the scripted code
@@ -78,15 +82,23 @@ TEST(PlayAttemptMove, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
 TEST(PlayAttemptMove, OutcomesOfBlackStones) {
   // Row 2 from column 4: B B B . B, and a double-three point at (8,12)
   // with the black stones in column 8 and row 12.
-  const Cells cells =
-      CellsFromDiagram({". . . . . . . . . . . . . . .", ". . . X X X . X . . . . . . .",
-                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                        ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
-                        ". . . . . . . X . . . . . . .", ". . . . . . . . X X . . . . .",
-                        ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                        ". . . . . . . . . . . . . . ."});
+  // clang-format off
+  const Cells cells = CellsFromDiagram({{3, 1}, {
+      ". . . . . . . . .",
+      ". B B B . B . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . B . . .",
+      ". . . . . B . . .",
+      ". . . . . . B B .",
+      ". . . . . . . . .",
+  }});
+  // clang-format on
   {
     Attempt a(cells);
     EXPECT_EQ(a.Play(7, 2), OutcomeSolved);
@@ -162,19 +174,6 @@ TEST(ProgramWhiteReply, AgreesWithTheLadderOnRandomPositions) {
   }
   EXPECT_GT(compared, 1000);
 }
-
-// Problem 50 of the first bundled collection: B (11,5) is a four on the
-// up-right diagonal, then (9,5) a four in row 5 with a three on the
-// diagonal through (8,6) and (6,8).
-const std::vector<std::string> kFourThenFourThree = {
-    ". . . . . . . . . . . . . . X", ". . . . . . . . . . . . . . .",
-    ". . . . 9 . . . . . . . X . .", ". . . . . . . 9 . . . X . . .",
-    ". . . . . . 9 X . . . X 9 . .", ". . . . . . . X . 9 . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . X . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . ."};
 
 TEST(Solve, FindsTheOneWinningFirstMoveAndALineThatReplaysToASolve) {
   const Cells cells = CellsFromDiagram(kFourThenFourThree);

@@ -13,8 +13,8 @@
 namespace kuvela::puzzle {
 namespace {
 
+using kuvela::testing::TempFolder;
 using testing::FixtureProblem;
-using testing::TempDir;
 
 std::string Findings(const std::vector<Finding>& fs) {
   std::string s;
@@ -23,7 +23,7 @@ std::string Findings(const std::vector<Finding>& fs) {
 }
 
 TEST(FormatCollection, WritesEighteenLinesPerRecordWithCrLfAndLoadsBack) {
-  TempDir dir;
+  TempFolder dir;
   Problem p = FixtureProblem();
   p.note = "白の四に注意";
   p.cells[10][9] = 113;
@@ -32,10 +32,10 @@ TEST(FormatCollection, WritesEighteenLinesPerRecordWithCrLfAndLoadsBack) {
   EXPECT_EQ(bytes.size(), (12 + 14 + 6 + 15 * 47u) + (12 + 6 + 6 + 15 * 47u));
   // Cell (10,9): row 9, group 10.
   EXPECT_EQ(bytes.substr(12 + 14 + 6 + 8 * 47 + 9 * 3, 3), "113");
-  ASSERT_TRUE(WriteFile(dir.File("c.PZL"), bytes));
+  ASSERT_TRUE(WriteFile(dir / "c.PZL", bytes));
   std::vector<Problem> loaded;
   std::string error;
-  ASSERT_TRUE(LoadCollection(dir.File("c.PZL"), loaded, error));
+  ASSERT_TRUE(LoadCollection(dir / "c.PZL", loaded, error));
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0].note, p.note);
   EXPECT_EQ(loaded[0].cells, p.cells);
@@ -68,15 +68,15 @@ class CheckCollectionTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCollectionTest, ReportsTheFault) {
   const CheckCase& c = GetParam();
-  TempDir dir;
+  TempFolder dir;
   std::vector<Problem> problems = {FixtureProblem(1), FixtureProblem(2)};
   problems[1].cells[1][15] = CellBlack;  // not a repeat of problem 1
   c.edit_problems(problems);
   std::string bytes = FormatCollection(problems);
   c.edit_bytes(bytes);
-  ASSERT_TRUE(WriteFile(dir.File("c.PZL"), bytes));
-  ASSERT_TRUE(WriteFile(dir.File("c.DAT"), FormatFreshProgress(c.progress_marks)));
-  const std::vector<Finding> found = CheckCollection(dir.File("c.PZL"), dir.File("c.DAT"));
+  ASSERT_TRUE(WriteFile(dir / "c.PZL", bytes));
+  ASSERT_TRUE(WriteFile(dir / "c.DAT", FormatFreshProgress(c.progress_marks)));
+  const std::vector<Finding> found = CheckCollection(dir / "c.PZL", dir / "c.DAT");
   bool hit = false;
   for (const Finding& f : found)
     hit = hit || (f.problem == c.problem && f.text.find(c.expected) != std::string::npos);
@@ -166,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CheckCollection, AGoodCollectionHasNoFindings) {
-  TempDir dir;
+  TempFolder dir;
   Problem first = FixtureProblem(1);
   first.hint = "四なしでも先手、横の三を活かそう";  // 172.9 pixels: just fits its label
   Problem second = FixtureProblem(2);
   second.cells[1][15] = CellBlack;
-  ASSERT_TRUE(WriteFile(dir.File("c.PZL"), FormatCollection({first, second})));
-  ASSERT_TRUE(WriteFile(dir.File("c.DAT"), FormatFreshProgress(2)));
-  EXPECT_EQ(Findings(CheckCollection(dir.File("c.PZL"), dir.File("c.DAT"))), "");
+  ASSERT_TRUE(WriteFile(dir / "c.PZL", FormatCollection({first, second})));
+  ASSERT_TRUE(WriteFile(dir / "c.DAT", FormatFreshProgress(2)));
+  EXPECT_EQ(Findings(CheckCollection(dir / "c.PZL", dir / "c.DAT")), "");
 }
 
 }  // namespace

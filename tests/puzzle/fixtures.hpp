@@ -2,28 +2,38 @@
 #ifndef KUVELA_TESTS_PUZZLE_FIXTURES_HPP
 #define KUVELA_TESTS_PUZZLE_FIXTURES_HPP
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "puzzle/collection.hpp"
+#include "support/board_diagram.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela::puzzle::testing {
 
-// B (11,5) is a four on the up-right diagonal, White must take (14,2); then
-// (9,5) is a four in row 5 with a three on the diagonal through (8,6) and
-// (6,8); (7,7) makes the straight four.
-inline const std::vector<std::string> kFourThenFourThree = {
-    ". . . . . . . . . . . . . . X", ". . . . . . . . . . . . . . .",
-    ". . . . 9 . . . . . . . X . .", ". . . . . . . 9 . . . X . . .",
-    ". . . . . . 9 X . . . X 9 . .", ". . . . . . . X . 9 . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . X . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . ."};
+// Problem 50 of the first bundled collection. B (11,5) is a four on the
+// up-right diagonal, White must take (14,2); then (9,5) is a four in row 5
+// with a three on the diagonal through (8,6) and (6,8); (7,7) makes the
+// straight four.
+// clang-format off
+inline const kuvela::testing::Diagram kFourThenFourThree = {{4, 1}, {
+    ". . . . . . . . . . . B",
+    ". . . . . . . . . . . .",
+    ". 9 . . . . . . . B . .",
+    ". . . . 9 . . . B . . .",
+    ". . . 9 B . . . B 9 . .",
+    ". . . . B . 9 . . . . .",
+    ". . . . . . . . . . . .",
+    ". . B . . . . . . . . .",
+    ". . . . . . . . . . . .",
+}};
+// clang-format on
+
+inline Cells CellsFromDiagram(const kuvela::testing::Diagram& d) {
+  Cells cells{};
+  kuvela::testing::LayDiagram(cells, d);
+  return cells;
+}
 
 inline Problem FixtureProblem(int n = 1) {
   Problem p;
@@ -33,23 +43,6 @@ inline Problem FixtureProblem(int n = 1) {
   p.cells = CellsFromDiagram(kFourThenFourThree);
   return p;
 }
-
-// A fresh folder under the system's temporary directory, removed with the
-// object.
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kuvela-puzzle-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace kuvela::puzzle::testing
 

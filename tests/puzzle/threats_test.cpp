@@ -10,9 +10,12 @@
 #include "core/rules.hpp"
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
+#include "tests/puzzle/fixtures.hpp"
 
 namespace kuvela::puzzle {
 namespace {
+
+using testing::CellsFromDiagram;
 
 // A crowded random position in a 7 x 7 square, which gives threes, fours
 // and forbidden points in plenty.
@@ -88,14 +91,15 @@ TEST(BlackForcesWin, ThreeStonesAgreesWithBruteForceAtTheTop) {
 TEST(BlackForcesWin, AForbiddenDoubleThreeIsNoWayToWin) {
   auto state = NewState();
   GameState& gs = *state;
-  PutOnBoard(gs, CellsFromDiagram({". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . .", ". . . . . . X X . . . . . . .",
-                                   ". . . . . X . . . . . . . . .", ". . . . . X . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-                                   ". . . . . . . . . . . . . . ."}));
+  // clang-format off
+  PutOnBoard(gs, CellsFromDiagram({{5, 7}, {
+      ". . . . .",
+      ". . B B .",
+      ". B . . .",
+      ". B . . .",
+      ". . . . .",
+  }}));
+  // clang-format on
   ASSERT_EQ(ClassifyMove(gs, 6, 8), MoveDoubleThree);
   EXPECT_FALSE(BlackForcesWin(gs, 3));
   EXPECT_FALSE(BruteForcesWin(gs, 3, 1));

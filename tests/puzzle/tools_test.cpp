@@ -11,8 +11,8 @@
 namespace kuvela::puzzle {
 namespace {
 
+using kuvela::testing::TempFolder;
 using testing::FixtureProblem;
-using testing::TempDir;
 
 struct ToolRun {
   int status = -1;
@@ -22,10 +22,10 @@ struct ToolRun {
 
 // Runs kuvela-tool with `args` (a shell word list), standard input empty, in
 // a UTF-8 locale.
-ToolRun Tool(const TempDir& dir, const std::string& args) {
+ToolRun Tool(const TempFolder& dir, const std::string& args) {
   ToolRun r;
-  const std::string cmd = "LC_ALL=C.UTF-8 " + std::string(KUVELA_TOOL) + " " + args +
-                          " </dev/null 2>" + dir.File("err");
+  const std::string cmd =
+      "LC_ALL=C.UTF-8 " + std::string(KUVELA_TOOL) + " " + args + " </dev/null 2>" + dir / "err";
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -33,19 +33,19 @@ ToolRun Tool(const TempDir& dir, const std::string& args) {
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
   const int status = pclose(p);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ReadFile(dir.File("err"), r.err);
+  ReadFile(dir / "err", r.err);
   return r;
 }
 
-std::string WriteFixtures(const TempDir& dir, std::vector<Problem> problems) {
-  const std::string path = dir.File("c.PZL");
+std::string WriteFixtures(const TempFolder& dir, std::vector<Problem> problems) {
+  const std::string path = dir / "c.PZL";
   WriteFile(path, FormatCollection(problems));
-  WriteFile(dir.File("c.DAT"), FormatFreshProgress(static_cast<int>(problems.size())));
+  WriteFile(dir / "c.DAT", FormatFreshProgress(static_cast<int>(problems.size())));
   return path;
 }
 
 TEST(ToolSolve, PrintsTheWinningFirstMovesAndALine) {
-  TempDir dir;
+  TempFolder dir;
   Problem unwinnable = FixtureProblem(2);
   unwinnable.cells = Cells{};
   const std::string file = WriteFixtures(dir, {FixtureProblem(1), unwinnable});
@@ -56,38 +56,38 @@ TEST(ToolSolve, PrintsTheWinningFirstMovesAndALine) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("\n2: no win\n"), std::string::npos) << r.out;
   EXPECT_EQ(Tool(dir, "solve " + file + " 3").status, 2);
-  EXPECT_EQ(Tool(dir, "solve " + dir.File("missing")).status, 2);
+  EXPECT_EQ(Tool(dir, "solve " + dir / "missing").status, 2);
 }
 
 TEST(ToolCheck, ExitsOneWithOneLinePerFinding) {
-  TempDir dir;
+  TempFolder dir;
   const std::string file = WriteFixtures(dir, {FixtureProblem(1), FixtureProblem(2)});
-  ToolRun r = Tool(dir, "check " + file + " " + dir.File("c.DAT"));
+  ToolRun r = Tool(dir, "check " + file + " " + dir / "c.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "2: the same position as problem 1\n");
-  WriteFile(dir.File("c.DAT"), FormatFreshProgress(0));
-  r = Tool(dir, "check " + file + " " + dir.File("c.DAT"));
+  WriteFile(dir / "c.DAT", FormatFreshProgress(0));
+  r = Tool(dir, "check " + file + " " + dir / "c.DAT");
   EXPECT_EQ(r.out.rfind("0: the progress file holds 1 tokens; 3 are needed", 0), 0u) << r.out;
 }
 
 TEST(ToolGenerate, SameSeedSameProblemsAndNothingButResultsOffATerminal) {
-  TempDir dir;
+  TempFolder dir;
   const ToolRun a = Tool(dir, "generate --seed 5 --count 2");
   const ToolRun b = Tool(dir, "generate --count 2 --seed 5");
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.err, "");
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.out.rfind("No.1[\x8E\xA9\x93\xAE\x90\xB6\x90\xAC]\r\n", 0), 0u);  // 自動生成 in CP932
-  WriteFile(dir.File("g.PZL"), a.out);
-  WriteFile(dir.File("g.DAT"), FormatFreshProgress(2));
-  const ToolRun check = Tool(dir, "check " + dir.File("g.PZL") + " " + dir.File("g.DAT"));
+  WriteFile(dir / "g.PZL", a.out);
+  WriteFile(dir / "g.DAT", FormatFreshProgress(2));
+  const ToolRun check = Tool(dir, "check " + dir / "g.PZL" + " " + dir / "g.DAT");
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(Tool(dir, "generate --seed 6 --count 2").out, a.out);
   EXPECT_EQ(Tool(dir, "generate --count x").status, 2);
 }
 
 TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
-  TempDir dir;
+  TempFolder dir;
   Problem p = FixtureProblem(1);
   p.note = "\x94\x92\x82\xCC\x8E\x6C";  // 白の四 in CP932
   p.cells[1][1] = 15 * 3 + 3;           // scripted: answers at (3,3)

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "support/child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
-#include "host_double.hpp"
+#include "support/child_process.hpp"
+#include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -289,7 +289,7 @@ TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
       auto gs = std::make_unique<GameState>();
       InitGameState(*gs);
       gs->ProblemCount = kMaxProblems;
-      HostDouble host;
+      RecordingHost host;
       ReadProgressFile(*gs, host, path);
       return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem) + " " +
              gs->Marks[3];
@@ -312,7 +312,7 @@ TEST_F(MalformedFiles, ProgressFileStreamedEndlesslyReadsOnlyWhatItNeeds) {
     auto gs = std::make_unique<GameState>();
     InitGameState(*gs);
     gs->ProblemCount = kMaxProblems;
-    HostDouble host;
+    RecordingHost host;
     ReadProgressFile(*gs, host, path);
     return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem);
   });

@@ -19,10 +19,10 @@
 #include <random>
 #include <string>
 
-#include "support/child_process.hpp"
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
-#include "host_double.hpp"
+#include "support/child_process.hpp"
+#include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -61,11 +61,11 @@ std::string Save(const std::string& path, Progress p) {
   InitGameState(*gs);
   gs->ProblemCount = kMaxProblems;
   for (int n = 1; n <= kMaxProblems; ++n) gs->Solved[n] = p.solved ? 1 : 0;
-  HostDouble host;
+  RecordingHost host;
   host.sound = p.sound;
   try {
     SaveProgress(*gs, host, path);
-  } catch (const EndedProcess&) {
+  } catch (const ProcessEnded&) {
     std::string out = "ended";
     for (const auto& m : host.messages) out += "|" + m;
     return out;

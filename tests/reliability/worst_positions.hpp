@@ -6,42 +6,30 @@
 #ifndef KUVELA_TESTS_RELIABILITY_WORST_POSITIONS_HPP
 #define KUVELA_TESTS_RELIABILITY_WORST_POSITIONS_HPP
 
-#include <array>
-#include <string>
-
 #include "core/game_state.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela::testing {
 
 struct DrawnPosition {
   const char* name;
-  int nested_calls;                  // ClassifyMove calls the move makes, itself included
-  int depth;                         // deepest nesting, the move itself being 1
-  std::array<const char*, 15> rows;  // row y = 1 first; ". B W X"
+  int nested_calls;  // ClassifyMove calls the move makes, itself included
+  int depth;         // deepest nesting, the move itself being 1
+  Diagram board;
 };
 
 // The board of a diagram; (x, y) receives the point marked X.
 inline void PlaceDrawn(GameState& gs, const DrawnPosition& p, int& x, int& y) {
   InitGameState(gs);
-  for (int row = 0; row < kBoardSize; ++row) {
-    const std::string line = p.rows[static_cast<std::size_t>(row)];
-    int column = 0;
-    for (char c : line) {
-      if (c == ' ') continue;
-      ++column;
-      gs.Board[column][row + 1] = c == 'B' ? CellBlack : c == 'W' ? CellWhite : CellEmpty;
-      if (c == 'X') {
-        x = column;
-        y = row + 1;
-      }
-    }
-  }
+  const DiagramPoints drawn = LayDiagram(gs.Board, p.board);
+  x = drawn.mark_x;
+  y = drawn.mark_y;
 }
 
 // clang-format off
 inline const DrawnPosition kDeepestNesting = {
     "deepest nesting found", 308, 17,
-    {
+    {{1, 1}, {
       "B . B . . . . . . . . . . . .",
       ". . . B B . . . B . B . . . B",
       "B . . B B . . . . . B . B . .",
@@ -57,11 +45,11 @@ inline const DrawnPosition kDeepestNesting = {
       "B B . . B B . . . . . . B B .",
       "W B B . B . W . B . . . B . .",
       ". . . B . . . . . . . . . . W",
-    }};
+  }}};
 
 inline const DrawnPosition kMostNestedCalls = {
     "most nested calls found", 514, 15,
-    {
+    {{1, 1}, {
       "B . W . W . B W . . B . B . .",
       "B B . . B B . . . . B . B . .",
       ". . . . B . B . . . B . B . .",
@@ -77,7 +65,7 @@ inline const DrawnPosition kMostNestedCalls = {
       ". B B B B . . . . . . B B . .",
       ". . B . . . B . . W . . . . .",
       ". . . . . . . . W W . W . . .",
-    }};
+  }}};
 // clang-format on
 
 inline const DrawnPosition* const kWorstPositions[] = {&kDeepestNesting, &kMostNestedCalls};

@@ -19,14 +19,9 @@
 #include <vector>
 
 #include "play/window.hpp"
+#include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
-
-// Thrown by RecordingWindow::EndProcess so that a test sees the end of the
-// process as the end of the handler.
-struct ProcessEnded : std::runtime_error {
-  ProcessEnded() : std::runtime_error("process ended") {}
-};
 
 inline const char* ControlName(Control c) {
   static const char* const names[] = {

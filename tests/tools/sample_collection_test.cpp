@@ -38,15 +38,6 @@ const std::vector<std::vector<Step>> kSolutions = {
     {{9, 7, 9, 6}, {7, 5, 8, 5}, {8, 6, 5, 3}, {10, 8, 0, 0}},
 };
 
-class NullHost : public FileHost {
- public:
-  bool sound = true;
-  bool SoundOn() const override { return sound; }
-  void SetSoundOn(bool on) override { sound = on; }
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  [[noreturn]] void EndProcess() override { throw std::runtime_error("end"); }
-};
-
 std::string CaseOf(const std::int32_t (&board)[kBoardCells][kBoardCells], const Step& s,
                    int problem, int moves) {
   std::string text;
