@@ -2,7 +2,9 @@
 // per-user play folder without ever overwriting a progress file, and starts
 // the program inside it.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,6 +125,142 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
               [](const fs::path& play) {
                 EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
               });
+}
+
+// The launcher's own output, standard error included, with `env` running it
+// under exactly these changes: -u NAME unsets, then NAME=VALUE sets.
+Child LauncherWith(const std::vector<std::string>& env, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+  argv.insert(argv.end(), env.begin(), env.end());
+  argv.insert(argv.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", KUVELA_LAUNCHER});
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Child(argv, "/", {});
+}
+
+TEST(Launcher, FindsThePlayFolderAsTheXdgRulesSay) {
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string account = pw->pw_dir;
+  struct Case {
+    std::vector<std::string> env;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{"-u", "XDG_DATA_HOME", "HOME=/h"}, "/h/.local/share/kuvela"},
+      {{"HOME=/h", "XDG_DATA_HOME=/d"}, "/d/kuvela"},
+      // A relative or empty XDG_DATA_HOME is to be ignored.
+      {{"HOME=/h", "XDG_DATA_HOME=data"}, "/h/.local/share/kuvela"},
+      {{"HOME=/h", "XDG_DATA_HOME="}, "/h/.local/share/kuvela"},
+      // Without HOME (or with a relative one) the password database knows.
+      {{"-u", "HOME", "-u", "XDG_DATA_HOME"}, account + "/.local/share/kuvela"},
+      {{"-u", "XDG_DATA_HOME", "HOME="}, account + "/.local/share/kuvela"},
+      {{"-u", "HOME", "XDG_DATA_HOME=/d"}, "/d/kuvela"},
+      {{"-u", "HOME", "XDG_DATA_HOME=d"}, account + "/.local/share/kuvela"},
+  };
+  for (const Case& c : cases) {
+    Child run = LauncherWith(c.env, {"--play-folder"});
+    EXPECT_EQ(run.Wait(), 0);
+    std::string shown;
+    for (const std::string& e : c.env) shown += e + " ";
+    EXPECT_EQ(run.lines(), std::vector<std::string>{c.folder}) << shown;
+  }
+}
+
+TEST(Launcher, CommandLine) {
+  Child version = LauncherWith({}, {"--version"});
+  EXPECT_EQ(version.Wait(), 0);
+  EXPECT_EQ(version.lines(), std::vector<std::string>{"kuvela 3.1"});
+  Child help = LauncherWith({}, {"--help"});
+  EXPECT_EQ(help.Wait(), 0);
+  ASSERT_FALSE(help.lines().empty());
+  EXPECT_EQ(help.lines()[0].rfind("usage: kuvela ", 0), 0u);
+  Child bad = LauncherWith({}, {"--bogus"});
+  EXPECT_EQ(bad.Wait(), 2);
+  EXPECT_EQ(bad.lines(),
+            std::vector<std::string>{"kuvela: unknown option '--bogus' (try 'kuvela --help')"});
+}
+
+// A play folder that holds the sample, which was seeded before there was a
+// bundled collection: the launcher replaces it with the collection and keeps
+// the old files beside it.
+TEST(Launcher, UpdatesAnEarlierBundledCollection) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  const std::string sample = ReadAll(assets / "sample/kuvela31.PZL");
+  const std::string progress = ReadAll(assets / "sample/kuvela31.DAT");
+  RunLauncher(
+      KUVELA_LAUNCHER, "/",
+      [&](const fs::path& play) {
+        fs::copy_file(assets / "sample/kuvela31.PZL", play / "kuvela31.PZL");
+        fs::copy_file(assets / "sample/kuvela31.DAT", play / "kuvela31.DAT");
+      },
+      [&](const fs::path& play) {
+        EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(assets / "kuvela31.PZL"));
+        EXPECT_EQ(ReadAll(play / "kuvela31.PZL.bak"), sample);
+        EXPECT_EQ(ReadAll(play / "kuvela31.DAT.bak"), progress);
+        EXPECT_EQ(ReadAll(play / "kuvela31.DAT").size(), 10u * 110u);
+      });
+}
+
+// Started from a menu nobody reads standard error: a failure is shown in a
+// message box, here on an Xvfb of the test's own, found on the X server.
+TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
+  const char* const xvfb = "/usr/bin/Xvfb";
+  const char* const xwininfo = "/usr/bin/xwininfo";
+  if (!fs::exists(xvfb) || !fs::exists(xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  TempDir runtime, home;
+  Child server({xvfb, "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+               runtime.str(), {});
+  const std::string number = server.WaitForLine("");
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
+
+  // A home that cannot be written: read-only for a user, and for root, who
+  // may write anywhere, a file.
+  fs::path unwritable = home.path() / "home";
+  if (geteuid() == 0) {
+    std::ofstream(unwritable) << "x";
+  } else {
+    fs::create_directory(unwritable);
+    chmod(unwritable.c_str(), 0555);
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a home that cannot be written",
+       {},
+       "kuvela: cannot make the play folder " + unwritable.string() + "/.local/share/kuvela: "},
+      {"a wrong option", {"--bogus"}, "kuvela: unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "XDG_DATA_HOME",
+                                     "/bin/sh",      "-c", "exec \"$0\" \"$@\" 2>&1",
+                                     KUVELA_LAUNCHER};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Child launcher(argv, "/",
+                   {{"HOME", unwritable.string()},
+                    {"DISPLAY", display},
+                    {"QT_QPA_PLATFORM", "xcb"},
+                    {"XDG_RUNTIME_DIR", runtime.str()}});
+    EXPECT_EQ(launcher.WaitForLine("kuvela: ").rfind(c.error, 0), 0u);
+    bool box = false;
+    for (int i = 0; i < 100 && !box; ++i) {
+      Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display}});
+      tree.Wait();
+      for (const std::string& line : tree.lines())
+        box |= line.find("\"Kuvela\": (") != std::string::npos;
+      if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(box) << "no message box on the display";
+    kill(launcher.pid(), SIGTERM);
+    launcher.Wait();
+  }
+  kill(server.pid(), SIGTERM);
+  server.Wait();
 }
 
 }  // namespace

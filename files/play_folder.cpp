@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#include "files/play_folder.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "files/cp932_text.hpp"
+#include "files/durable_replace.hpp"
+#include "files/file_host.hpp"
+#include "files/problem_file.hpp"
+#include "files/progress_file.hpp"
+#include "files/sha256.hpp"
+#include "files/token_reader.hpp"
+
+namespace kuvela {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadAll(const fs::path& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bytes.clear();
+  char buffer[8192];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+// There, a dangling link included: such a name is the user's, not ours to
+// fill.
+bool Present(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Why(const std::error_code& ec) { return ec.message(); }
+
+// Whole or not at all: an existing file through the crash-safe replace; a
+// new one written under a temporary name and renamed, so that no one ever
+// meets half a file.
+void WriteWhole(const fs::path& path, const std::string& bytes) {
+  if (Present(path)) {
+    switch (ReplaceWholeFile(path.string(), bytes)) {
+      case ReplaceResult::kReplaced:
+        return;
+      case ReplaceResult::kUnwritable:
+        throw Failure("cannot write " + path.string() + ": it or its folder is read-only");
+      case ReplaceResult::kFailed:
+        throw Failure("cannot write " + path.string());
+    }
+  }
+  const fs::path temp = path.string() + ".new";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) throw Failure("cannot write " + temp.string() + ": " + std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !written) {
+    std::remove(temp.c_str());
+    throw Failure("cannot write " + temp.string());
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw Failure("cannot write " + path.string() + ": " + Why(ec));
+  }
+}
+
+void Backup(const fs::path& path) {
+  std::string bytes;
+  if (Present(path) && ReadAll(path, bytes)) WriteWhole(path.string() + kBackupSuffix, bytes);
+}
+
+// SaveProgress reports through its host and then ends the process; here a
+// report becomes an exception, and the sound setting is what the old file
+// said (on for a file without one, as a first progress file has it).
+class SavingHost : public FileHost {
+ public:
+  bool SoundOn() const override { return sound_; }
+  void SetSoundOn(bool on) override { sound_ = on; }
+  int MessageBox(const std::string& text, const std::string&, unsigned) override {
+    message_ = text;
+    return IDOK;
+  }
+  [[noreturn]] void EndProcess() override { throw Failure(Cp932ToUtf8(message_)); }
+
+ private:
+  bool sound_ = true;
+  std::string message_;
+};
+
+std::unique_ptr<GameState> ReadCollection(const fs::path& path) {
+  auto gs = std::make_unique<GameState>();
+  InitGameState(*gs);
+  if (!ReadProblemFile(*gs, path.string())) return nullptr;
+  return gs;
+}
+
+// The tokens of a progress file up to `wanted`; -1 when a token is too long
+// or reading fails, a file the program reports itself and that stays as it is.
+int CountProgressTokens(const fs::path& path, int wanted) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  TokenReader reader(f);
+  std::string token;
+  int count = 0;
+  for (; count < wanted; ++count) {
+    const TokenReader::Result r = reader.Next(token, kMaxProgressTokenBytes);
+    if (r == TokenReader::Result::kEnd) break;
+    if (r != TokenReader::Result::kToken) {
+      count = -1;
+      break;
+    }
+  }
+  std::fclose(f);
+  return count;
+}
+
+// Writes the progress file for `gs` (Solved, ProblemCount) with the sound
+// setting of the file that is there, creating it first when it is missing.
+void SaveFor(GameState& gs, const fs::path& progress, SavingHost& host) {
+  if (!Present(progress)) WriteWhole(progress, "");
+  SaveProgress(gs, host, progress.string());
+}
+
+void CompleteProgress(const fs::path& collection, const fs::path& progress,
+                      PlayFolderReport& report) {
+  const auto gs = ReadCollection(collection);
+  if (!gs) return;  // the program reports a bad collection itself
+  const bool missing = !Present(progress);
+  if (!missing) {
+    const int tokens = CountProgressTokens(progress, gs->ProblemCount + 1);
+    if (tokens < 0 || tokens == gs->ProblemCount + 1) return;
+  }
+  SavingHost host;
+  if (!missing) {
+    Backup(progress);
+    // Reading stops at the first missing mark; the rest stay unsolved.
+    ReadProgressFile(*gs, host, progress.string());
+  }
+  SaveFor(*gs, progress, host);
+  report.done.push_back(missing
+                            ? "made a first progress file for the collection"
+                            : "completed the progress file for the collection's " +
+                                  std::to_string(gs->ProblemCount) + " problems (the old one is " +
+                                  progress.filename().string() + kBackupSuffix + ")");
+}
+
+void Upgrade(const fs::path& collection, const fs::path& progress, const fs::path& bundled,
+             const std::string& bundled_bytes, PlayFolderReport& report) {
+  const auto old = ReadCollection(collection);
+  if (!old) return;
+  const auto fresh = ReadCollection(bundled);
+  if (!fresh) throw Failure("the bundled collection " + bundled.string() + " cannot be read");
+  SavingHost host;
+  if (Present(progress)) ReadProgressFile(*old, host, progress.string());
+  CarrySolvedMarks(*old, *fresh);
+  Backup(collection);
+  Backup(progress);
+  // The marks first: should the collection's rename not happen, the next
+  // start finds the earlier collection and upgrades again.
+  SaveFor(*fresh, progress, host);
+  WriteWhole(collection, bundled_bytes);
+  int solved = 0;
+  for (int n = 1; n <= fresh->ProblemCount; ++n) solved += fresh->Solved[n];
+  report.done.push_back("updated the collection to the bundled one (" +
+                        std::to_string(fresh->ProblemCount) + " problems, " +
+                        std::to_string(solved) + " solved)");
+}
+
+}  // namespace
+
+void CarrySolvedMarks(const GameState& from, GameState& to) {
+  for (int n = 1; n <= to.ProblemCount; ++n) {
+    for (int m = 1; m <= from.ProblemCount && !to.Solved[n]; ++m) {
+      if (from.Solved[m] == 1 && std::memcmp(from.ProblemBoards[m], to.ProblemBoards[n],
+                                             sizeof to.ProblemBoards[n]) == 0) {
+        to.Solved[n] = 1;
+      }
+    }
+  }
+}
+
+std::vector<std::string> ReadDigestList(const std::string& path) {
+  std::vector<std::string> digests;
+  std::string bytes;
+  if (!ReadAll(path, bytes)) return digests;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (line.size() >= 64 && line[0] != '#' && line.find_first_not_of("0123456789abcdef") >= 64) {
+      digests.push_back(line.substr(0, 64));
+    }
+  }
+  return digests;
+}
+
+PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bundle) {
+  PlayFolderReport report;
+  const fs::path play = folder, from = bundle.folder;
+  const fs::path collection = play / kProblemFileName, progress = play / kProgressFileName;
+  try {
+    std::error_code ec;
+    fs::create_directories(play, ec);
+    if (ec) throw Failure("cannot make the play folder " + play.string() + ": " + Why(ec));
+
+    std::string bundled;
+    if (!ReadAll(from / kProblemFileName, bundled))
+      throw Failure("no problem collection (" + std::string(kProblemFileName) + ") in " +
+                    from.string());
+
+    if (!Present(collection)) {
+      WriteWhole(collection, bundled);
+      std::string first;
+      if (!Present(progress) && ReadAll(from / kProgressFileName, first))
+        WriteWhole(progress, first);
+    } else {
+      std::string mine;
+      if (ReadAll(collection, mine) && mine != bundled) {
+        const std::string digest = Sha256Hex(mine);
+        for (const std::string& d : bundle.earlier) {
+          if (d == digest) {
+            Upgrade(collection, progress, from / kProblemFileName, bundled, report);
+            break;
+          }
+        }
+      }
+    }
+    CompleteProgress(collection, progress, report);
+
+    std::string sound;
+    if (!Present(play / kSoundFileName) && ReadAll(bundle.sound, sound))
+      WriteWhole(play / kSoundFileName, sound);
+  } catch (const Failure& e) {
+    report.error = e.what();
+  }
+  return report;
+}
+
+}  // namespace kuvela

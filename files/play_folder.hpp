@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The play folder, where the program runs: its collection, progress file
+// and stone sound, brought up to date from the bundled ones before each
+// start. A collection the user changed or chose is never replaced, and no
+// solved mark is lost:
+// - a missing file is copied from the bundle (a missing progress file is a
+//   first one for the collection that is there);
+// - a collection that is byte for byte an earlier bundled one is replaced by
+//   the bundled one, and each solved mark follows its problem, found by its
+//   position and scripted answers (the 15 rows of cell codes), wherever it
+//   moved; notes, hints and authors may change;
+// - a progress file shorter than its collection gets the missing marks,
+//   unsolved, with its sound setting kept.
+// The files replaced are kept beside the new ones as kuvela31.PZL.bak and
+// kuvela31.DAT.bak.
+#ifndef KUVELA_FILES_PLAY_FOLDER_HPP
+#define KUVELA_FILES_PLAY_FOLDER_HPP
+
+#include <string>
+#include <vector>
+
+#include "core/game_state.hpp"
+
+namespace kuvela {
+
+inline constexpr const char* kSoundFileName = "kuvela31.wav";
+inline constexpr const char* kBackupSuffix = ".bak";
+
+struct Bundle {
+  // Holds kuvela31.PZL and the first kuvela31.DAT for it.
+  std::string folder;
+  // The stone sound to copy as kuvela31.wav; none when it does not exist.
+  std::string sound;
+  // SHA-256 digests (Sha256Hex) of the collections bundled before.
+  std::vector<std::string> earlier;
+};
+
+struct PlayFolderReport {
+  std::string error;              // empty when the folder is ready; UTF-8
+  std::vector<std::string> done;  // what was changed, a sentence each
+};
+
+PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bundle);
+
+// The digests of a list in sha256sum's format: a digest at the head of each
+// line, anything after it ignored, '#' lines and blank lines skipped. An
+// unreadable list is an empty one.
+std::vector<std::string> ReadDigestList(const std::string& path);
+
+// Solved of `to`, problem by problem: 1 where `from` holds a solved problem
+// with the same cell codes. Problems of `to` without one stay as they are.
+void CarrySolvedMarks(const GameState& from, GameState& to);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_FILES_PLAY_FOLDER_HPP

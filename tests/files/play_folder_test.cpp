@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// The play folder brought up to date before a start: files seeded, an
+// earlier bundled collection replaced with its solved marks following each
+// problem, a user's own collection left alone, and short progress files
+// completed, each change with the old file kept beside the new one.
+#include "files/play_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/sha256.hpp"
+#include "files_test_support.hpp"
+
+namespace kuvela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Record;
+using testing::RowToken;
+using testing::WriteBytes;
+
+const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
+const std::string kOpen = "--------\r\n", kDone = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
+
+TEST(Sha256, KnownDigests) {
+  EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // 56 bytes: the length no longer fits the first padding block.
+  EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+// Problem k: one black stone at column k of the first row, and texts that
+// say which edition of the collection it comes from.
+std::string Problem(int k, const std::string& edition = "a") {
+  return Record("No." + std::to_string(k) + "[x]", "note" + edition, "hint" + edition,
+                {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
+}
+
+class PlayFolderTest : public testing::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    fs::create_directories("bundle");
+    bundle_.folder = (dir_ / "bundle").string();
+    bundle_.sound = (dir_ / "bundle/kuvela31.wav").string();
+    WriteBytes("bundle/kuvela31.wav", "RIFF");
+  }
+  // The bundled collection, with the editions shipped before it.
+  void Bundle(const std::string& collection, const std::string& first_progress,
+              const std::vector<std::string>& earlier) {
+    WriteBytes("bundle/kuvela31.PZL", collection);
+    WriteBytes("bundle/kuvela31.DAT", first_progress);
+    bundle_.earlier.clear();
+    for (const std::string& c : earlier) bundle_.earlier.push_back(Sha256Hex(c));
+  }
+  PlayFolderReport Prepare() { return PreparePlayFolder((dir_ / "play").string(), bundle_); }
+  void Put(const std::string& name, const std::string& bytes) {
+    fs::create_directories("play");
+    WriteBytes(fs::path("play") / name, bytes);
+  }
+  std::string Get(const std::string& name) { return ReadBytes(fs::path("play") / name); }
+
+  kuvela::Bundle bundle_;
+};
+
+TEST_F(PlayFolderTest, SeedsAnEmptyFolderWithTheBundle) {
+  Bundle(Problem(1) + Problem(2), kOn + kOpen + kOpen, {});
+  const PlayFolderReport r = Prepare();
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Get("kuvela31.PZL"), Problem(1) + Problem(2));
+  EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen);
+  EXPECT_EQ(Get("kuvela31.wav"), "RIFF");
+  EXPECT_EQ(Entries("play"),
+            (std::vector<std::string>{"kuvela31.DAT", "kuvela31.PZL", "kuvela31.wav"}));
+  // A second start changes nothing.
+  EXPECT_TRUE(Prepare().done.empty());
+}
+
+TEST_F(PlayFolderTest, AnEarlierBundledCollectionIsReplacedAndEveryMarkFollowsItsProblem) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  // The new edition: problem 3 moved first with new texts, 2 gone, 4 new.
+  const std::string current = Problem(3, "b") + Problem(4, "b") + Problem(1, "b");
+  Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+  Put("kuvela31.PZL", earlier);
+  Put("kuvela31.DAT", kOff + kDone + kDone + kDone);
+
+  const PlayFolderReport r = Prepare();
+  EXPECT_EQ(r.error, "");
+  ASSERT_EQ(r.done.size(), 1u);
+  EXPECT_EQ(r.done[0], "updated the collection to the bundled one (3 problems, 2 solved)");
+  EXPECT_EQ(Get("kuvela31.PZL"), current);
+  EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen + kDone) << "sound stays off";
+  EXPECT_EQ(Get("kuvela31.PZL.bak"), earlier);
+  EXPECT_EQ(Get("kuvela31.DAT.bak"), kOff + kDone + kDone + kDone);
+  EXPECT_TRUE(Prepare().done.empty());
+}
+
+TEST_F(PlayFolderTest, ACollectionTheUserChangedOrChoseIsNeverReplaced) {
+  const std::string earlier = Problem(1) + Problem(2);
+  Bundle(Problem(1, "b") + Problem(2, "b"), kOn + kOpen + kOpen, {earlier});
+  for (const std::string& mine : {Problem(1) + Problem(2, "mine"), Problem(5) + Problem(6)}) {
+    Put("kuvela31.PZL", mine);
+    Put("kuvela31.DAT", kOn + kDone + kOpen);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.done.empty());
+    EXPECT_EQ(Get("kuvela31.PZL"), mine);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOn + kDone + kOpen);
+    EXPECT_FALSE(fs::exists("play/kuvela31.PZL.bak"));
+  }
+}
+
+TEST_F(PlayFolderTest, AProgressFileShorterThanItsCollectionIsCompleted) {
+  Bundle(Problem(1), kOn + kOpen, {});
+  const std::string collection = Problem(1) + Problem(2) + Problem(3);
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;  // the before bytes when it is to stay
+  };
+  const Case cases[] = {
+      {"two marks short", kOff + kDone, kOff + kDone + kOpen + kOpen},
+      {"the last mark short, no final line end", kOn + kOpen + "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD",
+       kOn + kOpen + kDone + kOpen},
+      {"empty: a first progress file", "", kOn + kOpen + kOpen + kOpen},
+      {"long enough", kOff + kOpen + kOpen + kOpen, kOff + kOpen + kOpen + kOpen},
+      {"longer than needed", kOn + kOpen + kOpen + kOpen + kDone,
+       kOn + kOpen + kOpen + kOpen + kDone},
+      {"a token too long: the program reports it", kOn + "------------\r\n",
+       kOn + "------------\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("play");
+    Put("kuvela31.PZL", collection);
+    Put("kuvela31.DAT", c.before);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(Get("kuvela31.DAT"), c.after);
+    const bool changed = c.after != c.before;
+    EXPECT_EQ(fs::exists("play/kuvela31.DAT.bak"), changed);
+    if (changed) {
+      EXPECT_EQ(Get("kuvela31.DAT.bak"), c.before);
+    }
+    EXPECT_EQ(r.done.size(), changed ? 1u : 0u);
+  }
+
+  // No progress file beside a collection of the user's own: a first one for
+  // it, not the bundle's.
+  fs::remove("play/kuvela31.DAT");
+  EXPECT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen + kOpen);
+}
+
+TEST_F(PlayFolderTest, FailuresAreReportedNotThrown) {
+  Bundle(Problem(1), kOn + kOpen, {});
+  // A play folder whose parent is a file.
+  WriteBytes("file", "x");
+  PlayFolderReport r = PreparePlayFolder((dir_ / "file/play").string(), bundle_);
+  EXPECT_EQ(r.error.rfind("cannot make the play folder " + (dir_ / "file/play").string() + ": ", 0),
+            0u)
+      << r.error;
+  // A bundle without its collection.
+  fs::remove("bundle/kuvela31.PZL");
+  r = Prepare();
+  EXPECT_EQ(r.error, "no problem collection (kuvela31.PZL) in " + bundle_.folder);
+}
+
+TEST(DigestList, ReadsSha256sumLinesAndSkipsTheRest) {
+  const std::string a(64, 'a'),
+      b = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+  const fs::path list =
+      fs::temp_directory_path() / ("kuvela-digests-" + std::to_string(::getpid()));
+  WriteBytes(list, "# a comment " + a + "\n" + a + "  kuvela31.PZL\n\n" + b + "\nshort\n" +
+                       std::string(64, 'G') + "\n" + b);
+  EXPECT_EQ(ReadDigestList(list.string()), (std::vector<std::string>{a, b, b}));
+  fs::remove(list);
+  EXPECT_TRUE(ReadDigestList(list.string()).empty());
+}
+
+// The collection in the source tree, as users have it in their play folders
+// today, against a changed edition of it: every problem moved and its texts
+// rewritten.
+TEST_F(PlayFolderTest, UpgradeFromTheCurrentBundledCollection) {
+  const std::string current = ReadBytes(fs::path(KUVELA_SOURCE_DIR) / "assets/kuvela31.PZL");
+  std::vector<std::string> records;
+  std::size_t at = 0;
+  while (at < current.size()) {
+    std::size_t end = at;
+    for (int line = 0; line < 18; ++line) end = current.find("\r\n", end) + 2;
+    records.push_back(current.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_EQ(records.size(), 109u);
+  std::string changed;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    std::string r = *it;
+    const std::size_t note = r.find("\r\n") + 2;
+    r.insert(note, "\x90\x56");  // 新 before every note
+    changed += r;
+  }
+  Bundle(changed, kOn, {current});
+  std::string progress = kOff;
+  for (int n = 1; n <= 109; ++n) progress += (n == 1 || n == 50 || n == 109) ? kDone : kOpen;
+  Put("kuvela31.PZL", current);
+  Put("kuvela31.DAT", progress);
+
+  ASSERT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.PZL"), changed);
+  std::string expected = kOff;
+  for (int n = 1; n <= 109; ++n) expected += (n == 109 || n == 60 || n == 1) ? kDone : kOpen;
+  EXPECT_EQ(Get("kuvela31.DAT"), expected);
+}
+
+TEST(BundledCollections, TheCurrentOneIsListed) {
+  const std::string current =
+      testing::ReadBytes(fs::path(KUVELA_SOURCE_DIR) / "assets/kuvela31.PZL");
+  const std::vector<std::string> listed =
+      ReadDigestList(KUVELA_SOURCE_DIR "/assets/bundled-collections.sha256");
+  EXPECT_NE(std::find(listed.begin(), listed.end(), Sha256Hex(current)), listed.end())
+      << "assets/kuvela31.PZL changed: add its digest " << Sha256Hex(current)
+      << " to assets/bundled-collections.sha256, so that play folders holding it are updated "
+         "when it changes again";
+}
+
+}  // namespace
+}  // namespace kuvela
