@@ -109,8 +109,12 @@ int main(int argc, char** argv) {
 
   // While the program runs its folder is left alone: it would save the
   // marks of the collection it loaded over the new ones. The program itself
-  // then says that it runs already. The lock goes with the exec.
-  if (kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) != kuvela::LockResult::HeldElsewhere) {
+  // then says that it runs already. The locks go with the exec.
+  const bool running =
+      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere ||
+      (access(play.c_str(), F_OK) == 0 &&
+       kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere);
+  if (!running) {
     kuvela::Bundle bundle;
     // The bundled collection, or the small sample until there is one; its
     // first progress file comes from the same folder so the two match.
