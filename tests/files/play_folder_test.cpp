@@ -49,8 +49,8 @@ class PlayFolderTest : public testing::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     fs::create_directories("bundle");
-    bundle_.folder = (dir_ / "bundle").string();
-    bundle_.sound = (dir_ / "bundle/kuvela31.wav").string();
+    bundle_.folder = (folder_->path() / "bundle").string();
+    bundle_.sound = (folder_->path() / "bundle/kuvela31.wav").string();
     WriteBytes("bundle/kuvela31.wav", "RIFF");
   }
   // The bundled collection, with the editions shipped before it.
@@ -61,7 +61,9 @@ class PlayFolderTest : public testing::TempDirTest {
     bundle_.earlier.clear();
     for (const std::string& c : earlier) bundle_.earlier.push_back(Sha256Hex(c));
   }
-  PlayFolderReport Prepare() { return PreparePlayFolder((dir_ / "play").string(), bundle_); }
+  PlayFolderReport Prepare() {
+    return PreparePlayFolder((folder_->path() / "play").string(), bundle_);
+  }
   void Put(const std::string& name, const std::string& bytes) {
     fs::create_directories("play");
     WriteBytes(fs::path("play") / name, bytes);
@@ -164,9 +166,11 @@ TEST_F(PlayFolderTest, FailuresAreReportedNotThrown) {
   Bundle(Problem(1), kOn + kOpen, {});
   // A play folder whose parent is a file.
   WriteBytes("file", "x");
-  PlayFolderReport r = PreparePlayFolder((dir_ / "file/play").string(), bundle_);
-  EXPECT_EQ(r.error.rfind("cannot make the play folder " + (dir_ / "file/play").string() + ": ", 0),
-            0u)
+  PlayFolderReport r = PreparePlayFolder((folder_->path() / "file/play").string(), bundle_);
+  EXPECT_EQ(
+      r.error.rfind(
+          "cannot make the play folder " + (folder_->path() / "file/play").string() + ": ", 0),
+      0u)
       << r.error;
   // A bundle without its collection.
   fs::remove("bundle/kuvela31.PZL");
