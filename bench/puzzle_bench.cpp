@@ -81,10 +81,8 @@ void BM_SoundBundledProblem(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBundledProblem)->Arg(4)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// White's reply on the bundled positions after their key move: the ladder
-// itself and the puzzle library's faster copy of it.
-template <bool kFast>
-void BM_WhiteReply(benchmark::State& state) {
+// White's reply on the bundled positions after a first stone far away.
+void BM_ChooseWhiteReply(benchmark::State& state) {
   const auto& problems = Bundled();
   std::vector<std::unique_ptr<GameState>> boards;
   for (const Problem& p : problems) {
@@ -97,14 +95,12 @@ void BM_WhiteReply(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     GameState& gs = *boards[i];
-    const WhiteReply r =
-        kFast ? ProgramWhiteReply(gs, MoveOrdinary) : ChooseWhiteReply(gs, MoveOrdinary);
+    const WhiteReply r = ChooseWhiteReply(gs, MoveOrdinary);
     benchmark::DoNotOptimize(r.x);
     i = (i + 1) % boards.size();
   }
 }
-BENCHMARK(BM_WhiteReply<false>)->Name("BM_ChooseWhiteReply");
-BENCHMARK(BM_WhiteReply<true>)->Name("BM_ProgramWhiteReply");
+BENCHMARK(BM_ChooseWhiteReply);
 
 // New confirmed problems per second, all cores.
 void BM_Generate(benchmark::State& state) {

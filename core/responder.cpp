@@ -1,25 +1,10 @@
 #include "core/responder.hpp"
 
+#include "core/near_stones.hpp"
 #include "core/rules.hpp"
 
 namespace kuvela {
 namespace {
-
-struct Requirement {
-  int x;
-  int y;
-  std::int32_t cell;
-};
-
-// A reply written for one problem: while White answers Black's second
-// stone, the reply applies when every required cell holds its stone.
-struct ProblemReply {
-  int problem;
-  Requirement first;
-  Requirement second;  // cell CellEmpty: no second requirement
-  int reply_x;
-  int reply_y;
-};
 
 inline constexpr ProblemReply kProblemReplies[] = {
     {7, {9, 8, CellWhite}, {0, 0, CellEmpty}, 6, 11},
@@ -35,12 +20,13 @@ bool IsEmptyPoint(const GameState& gs, int x, int y) {
   return IsPlayable(x, y) && gs.Board[x][y] == CellEmpty;
 }
 
-}  // namespace
-
-int FindFourThreePoint(GameState& gs) {
+// Each scan below over every empty point asks the rules routine only where
+// the stones near the point allow an answer (see near_stones.hpp): the
+// answers, and the point each scan stops at, are the plain scan's.
+int FourThreeScan(GameState& gs, const NearStones& black) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] != CellEmpty) continue;
+      if (gs.Board[x][y] != CellEmpty || !black.Near(x, y, 3, 4)) continue;
       // Only one plain four: a straight four or a double four is no four-three.
       if (CountFours(gs, x, y, 0) != 1) continue;
       const int t = CountThrees(gs, x, y, 0);
@@ -54,17 +40,35 @@ int FindFourThreePoint(GameState& gs) {
   return 0;
 }
 
+}  // namespace
+
+std::span<const ProblemReply> ProblemReplies() { return kProblemReplies; }
+
+bool HasProblemReplies(int problem) {
+  for (const ProblemReply& row : kProblemReplies)
+    if (row.problem == problem) return true;
+  return false;
+}
+
+int FindFourThreePoint(GameState& gs) { return FourThreeScan(gs, NearStones(gs, CellBlack)); }
+
 WhiteReply ChooseWhiteReply(GameState& gs, int k) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] == CellEmpty && WhiteFiveAt(gs, x, y, 0) == 1) return {x, y, 1};
+  {
+    const NearStones white(gs, CellWhite);
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        if (gs.Board[x][y] == CellEmpty && white.Near(x, y, 4, 4) && WhiteFiveAt(gs, x, y, 0) == 1)
+          return {x, y, 1};
+      }
     }
   }
+  const NearStones black(gs, CellBlack);
   // Only an exact five is blocked; a point where Black would make six is
   // forbidden to Black already.
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] == CellEmpty && BlackFiveAt(gs, x, y, 0) == 1) return {x, y, 0};
+      if (gs.Board[x][y] == CellEmpty && black.Near(x, y, 4, 4) && BlackFiveAt(gs, x, y, 0) == 1)
+        return {x, y, 0};
     }
   }
   if (gs.MoveCount == 2) {
@@ -81,7 +85,7 @@ WhiteReply ChooseWhiteReply(GameState& gs, int k) {
   // with a stale register; then the ladder goes on as if k were 0.
   if (k == MoveThree && IsEmptyPoint(gs, gs.ThreePointX, gs.ThreePointY))
     return {gs.ThreePointX, gs.ThreePointY, 0};
-  if (FindFourThreePoint(gs) == 1) return {gs.FourPointX, gs.FourPointY, 0};
+  if (FourThreeScan(gs, black) == 1) return {gs.FourPointX, gs.FourPointY, 0};
   for (int x = 8; x <= kBoardSize; ++x) {
     for (int y = 8; y <= kBoardSize; ++y) {
       if (gs.Board[x][y] == CellEmpty) return {x, y, 0};

@@ -1,8 +1,12 @@
 // White's reply ladder: win, block Black's five, the replies written for
-// problems 7 and 102, the straight-four point of Black's three, Black's next
+// single problems, the straight-four point of Black's three, Black's next
 // four-three point, and the first free point of the lower right quarter.
+// The window, the solver, the checker and the generator all answer with it.
 #ifndef KUVELA_CORE_RESPONDER_HPP
 #define KUVELA_CORE_RESPONDER_HPP
+
+#include <cstdint>
+#include <span>
 
 #include "core/game_state.hpp"
 
@@ -13,6 +17,30 @@ struct WhiteReply {
   int y = 0;
   int flag = 0;  // 1 exactly when a white stone at (x, y) makes five or more
 };
+
+// A cell that must hold `cell` for a problem reply to apply; cell CellEmpty
+// means no requirement.
+struct Requirement {
+  int x;
+  int y;
+  std::int32_t cell;
+};
+
+// A reply written for one problem: while White answers Black's second
+// stone, the reply applies when both required cells hold their stones.
+struct ProblemReply {
+  int problem;
+  Requirement first;
+  Requirement second;
+  int reply_x;
+  int reply_y;
+};
+
+// The table of problem replies, in the order the ladder tries them.
+std::span<const ProblemReply> ProblemReplies();
+
+// Some row of the table belongs to problem n.
+bool HasProblemReplies(int problem);
 
 // 1 when some empty point makes exactly one plain four together with one
 // three (or several threes of which exactly one is real); the first such

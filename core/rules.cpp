@@ -2,22 +2,10 @@
 
 #include <cstdint>
 
+#include "core/board.hpp"
+
 namespace kuvela {
 namespace {
-
-// A black stone put down for the length of one routine. Every routine that
-// uses it is handed an empty point, so taking the stone back means writing
-// CellEmpty; that holds on every way out, early returns included.
-class TrialStone {
- public:
-  TrialStone(GameState& gs, int x, int y) : cell_(gs.Board[x][y]) { cell_ = CellBlack; }
-  ~TrialStone() { cell_ = CellEmpty; }
-  TrialStone(const TrialStone&) = delete;
-  TrialStone& operator=(const TrialStone&) = delete;
-
- private:
-  std::int32_t& cell_;
-};
 
 // Every line is looked at from the tested point backward first, then
 // forward; kSides is that order for all the scans below.
@@ -35,11 +23,6 @@ constexpr DirectionRange Directions(int selector) {
   if (selector >= 1 && selector <= 4) return {selector, selector};
   return {1, 4};
 }
-
-struct Point {
-  int x;
-  int y;
-};
 
 constexpr Point Step(const GameState& gs, int x, int y, int d, int side, int k) {
   return {x + side * k * gs.DirX[d], y + side * k * gs.DirY[d]};
@@ -81,7 +64,7 @@ constexpr bool AllowsRealThree(int code) {
 // counted nor judged. The register is written at every count and never
 // restored, also when a nested ClassifyMove wrote it in between.
 int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only) {
-  const TrialStone stone(gs, x, y);
+  const TrialStone stone(gs, x, y, CellBlack);
   int n = 0;
   for (int d = 1; d <= 4; ++d) {
     if (d == skip) continue;
@@ -127,7 +110,7 @@ int WhiteFiveAt(const GameState& gs, int x, int y, int selector) {
 }
 
 int CountFours(GameState& gs, int x, int y, int selector) {
-  const TrialStone stone(gs, x, y);
+  const TrialStone stone(gs, x, y, CellBlack);
   int count = 0;
   bool straight = false;
   gs.FourDir = 0;

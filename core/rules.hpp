@@ -46,6 +46,12 @@ int CountRealThrees(GameState& gs, int x, int y, int skip);
 // shared by every level of the nesting and not restored.
 int ClassifyMove(GameState& gs, int x, int y);
 
+// The codes that forbid the point to Black: a double three, a double four
+// or an overline. A five is allowed whatever else the stone makes.
+constexpr bool IsForbidden(int code) {
+  return code == MoveDoubleThree || code == MoveDoubleFour || code == MoveOverline;
+}
+
 }  // namespace kuvela
 
 #endif  // KUVELA_CORE_RULES_HPP

@@ -2,8 +2,8 @@
 // replies, and the timed reveal of each reply and verdict.
 #include <string>
 
-#include "core/responder.hpp"
-#include "core/rules.hpp"
+#include "core/attempt.hpp"
+#include "core/board.hpp"
 #include "play/form.hpp"
 
 namespace kuvela {
@@ -16,14 +16,6 @@ inline constexpr const char* kStonesExceededText = "珠数オーバーです";
 inline constexpr const char* kDoubleThreeText = "三々禁です";
 inline constexpr const char* kDoubleFourText = "四々禁です";
 inline constexpr const char* kOverlineText = "長連禁です";
-
-// A cell White may take: on the board and holding no stone. Codes 10 and
-// above are empty points that carry a scripted answer.
-bool IsFreePoint(const GameState& gs, int x, int y) {
-  if (!IsPlayable(x, y)) return false;
-  const std::int32_t v = gs.Board[x][y];
-  return v == CellEmpty || v >= CellScripted;
-}
 
 void PlayStoneSound(Window& w) {
   if (w.IsChecked(MenuItem::son)) w.PlayWave(kSoundFileName);
@@ -85,92 +77,27 @@ void Form::PlayBlackMove(int X, int Y) {
   if (c <= 0) return;
   const int x = PointOfPixel(X, c);
   const int y = PointOfPixel(Y, c);
-  if (!IsPlayable(x, y)) return;
-  const std::int32_t v = g.Board[x][y];
-  if (v != CellEmpty && v < CellScripted) return;
+  if (!IsFreePoint(g, x, y)) return;
 
   DrawBlackStone(x, y);
-  ++g.MoveCount;
+  const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
   PlayStoneSound(w_);
 
-  if (g.MoveCount == 1 && v >= CellScripted) {
-    const int wx = ScriptedAnswerX(v);
-    const int wy = ScriptedAnswerY(v);
-    // A code naming the border, a stone or the clicked point itself gives no
-    // answer; the stone is then judged like one on an empty point.
-    if (IsFreePoint(g, wx, wy) && !(wx == x && wy == y)) {
-      g.Board[x][y] = CellBlack;
-      g.Board[wx][wy] = CellWhite;
-      g.WhiteMoveX = wx;
-      g.WhiteMoveY = wy;
-      g.RevealTick = 0;
-      g.Outcome = OutcomeContinue;
-      w_.SetTimerEnabled(true);
-      return;
+  if (IsPlayable(r.end.x, r.end.y)) {
+    // The stone stays out of Board; DrawBoard shows it from here.
+    EndStoneX = r.end.x;
+    EndStoneY = r.end.y;
+  }
+  if (r.outcome == OutcomeSolved) {
+    const int n = g.CurrentProblem;
+    if (g.Solved[n] == 0) {
+      g.Solved[n] = 1;
+      g.Dirty = 1;
+      g.Marks[n] = MarkSolved;
     }
   }
-
-  if (g.MoveCount == 1 || g.MoveCount == 2) {
-    for (int px = 1; px <= kBoardSize; ++px) {
-      for (int py = 1; py <= kBoardSize; ++py) {
-        std::int32_t& cell = g.Board[px][py];
-        if (cell == CellWhiteAlt) cell = CellWhite;
-        if (cell > CellWhiteAlt) cell = CellEmpty;
-      }
-    }
-  }
-
-  const int k = ClassifyMove(g, x, y);
-  switch (k) {
-    case MoveDoubleThree:
-    case MoveDoubleFour:
-    case MoveOverline:
-    case MoveFive:
-      g.Finished = 1;
-      g.Outcome = k == MoveDoubleThree  ? OutcomeDoubleThree
-                  : k == MoveDoubleFour ? OutcomeDoubleFour
-                  : k == MoveOverline   ? OutcomeOverline
-                                        : OutcomeSolved;
-      // The stone stays out of Board; DrawBoard shows it from here.
-      EndStoneX = x;
-      EndStoneY = y;
-      if (k == MoveFive) {
-        const int n = g.CurrentProblem;
-        if (g.Solved[n] == 0) {
-          g.Solved[n] = 1;
-          g.Dirty = 1;
-          g.Marks[n] = MarkSolved;
-        }
-      }
-      break;
-    default:
-      g.Board[x][y] = CellBlack;
-      if (g.MoveCount == 4) {
-        g.Finished = 1;
-        g.Outcome = OutcomeStonesExceeded;
-        break;
-      }
-      const WhiteReply reply = ChooseWhiteReply(g, k);
-      if (IsFreePoint(g, reply.x, reply.y)) {
-        if (reply.flag == 1) {
-          g.Finished = 1;
-          g.Outcome = OutcomeWhiteFive;
-        }
-        g.Board[reply.x][reply.y] = CellWhite;
-        g.WhiteMoveX = reply.x;
-        g.WhiteMoveY = reply.y;
-      } else {
-        // No point, or one that is taken: White passes, and (0, 0) tells
-        // the reveal there is no stone to show.
-        g.WhiteMoveX = 0;
-        g.WhiteMoveY = 0;
-      }
-      break;
-  }
-
   g.RevealTick = 0;
-  if (g.Finished == 0) g.Outcome = OutcomeContinue;
   w_.SetTimerEnabled(true);
 }
 

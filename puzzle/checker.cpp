@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/board.hpp"
 #include "core/rules.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
@@ -78,7 +79,7 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
       if (v < CellScripted) continue;
       const std::string where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
       const int wx = ScriptedAnswerX(v), wy = ScriptedAnswerY(v);
-      if (!IsPlayable(wx, wy) || (wx == x && wy == y) || !IsEmptyCode(cells[wx][wy])) {
+      if (!ScriptedAnswerApplies(cells, x, y)) {
         out.push_back("scripted code " + std::to_string(v) + " at " + where + " names (" +
                       std::to_string(wx) + "," + std::to_string(wy) +
                       "), not an empty point: the stone is judged like any other");
@@ -90,7 +91,7 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
       if (k == MoveFive)
         out.push_back("scripted point " + where +
                       " makes five, but a scripted first stone is not judged");
-      if (k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline)
+      if (IsForbidden(k))
         out.push_back("scripted point " + where +
                       " is forbidden to Black, but a scripted first stone is not judged");
       gs.Board[x][y] = CellBlack;
@@ -106,16 +107,7 @@ void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
   GameState& gs = *state;
   PutOnBoard(gs, cells);
   Normalise(gs);
-  bool won = false;
-  for (int x = 1; x <= kBoardSize && !won; ++x) {
-    for (int y = 1; y <= kBoardSize && !won; ++y) {
-      if ((gs.Board[x][y] == CellBlack && BlackFiveAt(gs, x, y, 0) != 0) ||
-          (gs.Board[x][y] == CellWhite && WhiteFiveAt(gs, x, y, 0) != 0)) {
-        out.push_back("five or more in a row stand on the board already");
-        won = true;
-      }
-    }
-  }
+  if (FiveOnBoard(gs)) out.push_back("five or more in a row stand on the board already");
   if (!BlackFivePoints(gs).empty()) out.push_back("Black makes five with its first stone");
   if (WhiteHasFivePoint(gs)) out.push_back("White has a point that makes five already");
   const SolveResult solved = Solve(cells, n);
@@ -128,10 +120,7 @@ std::string PositionKey(const Cells& cells) {
   std::string k;
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
-      std::int32_t v = cells[x][y];
-      if (v == CellWhiteAlt) v = CellWhite;
-      if (v >= CellScripted) v = CellEmpty;
-      k += static_cast<char>('0' + v);
+      k += static_cast<char>('0' + NormalisedCode(cells[x][y]));
     }
   }
   return k;

@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "core/board.hpp"
+#include "core/responder.hpp"
 #include "core/rules.hpp"
 #include "puzzle/label_fit.hpp"
 #include "puzzle/solver.hpp"
@@ -153,22 +155,11 @@ int DirectionOf(Point from, Point to) {
   return 0;
 }
 
-// A five (or more) already standing, of either colour.
-bool FiveOnBoard(const GameState& gs) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] == CellBlack && BlackFiveAt(gs, x, y, 0) != 0) return true;
-      if (gs.Board[x][y] == CellWhite && WhiteFiveAt(gs, x, y, 0) != 0) return true;
-    }
-  }
-  return false;
-}
-
 std::string CellsKey(const Cells& c) {
   std::string k;
   for (int x = 1; x <= kBoardSize; ++x)
     for (int y = 1; y <= kBoardSize; ++y)
-      k += static_cast<char>('0' + (c[x][y] == CellWhiteAlt ? 2 : c[x][y]));
+      k += static_cast<char>('0' + NormalisedCode(c[x][y]));
   return k;
 }
 
@@ -224,7 +215,7 @@ bool Confirm(const Cells& cells, int n, Features& f) {
     for (int py = 1; py <= kBoardSize; ++py) {
       if (gs.Board[px][py] != CellEmpty || !IsThreatPoint(gs, px, py)) continue;
       const int k = ClassifyMove(gs, px, py);
-      if (k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline) {
+      if (IsForbidden(k)) {
         ++f.forbidden_traps;
       } else if (!(Point{px, py} == f.key)) {
         ++f.decoys;
@@ -327,9 +318,9 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
   std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
     return l.difficulty < r.difficulty;
   });
-  // Problems 7 and 102 have replies of their own on Black's second stone.
-  for (int n : {7, 102}) {
-    if (n > static_cast<int>(chosen.size())) continue;
+  // Some problems have replies of their own on Black's second stone.
+  for (int n = 1; n <= static_cast<int>(chosen.size()); ++n) {
+    if (!HasProblemReplies(n)) continue;
     for (int j = n - 1; j < static_cast<int>(chosen.size()); ++j) {
       Features f;
       if (Confirm(chosen[j].cells, n, f) && f.key == chosen[j].features.key) {

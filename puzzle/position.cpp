@@ -26,22 +26,6 @@ Cells CellsOfProblem(const GameState& gs, int n) {
   return c;
 }
 
-void Normalise(GameState& gs) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      std::int32_t& v = gs.Board[x][y];
-      if (v == CellWhiteAlt) v = CellWhite;
-      if (v >= CellScripted) v = CellEmpty;
-    }
-  }
-}
-
-bool IsEmptyCode(std::int32_t v) { return v == CellEmpty || v >= CellScripted; }
-
-bool AcceptsClick(const GameState& gs, int x, int y) {
-  return IsPlayable(x, y) && IsEmptyCode(gs.Board[x][y]);
-}
-
 std::string PointText(const Point& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 double MonotonicSeconds() {

@@ -1,6 +1,7 @@
 // A problem as the collection stores it, and the helpers every search of the
-// puzzle library shares: putting a problem on a board, the rewrite that the
-// first two black moves apply, and the points Black may click.
+// puzzle library shares: putting a problem on a board, the clock and the
+// worker threads. The board facts themselves (the rewrite, the free points)
+// are in core/board.hpp.
 #ifndef KUVELA_PUZZLE_POSITION_HPP
 #define KUVELA_PUZZLE_POSITION_HPP
 
@@ -11,15 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/board.hpp"
 #include "core/game_state.hpp"
 
 namespace kuvela::puzzle {
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
+using kuvela::Point;
 
 // Cell codes of one problem, [x][y] with 1..15 used, as in ProblemBoards.
 using Cells = std::array<std::array<std::int32_t, kProblemBoardCells>, kProblemBoardCells>;
@@ -40,14 +38,6 @@ using BoardArray = decltype(GameState::Board);
 
 void PutOnBoard(GameState& gs, const Cells& cells);
 Cells CellsOfProblem(const GameState& gs, int n);
-
-// What Black's first and second stones do to the board before judging:
-// every 9 becomes 2, then every code above 9 becomes 0.
-void Normalise(GameState& gs);
-
-bool IsEmptyCode(std::int32_t v);  // 0 or a scripted code
-// The click is taken: a playable point holding 0 or a scripted code.
-bool AcceptsClick(const GameState& gs, int x, int y);
 
 std::string PointText(const Point& p);  // "x,y"
 

@@ -2,58 +2,11 @@
 
 #include <algorithm>
 
-#include "core/responder.hpp"
-#include "core/rules.hpp"
+#include "core/attempt.hpp"
+#include "core/board.hpp"
 #include "puzzle/threats.hpp"
 
 namespace kuvela::puzzle {
-
-int PlayAttemptMove(GameState& gs, int x, int y, Point& reply) {
-  reply = {};
-  const std::int32_t v = gs.Board[x][y];
-  gs.MoveCount += 1;
-  if (gs.MoveCount == 1 && v >= CellScripted) {
-    const int wx = ScriptedAnswerX(v);
-    const int wy = ScriptedAnswerY(v);
-    if (IsPlayable(wx, wy) && !(wx == x && wy == y) && IsEmptyCode(gs.Board[wx][wy])) {
-      gs.Board[x][y] = CellBlack;
-      gs.Board[wx][wy] = CellWhite;
-      reply = {wx, wy};
-      gs.Outcome = OutcomeContinue;
-      return gs.Outcome;
-    }
-  }
-  if (gs.MoveCount <= 2) Normalise(gs);
-  const int k = ClassifyMove(gs, x, y);
-  switch (k) {
-    case MoveDoubleThree:
-      gs.Finished = 1;
-      return gs.Outcome = OutcomeDoubleThree;
-    case MoveDoubleFour:
-      gs.Finished = 1;
-      return gs.Outcome = OutcomeDoubleFour;
-    case MoveOverline:
-      gs.Finished = 1;
-      return gs.Outcome = OutcomeOverline;
-    case MoveFive:
-      gs.Finished = 1;
-      return gs.Outcome = OutcomeSolved;
-    default:
-      break;
-  }
-  gs.Board[x][y] = CellBlack;
-  if (gs.MoveCount == 4) {
-    gs.Finished = 1;
-    return gs.Outcome = OutcomeStonesExceeded;
-  }
-  const WhiteReply w = ProgramWhiteReply(gs, k);
-  if (IsPlayable(w.x, w.y) && gs.Board[w.x][w.y] == CellEmpty) {
-    if (w.flag == 1) gs.Finished = 1;
-    gs.Board[w.x][w.y] = CellWhite;
-    reply = {w.x, w.y};
-  }
-  return gs.Outcome = gs.Finished ? OutcomeWhiteFive : OutcomeContinue;
-}
 
 namespace {
 
@@ -95,17 +48,16 @@ class ProgramSearch {
   bool TryMove(const Point& p, std::vector<LineMove>& line) {
     ++nodes;
     Saved saved(gs_);
-    Point reply;
-    const int outcome = PlayAttemptMove(gs_, p.x, p.y, reply);
-    if (outcome == OutcomeSolved) {
+    const StoneResult r = PlayBlackStone(gs_, p.x, p.y);
+    if (r.outcome == OutcomeSolved) {
       line = {{p, true}};
       return true;
     }
-    if (outcome != OutcomeContinue) return false;
+    if (r.outcome != OutcomeContinue) return false;
     std::vector<LineMove> rest;
     if (!Wins(rest)) return false;
     line = {{p, true}};
-    if (!(reply == Point{})) line.push_back({reply, false});
+    if (!(r.white == Point{})) line.push_back({r.white, false});
     line.insert(line.end(), rest.begin(), rest.end());
     return true;
   }
@@ -122,7 +74,7 @@ class ProgramSearch {
     if (!prune_ && gs_.MoveCount < 3) {
       for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
-          if (AcceptsClick(gs_, x, y)) all.push_back({x, y});
+          if (IsFreePoint(gs_, x, y)) all.push_back({x, y});
       return all;
     }
     // Moves 2 and later are judged on the rewritten board; the rewrite only
@@ -150,7 +102,7 @@ SolveResult Solve(const Cells& cells, int problem_number, const SolveOptions& op
   ProgramSearch search(gs, options.prune);
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
-      if (!AcceptsClick(gs, x, y)) continue;
+      if (!IsFreePoint(gs, x, y)) continue;
       if (!options.first_moves.empty() &&
           std::find(options.first_moves.begin(), options.first_moves.end(), Point{x, y}) ==
               options.first_moves.end())

@@ -1,6 +1,6 @@
 // Black's attempt against the program's own White, without the window: the
-// click handling of an attempt replayed on a GameState, and the search over
-// every way Black can play it.
+// search over every way Black can play it, each stone played by the attempt
+// step the window uses (core/attempt.hpp).
 #ifndef KUVELA_PUZZLE_SOLVER_HPP
 #define KUVELA_PUZZLE_SOLVER_HPP
 
@@ -11,17 +11,6 @@
 #include "puzzle/position.hpp"
 
 namespace kuvela::puzzle {
-
-// One accepted click at (x, y) (AcceptsClick holds) as the attempt plays it:
-// the scripted first answer, the rewrite on moves 1 and 2, the judgement,
-// the four-stone limit and White's reply, which lands in `reply` ((0, 0)
-// when no white stone was placed). Returns the outcome code and sets
-// Finished. gs.CurrentProblem and gs.MoveCount drive the reply ladder.
-//
-// A scripted code is honoured only when it names an empty playable point
-// other than the clicked one; otherwise the stone is handled as on an empty
-// point. A reply point that is not empty places no stone and play goes on.
-int PlayAttemptMove(GameState& gs, int x, int y, Point& reply);
 
 struct LineMove {
   Point p;
@@ -45,8 +34,9 @@ struct SolveOptions {
 };
 
 // Every black first move that solves problem `cells` (played as problem
-// number `problem_number`, which selects the replies written for problems 7
-// and 102) against the program's White, and one winning line.
+// number `problem_number`, which selects the replies written for single
+// problems, see ProblemReplies) against the program's White, and one winning
+// line.
 SolveResult Solve(const Cells& cells, int problem_number, const SolveOptions& options = {});
 
 }  // namespace kuvela::puzzle

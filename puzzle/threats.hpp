@@ -53,8 +53,9 @@
 //    Black has lost, with two Black needs a straight-four line on the
 //    board already, with three a move the r = 3 rule would try.
 // The cheap tests in front of the rules routines (stones of a colour near a
-// point on one line) are necessary conditions of what those routines find,
-// so they change no answer.
+// point on one line, core/near_stones.hpp) are necessary conditions of what
+// those routines find, so they change no answer; White's reply ladder uses
+// the same tests.
 #ifndef KUVELA_PUZZLE_THREATS_HPP
 #define KUVELA_PUZZLE_THREATS_HPP
 
@@ -62,7 +63,6 @@
 #include <vector>
 
 #include "core/game_state.hpp"
-#include "core/responder.hpp"
 #include "puzzle/position.hpp"
 
 namespace kuvela::puzzle {
@@ -70,16 +70,12 @@ namespace kuvela::puzzle {
 // On a normalised board (codes -1, 0, 1, 2 only).
 std::vector<Point> BlackFivePoints(const GameState& gs);
 bool WhiteHasFivePoint(const GameState& gs);
+// Five or more in a row of either colour stand on the board already.
+bool FiveOnBoard(const GameState& gs);
 // Some empty point where a black stone makes a straight four in one line.
 bool HasStraightFourLine(GameState& gs);
 // A four or a three: CountFours != 0 or CountThrees >= 1 at the empty point.
 bool IsThreatPoint(GameState& gs, int x, int y);
-
-// ChooseWhiteReply's answer, the same point and flag, found faster: the
-// scans for fives skip points without four stones of the colour within
-// four steps on one line. Problems 7 and 102 on Black's second stone are
-// left to ChooseWhiteReply itself.
-WhiteReply ProgramWhiteReply(GameState& gs, int k);
 
 // A superset of the black moves that can win with `stones_left` stones
 // (reasoning above), best first. A five-completion point, when there is

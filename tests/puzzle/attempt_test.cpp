@@ -1,11 +1,14 @@
-// The attempt replayed without the window, the fast White reply, and the
-// solver against the program's White.
+// The attempt step as the solver plays it, the prefilter of White's
+// ladder, and the solver against the program's White.
+#include "core/attempt.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <random>
 
+#include "core/near_stones.hpp"
 #include "core/responder.hpp"
 #include "core/rules.hpp"
 #include "puzzle/collection.hpp"
@@ -36,13 +39,17 @@ struct Attempt {
     PutOnBoard(gs, cells);
     gs.CurrentProblem = problem;
   }
-  int Play(int x, int y) { return PlayAttemptMove(gs, x, y, reply); }
+  int Play(int x, int y) {
+    const StoneResult r = PlayBlackStone(gs, x, y);
+    reply = r.white;
+    return r.outcome;
+  }
   std::unique_ptr<GameState> state;
   GameState& gs;
   Point reply;
 };
 
-TEST(PlayAttemptMove, ScriptedFirstAnswerIsTakenWithoutJudgingAndLeavesTheOtherCodes) {
+TEST(PlayBlackStone, ScriptedFirstAnswerIsTakenWithoutJudgingAndLeavesTheOtherCodes) {
   Cells cells = ScriptedExample();
   cells[3][3] = 200;  // a second scripted point stays until the next click
   Attempt a(cells);
@@ -58,7 +65,7 @@ TEST(PlayAttemptMove, ScriptedFirstAnswerIsTakenWithoutJudgingAndLeavesTheOtherC
   EXPECT_EQ(a.gs.Board[3][3], CellBlack);
 }
 
-TEST(PlayAttemptMove, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
+TEST(PlayBlackStone, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
   struct Case {
     const char* what;
     std::int32_t code;
@@ -79,7 +86,7 @@ TEST(PlayAttemptMove, ScriptedCodeNamingNoEmptyPointIsPlayedAsAnEmptyPoint) {
   }
 }
 
-TEST(PlayAttemptMove, OutcomesOfBlackStones) {
+TEST(PlayBlackStone, OutcomesOfBlackStones) {
   // Row 2 from column 4: B B B . B, and a double-three point at (8,12)
   // with the black stones in column 8 and row 12.
   // clang-format off
@@ -125,7 +132,7 @@ TEST(PlayAttemptMove, OutcomesOfBlackStones) {
   }
 }
 
-TEST(PlayAttemptMove, ProblemSevenRepliesAtSixElevenOnTheSecondStone) {
+TEST(PlayBlackStone, ProblemSevenRepliesAtSixElevenOnTheSecondStone) {
   Cells cells{};
   cells[9][8] = CellWhite;
   for (int problem : {7, 8}) {
@@ -136,13 +143,14 @@ TEST(PlayAttemptMove, ProblemSevenRepliesAtSixElevenOnTheSecondStone) {
   }
 }
 
-// The fast reply must be ChooseWhiteReply exactly: same point, same flag,
-// same board, on crowded random positions of every move number.
-TEST(ProgramWhiteReply, AgreesWithTheLadderOnRandomPositions) {
+// The ladder asks the rules routines only where the stones near a point
+// allow an answer. On crowded random positions of every move number, every
+// point the plain routines find passes the test in front of them, so the
+// scans stop where a plain scan would.
+TEST(NearStones, NeverHidesAPointTheRulesFind) {
   std::mt19937_64 rng(7);
   auto state = NewState();
-  auto copy = NewState();
-  int compared = 0;
+  int found = 0;
   for (int round = 0; round < 3000; ++round) {
     GameState& gs = *state;
     PutOnBoard(gs, Cells{});
@@ -152,27 +160,32 @@ TEST(ProgramWhiteReply, AgreesWithTheLadderOnRandomPositions) {
       const int x = lo + static_cast<int>(rng() % 9), y = lo + static_cast<int>(rng() % 9);
       gs.Board[x][y] = (rng() % 2) ? CellBlack : CellWhite;
     }
-    if (round % 5 == 0) {  // the conditions of problem 102's replies
-      gs.Board[5][5] = gs.Board[1][5] = CellBlack;
+    const NearStones black(gs, CellBlack), white(gs, CellWhite);
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        if (gs.Board[x][y] != CellEmpty) continue;
+        bool straight = false;
+        for (int d = 1; d <= 4; ++d) straight |= CountFours(gs, x, y, d) == FoursStraight;
+        const struct {
+          const char* what;
+          bool found;
+          bool near;
+        } checks[] = {
+            {"white five", WhiteFiveAt(gs, x, y, 0) == 1, white.Near(x, y, 4, 4)},
+            {"black five", BlackFiveAt(gs, x, y, 0) == 1, black.Near(x, y, 4, 4)},
+            {"four", CountFours(gs, x, y, 0) != 0, black.Near(x, y, 3, 4)},
+            {"straight four", straight, black.Near(x, y, 3, 3)},
+            {"three", CountThrees(gs, x, y, 0) >= 1, black.Near(x, y, 2, 3)},
+        };
+        for (const auto& c : checks) {
+          if (!c.found) continue;
+          ASSERT_TRUE(c.near) << c.what << ", round " << round << ", point " << x << "," << y;
+          ++found;
+        }
+      }
     }
-    const int x = lo + static_cast<int>(rng() % 9), y = lo + static_cast<int>(rng() % 9);
-    if (gs.Board[x][y] != CellEmpty) continue;
-    const int k = ClassifyMove(gs, x, y);
-    if (k != MoveOrdinary && k != MoveThree) continue;
-    gs.Board[x][y] = CellBlack;
-    gs.MoveCount = 1 + static_cast<int>(rng() % 3);
-    static const int kProblems[] = {1, 7, 102};
-    gs.CurrentProblem = kProblems[rng() % 3];
-    *copy = gs;
-    const WhiteReply fast = ProgramWhiteReply(gs, k);
-    const WhiteReply ladder = ChooseWhiteReply(*copy, k);
-    ASSERT_EQ(fast.x, ladder.x) << round;
-    ASSERT_EQ(fast.y, ladder.y) << round;
-    ASSERT_EQ(fast.flag, ladder.flag) << round;
-    ASSERT_EQ(0, std::memcmp(gs.Board, copy->Board, sizeof gs.Board));
-    ++compared;
   }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(found, 1000);
 }
 
 TEST(Solve, FindsTheOneWinningFirstMoveAndALineThatReplaysToASolve) {
