@@ -30,31 +30,50 @@ class NearStones {
     for (int x = 1; x <= kBoardSize; ++x) {
       for (int y = 1; y <= kBoardSize; ++y) {
         if (gs.Board[x][y] != colour) continue;
-        for (int d = 1; d <= 4; ++d) {
-          for (int k = -4; k <= 4; ++k) {
-            const int px = x + k * gs.DirX[d];
-            const int py = y + k * gs.DirY[d];
-            if (k == 0 || !IsPlayable(px, py)) continue;
-            ++within4_[d - 1][px][py];
-            if (k >= -3 && k <= 3) ++within3_[d - 1][px][py];
+        const int at = Index(x, y);
+        for (int d = 0; d < 4; ++d) {
+          std::uint8_t* line = counts_[d];
+          const int step = kSteps[d];
+          for (int k = 1; k <= 3; ++k) {
+            line[at - k * step] += kWithinThree + kWithinFour;
+            line[at + k * step] += kWithinThree + kWithinFour;
           }
+          line[at - 4 * step] += kWithinFour;
+          line[at + 4 * step] += kWithinFour;
         }
       }
     }
   }
 
-  // Some line through (x, y) has at least `stones` stones of the colour
-  // within `reach` (3 or 4) steps.
+  // Some line through the playable point (x, y) has at least `stones`
+  // stones of the colour within `reach` (3 or 4) steps.
   bool Near(int x, int y, int stones, int reach) const {
-    const auto& within = reach >= 4 ? within4_ : within3_;
-    for (int d = 0; d < 4; ++d)
-      if (within[d][x][y] >= stones) return true;
+    const int at = Index(x, y);
+    for (int d = 0; d < 4; ++d) {
+      const int c = counts_[d][at];
+      if ((reach >= 4 ? c & 0x0F : c >> 4) >= stones) return true;
+    }
     return false;
   }
 
  private:
-  std::uint8_t within4_[4][kBoardCells][kBoardCells] = {};
-  std::uint8_t within3_[4][kBoardCells][kBoardCells] = {};
+  // One byte a point and line: the stones within four steps in the low
+  // four bits, within three in the high four (at most 8 and 6, so neither
+  // overflows into the other).
+  static constexpr std::uint8_t kWithinFour = 0x01;
+  static constexpr std::uint8_t kWithinThree = 0x10;
+  // The counts are kept on a grid with a margin of four points round the
+  // playable ones, so that a step from a stone needs no bounds test; what
+  // is counted outside the playable points is never read. A point off the
+  // board never holds a stone, so the counts of playable points are those
+  // of lines that end at the edge.
+  static constexpr int kMargin = 4;
+  static constexpr int kSide = kBoardSize + 2 * kMargin;
+  static constexpr int Index(int x, int y) { return (x - 1 + kMargin) * kSide + (y - 1 + kMargin); }
+  // Row, column, down-right and up-right, as the direction table.
+  static constexpr int kSteps[4] = {kSide, 1, kSide + 1, kSide - 1};
+
+  std::uint8_t counts_[4][kSide * kSide] = {};
 };
 
 }  // namespace kuvela
