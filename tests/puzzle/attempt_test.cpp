@@ -250,6 +250,31 @@ TEST(Solve, KeepingToThreatsFindsWhatTryingEveryPointFinds) {
   }
 }
 
+// The solver knows no problem numbers: each row of the ladder's problem
+// replies reaches it through the attempt step. On a board holding the row's
+// required stones and a black two in row 2, Black's second stone makes the
+// two an open three; only White's reply from the table leaves it open, so
+// Black wins as that problem and not as a problem without replies.
+TEST(Solve, EveryProblemReplyOfTheLadderReachesTheSolver) {
+  int without = 1;
+  while (HasProblemReplies(without)) ++without;
+  ASSERT_FALSE(ProblemReplies().empty());
+  for (const ProblemReply& row : ProblemReplies()) {
+    SCOPED_TRACE(::testing::Message()
+                 << "problem " << row.problem << ", reply " << row.reply_x << "," << row.reply_y);
+    Cells cells{};
+    for (const Requirement& r : {row.first, row.second})
+      if (r.cell != CellEmpty) cells[r.x][r.y] = r.cell;
+    cells[10][2] = cells[11][2] = CellBlack;
+    EXPECT_FALSE(Solve(cells, without).winnable());
+    const SolveResult solved = Solve(cells, row.problem);
+    ASSERT_TRUE(solved.winnable());
+    ASSERT_GE(solved.line.size(), 4u);
+    EXPECT_FALSE(solved.line[3].black);
+    EXPECT_EQ(solved.line[3].p, (Point{row.reply_x, row.reply_y}));
+  }
+}
+
 TEST(Solve, AnEmptyBoardAndABlockedPositionHaveNoWin) {
   EXPECT_FALSE(Solve(Cells{}, 1).winnable());
   Cells cells = CellsFromDiagram(kFourThenFourThree);
