@@ -31,6 +31,23 @@ bool SameBoard(const GameState& a, const std::int32_t (&b)[kBoardCells][kBoardCe
   return std::memcmp(a.Board, b, sizeof b) == 0;
 }
 
+// Puts one case on a state that InitGameState set up once: the playable
+// points, the problem and move number, and the registers as a fresh state
+// holds them (the three point is printed even when no three wrote it).
+// ClassifyMove and ChooseWhiteReply read nothing else, and the border ring
+// and direction table never change, so the rest of the state (most of it
+// the collection's tables) is left alone.
+void LoadCase(GameState& gs, const JudgeCase& c) {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) gs.Board[x][y] = c.board[x][y];
+  }
+  gs.CurrentProblem = c.problem;
+  gs.MoveCount = c.moves;
+  gs.FourDir = 0;
+  gs.FourPointX = gs.FourPointY = 0;
+  gs.ThreePointX = gs.ThreePointY = 0;
+}
+
 }  // namespace
 
 int RunJudge(const Args& args) {
@@ -39,6 +56,8 @@ int RunJudge(const Args& args) {
 
   JudgeInputReader reader(std::cin);
   JudgeCase c;
+  const auto gs = std::make_unique<GameState>();
+  InitGameState(*gs);
   for (;;) {
     const JudgeInputReader::Result result = reader.Next(c);
     if (result == JudgeInputReader::Result::kEnd) return 0;
@@ -46,13 +65,7 @@ int RunJudge(const Args& args) {
       std::fprintf(stderr, "kuvela-tool judge: %s\n", reader.error().c_str());
       return 2;
     }
-    auto gs = std::make_unique<GameState>();
-    InitGameState(*gs);
-    for (int x = 1; x <= kBoardSize; ++x) {
-      for (int y = 1; y <= kBoardSize; ++y) gs->Board[x][y] = c.board[x][y];
-    }
-    gs->CurrentProblem = c.problem;
-    gs->MoveCount = c.moves;
+    LoadCase(*gs, c);
 
     std::int32_t before[kBoardCells][kBoardCells];
     std::memcpy(before, gs->Board, sizeof before);
