@@ -12,21 +12,24 @@
 namespace kuvela {
 
 enum class Control {
-  Label1,  // problem title line
-  Label2,  // prompt and verdict
-  Label3,  // note or hint
-  Button1,  // previous
-  Button2,  // next
-  Button3,  // retry
-  Button4,  // quit
-  Button5,  // hint
+  Label1,    // problem title line
+  Label2,    // prompt and verdict
+  Label3,    // note or hint
+  Button1,   // previous
+  Button2,   // next
+  Button3,   // retry
+  Button4,   // quit
+  Button5,   // hint
   ListBox1,  // problem list
-  Image1,  // the face slot's first target, holds no picture
-  Image2,  // waiting pose A
-  Image3,  // waiting pose B
-  Image4,  // failure
-  Image5,  // success
+  Image1,    // the face slot's first target, holds no picture
+  Image2,    // waiting pose A
+  Image3,    // waiting pose B
+  Image4,    // failure
+  Image5,    // success
 };
+
+// The number of controls; Image5 is the last of them.
+inline constexpr int kControlCount = static_cast<int>(Control::Image5) + 1;
 
 // Menu items that carry check marks: the sound submenu's ON and OFF.
 enum class MenuItem { son, soff };
@@ -43,8 +46,7 @@ class Window : public FileHost {
   virtual void SetCaption(Control label, const std::string& text) = 0;  // CP932
   virtual void SetVisible(Control control, bool visible) = 0;
   virtual bool IsVisible(Control control) const = 0;
-  virtual void SetBounds(Control control, int left, int top, int width,
-                         int height) = 0;
+  virtual void SetBounds(Control control, int left, int top, int width, int height) = 0;
 
   virtual void SetTimerEnabled(bool enabled) = 0;  // Timer1, 600 ms
   virtual bool TimerEnabled() const = 0;

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +32,16 @@ namespace kuvela {
 namespace {
 
 constexpr int Index(Control c) { return static_cast<int>(c); }
+
+// The three fields of the message box flags, and the icons besides
+// MB_ICONQUESTION that a box may ask for (the values the flags have on
+// Windows).
+constexpr unsigned kButtonsField = 0x00F;
+constexpr unsigned kIconField = 0x0F0;
+constexpr unsigned kDefaultButtonField = 0xF00;
+constexpr unsigned kIconError = 0x10;
+constexpr unsigned kIconWarning = 0x30;
+constexpr unsigned kIconInformation = 0x40;
 
 bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
   switch (qt) {
@@ -212,7 +223,7 @@ void TForm1::BuildControls() {
   // resize and paint.
   struct Design {
     Control c;
-    Bounds b;
+    ControlLayout::Bounds b;
     bool visible;
   };
   static const Design kDesign[] = {
@@ -232,7 +243,8 @@ void TForm1::BuildControls() {
       {Control::Image5, {332, 57, 114, 114}, false},
   };
 
-  auto label = [this](Control c, const char* name, int pixels) {
+  std::array<QWidget*, kControlCount> created{};
+  auto label = [this, &created](Control c, const char* name, int pixels) {
     auto* l = new InertLabel(QString::fromLatin1(name), surface_);
     l->setObjectName(name);
     l->setFont(GothicFont(pixels));
@@ -241,7 +253,7 @@ void TForm1::BuildControls() {
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::white);
     l->setPalette(p);
-    widgets_[Index(c)] = l;
+    created[Index(c)] = l;
   };
   label(Control::Label1, "Label1", 13);
   label(Control::Label2, "Label2", 13);
@@ -268,14 +280,14 @@ void TForm1::BuildControls() {
   for (int i = 0; i < 5; ++i) {
     buttons[i].first->setObjectName(kButtonNames[i]);
     buttons[i].first->setAutoDefault(false);
-    widgets_[Index(buttons[i].second)] = buttons[i].first;
+    created[Index(buttons[i].second)] = buttons[i].first;
   }
 
   list_ = new PickList(surface_, [this] { Run([](Form& f) { f.ListBox1Click(); }); });
   list_->setObjectName("ListBox1");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);
-  widgets_[Index(Control::ListBox1)] = list_;
+  created[Index(Control::ListBox1)] = list_;
 
   static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp",
                                           "success.bmp"};
@@ -283,14 +295,11 @@ void TForm1::BuildControls() {
   for (int i = 0; i < 5; ++i) {
     auto* pic = new Picture(surface_, QString::fromLatin1(kPictures[i]));
     pic->setObjectName(kImageNames[i]);
-    widgets_[Index(Control::Image1) + i] = pic;
+    created[Index(Control::Image1) + i] = pic;
   }
 
-  for (const Design& d : kDesign) {
-    bounds_[Index(d.c)] = d.b;
-    visible_[Index(d.c)] = d.visible;
-  }
-  Sync();
+  for (const Design& d : kDesign) layout_.Attach(d.c, created[Index(d.c)], d.b, d.visible);
+  layout_.Sync();
 
   // Tab order 0..5: Button2, Button1, Button3, Button4, ListBox1, Button5.
   setTabOrder(b2, b1);
@@ -352,52 +361,36 @@ void TForm1::BindTimer() {
 }
 
 void TForm1::Run(const std::function<void(Form&)>& handler) {
-  ++batch_;
-  try {
-    handler(*form_);
-  } catch (const std::exception& e) {
-    Sync();
-    const int saved = batch_;
-    batch_ = 0;
-    QMessageBox::critical(this, FromCp932(kAppTitle), FromCp932(e.what()));
-    batch_ = saved;
+  Guarded(false, [&] { handler(*form_); });
+  if (layout_.Held()) return;
+  layout_.Sync();
+  if (canvas_.TakeDrawn()) {
+    showOnly_ = true;
+    surface_->update();
   }
-  if (--batch_ == 0) {
-    Sync();
-    if (canvas_.TakeDrawn()) {
-      showOnly_ = true;
-      surface_->update();
+}
+
+void TForm1::Guarded(bool inPaint, const std::function<void()>& body) {
+  ControlLayout::Hold hold(layout_);
+  try {
+    body();
+  } catch (const std::exception& e) {
+    const QString message = FromCp932(e.what());
+    if (inPaint) {
+      QTimer::singleShot(0, this, [this, message] { ShowError(message); });
+    } else {
+      ShowError(message);
     }
   }
 }
 
-QRect TForm1::TargetGeometry(Control c) const {
-  const Bounds& b = bounds_[Index(c)];
-  QWidget* w = widgets_[Index(c)];
-  const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;
-  return QRect(b.left, b.top, std::max(width, 0), std::max(b.height, 0));
-}
-
-bool TForm1::InSync() const {
-  for (int i = 0; i < 14; ++i) {
-    const QWidget* w = widgets_[i];
-    if (w->isHidden() == visible_[i]) return false;
-    if (w->geometry() != TargetGeometry(static_cast<Control>(i))) return false;
-  }
-  return true;
-}
-
-void TForm1::Sync() {
-  for (int i = 0; i < 14; ++i) {
-    QWidget* w = widgets_[i];
-    const QRect target = TargetGeometry(static_cast<Control>(i));
-    if (w->geometry() != target) w->setGeometry(target);
-    if (w->isHidden() == visible_[i]) w->setVisible(visible_[i]);
-  }
+void TForm1::ShowError(const QString& message) {
+  ControlLayout::Release release(layout_);
+  QMessageBox::critical(this, FromCp932(kAppTitle), message);
 }
 
 void TForm1::ShowNow() {
-  Sync();
+  layout_.Sync();
   canvas_.TakeDrawn();
   if (!surface_->isVisible()) return;
   showOnly_ = true;
@@ -429,26 +422,17 @@ void TForm1::SurfacePaint(const QRegion& region) {
   // put White's reply in white and White's panel one stone short into the
   // image before the reveal's first tick shows the whole image.
   canvas_.ClipTo(region);
-  ++batch_;
-  try {
-    form_->DrawBoard();
-  } catch (const std::exception& e) {
-    // The standard error box, but not inside the paint event.
-    const QString message = FromCp932(e.what());
-    QTimer::singleShot(
-        0, this, [this, message] { QMessageBox::critical(this, FromCp932(kAppTitle), message); });
-  }
-  --batch_;
+  Guarded(true, [this] { form_->DrawBoard(); });
   canvas_.ClearClip();
   canvas_.TakeDrawn();
   // Hiding and showing the labels inside DrawBoard nets out to nothing on a
   // plain repaint; a real change reaches the widgets after this paint, so
   // the paint never asks for itself.
-  if (batch_ == 0 && !syncQueued_ && !InSync()) {
+  if (!layout_.Held() && !syncQueued_ && !layout_.InSync()) {
     syncQueued_ = true;
     QTimer::singleShot(0, this, [this] {
       syncQueued_ = false;
-      Sync();
+      layout_.Sync();
     });
   }
 }
@@ -473,20 +457,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // --- kuvela::Window
 
 void TForm1::SetCaption(Control label, const std::string& text) {
-  if (auto* l = dynamic_cast<QLabel*>(widgets_[Index(label)])) l->setText(FromCp932(text));
-  if (batch_ == 0) Sync();
+  if (auto* l = dynamic_cast<QLabel*>(layout_.widget(label))) l->setText(FromCp932(text));
+  layout_.SyncUnlessHeld();
 }
 
-void TForm1::SetVisible(Control control, bool visible) {
-  visible_[Index(control)] = visible;
-  if (batch_ == 0) Sync();
-}
+void TForm1::SetVisible(Control control, bool visible) { layout_.SetVisible(control, visible); }
 
-bool TForm1::IsVisible(Control control) const { return visible_[Index(control)]; }
+bool TForm1::IsVisible(Control control) const { return layout_.IsVisible(control); }
 
 void TForm1::SetBounds(Control control, int left, int top, int width, int height) {
-  bounds_[Index(control)] = {left, top, width, height};
-  if (batch_ == 0) Sync();
+  layout_.SetBounds(control, {left, top, width, height});
 }
 
 void TForm1::SetTimerEnabled(bool enabled) {
@@ -558,17 +538,17 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   QMessageBox box(this);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
-  switch (flags & 0xF0) {
-    case 0x10:
+  switch (flags & kIconField) {
+    case kIconError:
       box.setIcon(QMessageBox::Critical);
       break;
-    case 0x20:
+    case MB_ICONQUESTION:
       box.setIcon(QMessageBox::Question);
       break;
-    case 0x30:
+    case kIconWarning:
       box.setIcon(QMessageBox::Warning);
       break;
-    case 0x40:
+    case kIconInformation:
       box.setIcon(QMessageBox::Information);
       break;
     default:
@@ -576,7 +556,7 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
       break;
   }
   QList<QMessageBox::StandardButton> order;
-  switch (flags & 0xF) {
+  switch (flags & kButtonsField) {
     case MB_YESNOCANCEL:
       order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
       break;
@@ -598,14 +578,14 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   for (const auto& [button, label] : labels) {
     if (QAbstractButton* b = box.button(button)) b->setText(FromCp932(label));
   }
-  const qsizetype def = (flags & 0xF00) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
+  const qsizetype def = (flags & kDefaultButtonField) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
   box.setDefaultButton(order[def]);
 
-  // Handlers that run while the box is open (a timer tick) act at once.
-  const int saved = batch_;
-  batch_ = 0;
-  const int answer = box.exec();
-  batch_ = saved;
+  int answer = 0;
+  {
+    ControlLayout::Release release(layout_);
+    answer = box.exec();
+  }
   switch (answer) {
     case QMessageBox::Yes:
       return IDYES;
@@ -628,7 +608,7 @@ void TForm1::EndProcess() {
 // --- for tests
 
 QWidget* TForm1::surface() const { return surface_; }
-QWidget* TForm1::widget(Control control) const { return widgets_[Index(control)]; }
+QWidget* TForm1::widget(Control control) const { return layout_.widget(control); }
 
 QAction* TForm1::menuAction(const char* name) const {
   auto it = actions_.find(name);

@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 
 #include "play/form.hpp"
 #include "play/window.hpp"
+#include "ui/control_layout.hpp"
 #include "ui/qt_canvas.hpp"
 
 class QAction;
@@ -50,7 +50,8 @@ class TForm1 : public QMainWindow, public Window {
 
   // Runs a handler of the Form. A std::exception escaping it is shown in the
   // standard error box and the program goes on. Visibility and bounds set by
-  // the handler reach the widgets as their net effect when it returns.
+  // the handler reach the widgets as their net effect when the outermost
+  // handler returns.
   void Run(const std::function<void(Form&)>& handler);
 
   // --- kuvela::Window
@@ -92,19 +93,15 @@ class TForm1 : public QMainWindow, public Window {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;
-  };
-
   void BuildControls();
   void BuildMenu();
   void BindTimer();
-  // Brings the widgets in line with the logical visibility and bounds; a
-  // widget already in line is not touched, so an unchanged layout causes no
-  // further paint.
-  void Sync();
-  bool InSync() const;
-  QRect TargetGeometry(Control c) const;
+  // The one way handlers and paints run: with the widgets held back, and a
+  // std::exception that escapes `body` shown in the standard error box
+  // while the program goes on; after the paint event when `inPaint`, since a
+  // modal box must not open inside it.
+  void Guarded(bool inPaint, const std::function<void()>& body);
+  void ShowError(const QString& message);
   // Puts the board image on screen now, before a blocking call.
   void ShowNow();
 
@@ -112,16 +109,13 @@ class TForm1 : public QMainWindow, public Window {
   QImage image_;
   QtCanvas canvas_{image_};
   Surface* surface_ = nullptr;
-  std::array<QWidget*, 14> widgets_{};
-  std::array<bool, 14> visible_{};
-  std::array<Bounds, 14> bounds_{};
+  ControlLayout layout_;
   QListWidget* list_ = nullptr;
   QTimer* timer1_ = nullptr;
   QMenu* gameMenu_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::map<MenuItem, bool> checked_;
   QTextBrowser* help_ = nullptr;
-  int batch_ = 0;
   bool syncQueued_ = false;
   bool firstPaintQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image

@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "fixture_files.hpp"
 #include "puzzle/label_fit.hpp"
+#include "ui/control_layout.hpp"
 #include "ui/qt_canvas.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
@@ -472,6 +474,44 @@ TEST(HintLabelWidths, MatchTheLabelsFontForEveryKindOfText) {
     EXPECT_EQ(puzzle::TextWidth64(t), std::lround(metrics.horizontalAdvance(shown) * 64))
         << shown.toStdString();
   }
+}
+
+// Inside a Hold the widgets keep still; a Release (a modal box) brings them
+// in line and lets each change through at once until it ends.
+TEST(ControlLayout, HoldKeepsTheWidgetsStillAndReleaseLetsChangesThrough) {
+  App();
+  QWidget parent;
+  std::vector<std::unique_ptr<QWidget>> widgets;
+  ControlLayout layout;
+  for (int i = 0; i < kControlCount; ++i) {
+    widgets.push_back(std::make_unique<QWidget>(&parent));
+    layout.Attach(static_cast<Control>(i), widgets.back().get(), {0, 0, 10, 10}, true);
+  }
+  layout.Sync();
+  QWidget& label = *layout.widget(Control::Label1);
+  {
+    ControlLayout::Hold outer(layout);
+    ControlLayout::Hold inner(layout);
+    layout.SetVisible(Control::Label1, false);
+    layout.SetBounds(Control::Label1, {5, 6, 7, 8});
+    EXPECT_FALSE(label.isHidden());
+    EXPECT_FALSE(layout.InSync());
+    {
+      ControlLayout::Release release(layout);
+      EXPECT_TRUE(label.isHidden());
+      EXPECT_EQ(label.geometry(), QRect(5, 6, 7, 8));
+      layout.SetVisible(Control::Label1, true);
+      EXPECT_FALSE(label.isHidden()) << "at once while released";
+    }
+    EXPECT_TRUE(layout.Held());
+    layout.SetVisible(Control::Label1, false);
+    EXPECT_FALSE(label.isHidden());
+  }
+  EXPECT_FALSE(layout.Held());
+  EXPECT_FALSE(layout.InSync()) << "the last Hold's end leaves the sync to its owner";
+  layout.Sync();
+  EXPECT_TRUE(label.isHidden());
+  EXPECT_TRUE(layout.InSync());
 }
 
 TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
