@@ -1,5 +1,5 @@
 // Draws the character's four pictures and the program icon, and writes them
-// as 16-colour BMP files (plus the icon as PNG). Run by hand; the outputs are
+// as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs are
 // committed under assets/pictures/.
 //
 //   make_pictures OUT_DIR [PREVIEW_DIR]
@@ -275,6 +275,7 @@ int main(int argc, char** argv) {
                       EncodePng(n.img, n.img.width() < 50 ? 8 : 4));
   }
   ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
+  ok &= WriteFile(out + "/icon.ico", EncodeIco4(all.back().img));
   if (!ok) std::fprintf(stderr, "could not write every file\n");
   return ok ? 0 : 1;
 }

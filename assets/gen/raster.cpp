@@ -173,6 +173,32 @@ std::vector<std::uint8_t> EncodeBmp4(const Image& img) {
   return b;
 }
 
+std::vector<std::uint8_t> EncodeIco4(const Image& img) {
+  // The icon's image is the BMP's header and pixels without the file
+  // header, its height doubled for the AND mask that follows, all zero: no
+  // transparent pixel.
+  const std::vector<std::uint8_t> bmp = EncodeBmp4(img);
+  const std::uint32_t maskRow = static_cast<std::uint32_t>((img.width() + 31) / 32 * 4);
+  std::vector<std::uint8_t> dib(bmp.begin() + 14, bmp.end());
+  const std::uint32_t doubled = static_cast<std::uint32_t>(img.height() * 2);
+  for (int i = 0; i < 4; ++i) dib[8 + i] = static_cast<std::uint8_t>(doubled >> (8 * i));
+  dib.insert(dib.end(), maskRow * static_cast<std::uint32_t>(img.height()), 0);
+  std::vector<std::uint8_t> b;
+  Put16(b, 0);
+  Put16(b, 1);  // an icon
+  Put16(b, 1);  // one image
+  b.push_back(static_cast<std::uint8_t>(img.width()));
+  b.push_back(static_cast<std::uint8_t>(img.height()));
+  b.push_back(16);  // palette entries
+  b.push_back(0);
+  Put16(b, 1);  // planes
+  Put16(b, 4);  // bits per pixel
+  Put32(b, static_cast<std::uint32_t>(dib.size()));
+  Put32(b, 6 + 16);
+  b.insert(b.end(), dib.begin(), dib.end());
+  return b;
+}
+
 std::vector<std::uint8_t> EncodePng(const Image& img, int scale) {
   const std::uint32_t w = static_cast<std::uint32_t>(img.width() * scale);
   const std::uint32_t h = static_cast<std::uint32_t>(img.height() * scale);

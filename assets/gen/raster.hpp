@@ -52,6 +52,8 @@ class Image {
 
 // 4 bits per pixel, bottom-up rows, the full 16-entry palette.
 std::vector<std::uint8_t> EncodeBmp4(const Image& img);
+// A Windows icon file holding that bitmap, every pixel opaque.
+std::vector<std::uint8_t> EncodeIco4(const Image& img);
 // 8-bit RGB PNG, `scale` pixels per image pixel; stored (uncompressed)
 // deflate blocks keep the writer free of any compression library.
 std::vector<std::uint8_t> EncodePng(const Image& img, int scale);

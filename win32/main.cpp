@@ -1,0 +1,71 @@
+// kuvela.exe: opens its files in the working directory (the program's own
+// folder when started from the zip, the per-user data folder when started
+// from the Start menu entry the installer makes).
+#include "win32/tform1.hpp"  // first: it orders the shared headers before <windows.h>
+
+#include <objbase.h>
+
+#include <exception>
+
+#include "ui/ui_texts.hpp"
+#include "win32/play_folder_lock.hpp"
+#include "win32/win_text.hpp"
+
+namespace {
+
+// The application's default title, before the window names it: the
+// program's file name without its extension.
+std::wstring DefaultTitle() {
+  wchar_t path[MAX_PATH * 4] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  std::wstring name(path, n);
+  const std::size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
+  return name;
+}
+
+int AlreadyRunning() {
+  HFONT font = kuvela::CreateGothicFont(12);
+  // The plain dialog: no icon, OK only.
+  kuvela::ShowMessageBox(nullptr, kuvela::FromCp932(kuvela::texts::kAlreadyRunning),
+                         DefaultTitle(), MB_OK, font);
+  DeleteObject(font);
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  // The test and the creation in one step: the mutex exists as long as the
+  // process that created it runs, and nobody ever waits on it.
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Kuvela30");
+  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return AlreadyRunning();
+  }
+  if (kuvela::AcquirePlayFolderLock() == kuvela::FolderLock::HeldElsewhere)
+    return AlreadyRunning();
+
+  // The help opens through the shell, which wants COM on this thread.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  try {
+    kuvela::TForm1 window;
+    if (!window.Create(instance)) return 0;
+    ShowWindow(window.hwnd(), show == SW_HIDE ? SW_SHOWNORMAL : show);
+    UpdateWindow(window.hwnd());
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (window.PreTranslate(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  } catch (const std::exception& e) {
+    HFONT font = kuvela::CreateGothicFont(12);
+    kuvela::ShowMessageBox(nullptr, kuvela::FromCp932(e.what()),
+                           kuvela::FromCp932(kuvela::kAppTitle), MB_OK | MB_ICONERROR, font);
+    DeleteObject(font);
+  }
+  return 0;
+}

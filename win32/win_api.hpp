@@ -1,0 +1,21 @@
+// <windows.h> for the front end, included after the shared headers: the
+// file layer names its message box flags and answers MB_OK, IDYES, ... as
+// constants, which the Win32 macros of the same names would otherwise
+// rewrite. The macro MessageBox is dropped so that FileHost::MessageBox keeps
+// its name; the Win32 function is called as MessageBoxW.
+#ifndef KUVELA_WIN32_WIN_API_HPP
+#define KUVELA_WIN32_WIN_API_HPP
+
+#include "files/file_host.hpp"
+#include "play/window.hpp"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#undef MessageBox
+
+#endif  // KUVELA_WIN32_WIN_API_HPP
