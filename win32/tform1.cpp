@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -92,6 +93,43 @@ namespace {
 HHOOK gBoxHook = nullptr;
 HFONT gBoxFont = nullptr;
 
+// The box was laid out for its own font: the text in ours gets the room it
+// needs, the box grows round it, and the buttons keep their place below.
+void FitBoxText(HWND box, HWND text) {
+  SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(gBoxFont), TRUE);
+  const int n = GetWindowTextLengthW(text);
+  std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(text, s.data(), n + 1);
+  HDC dc = GetDC(text);
+  HGDIOBJ old = SelectObject(dc, gBoxFont);
+  RECT need{0, 0, 0, 0};
+  DrawTextW(dc, s.c_str(), n, &need, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(text, dc);
+  RECT now;
+  GetWindowRect(text, &now);
+  MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&now), 2);
+  const int dx = std::max(0, static_cast<int>(need.right - (now.right - now.left)) + 2);
+  const int dy = std::max(0, static_cast<int>(need.bottom - (now.bottom - now.top)));
+  SetWindowPos(text, nullptr, 0, 0, now.right - now.left + dx, now.bottom - now.top + dy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (dx == 0 && dy == 0) return;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t cls[16] = {};
+    GetClassNameW(child, cls, 16);
+    if (lstrcmpiW(cls, L"Button") != 0) continue;
+    RECT b;
+    GetWindowRect(child, &b);
+    MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&b), 2);
+    SetWindowPos(child, nullptr, b.left + dx / 2, b.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT r;
+  GetWindowRect(box, &r);
+  SetWindowPos(box, nullptr, r.left - dx / 2, r.top - dy / 2, r.right - r.left + dx,
+               r.bottom - r.top + dy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND box = reinterpret_cast<HWND>(wp);
@@ -109,8 +147,7 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
         }
       }
       // The text's static control carries the identifier 0xFFFF.
-      if (HWND text = GetDlgItem(box, 0xFFFF); text && gBoxFont)
-        SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(gBoxFont), TRUE);
+      if (HWND text = GetDlgItem(box, 0xFFFF); text && gBoxFont) FitBoxText(box, text);
       UnhookWindowsHookEx(gBoxHook);
       gBoxHook = nullptr;
     }

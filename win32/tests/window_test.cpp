@@ -1,0 +1,398 @@
+// The real kuvela.exe under Wine on the display the test script started:
+// screenshots read back from the screen and checked at pixel places by the
+// same rules as the Linux window's, a problem solved and a forbidden move
+// played with real mouse clicks, the close box saving the progress file
+// byte for byte, a second copy refused, a missing problem file reported.
+// The screenshots stay in the build folder as BMP files for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "play/window.hpp"
+#include "win32/tests/wine_session.hpp"
+
+namespace kuvela {
+namespace {
+
+using wintest::Game;
+using wintest::Shot;
+using wintest::TempDir;
+
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00,
+                        kGreen = 0x008000;
+
+constexpr int Idx(Control c) { return static_cast<int>(c); }
+
+int Scaled(double factor, int c) { return static_cast<int>(static_cast<long double>(factor) * c); }
+
+std::string Hex(std::uint32_t c) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%06X", c);
+  return b;
+}
+#define EXPECT_PIXEL(shot, x, y, colour) \
+  EXPECT_EQ(Hex((shot).at(x, y)), Hex(colour)) << "at (" << (x) << ", " << (y) << ")"
+
+// The layout figures of a client height, checked on the screen.
+void CheckShot(const Shot& shot) {
+  ASSERT_GT(shot.height(), 17);
+  const int c = shot.height() / 17;
+  SCOPED_TRACE("client height " + std::to_string(shot.height()));
+
+  EXPECT_PIXEL(shot, c / 2, c / 2, kWhite) << "background";
+  EXPECT_PIXEL(shot, c, c, kBlack) << "board outline";
+  EXPECT_PIXEL(shot, 17 * c - 1, 17 * c - 1, kBlack) << "board outline, last pixel inside";
+  if (17 * c < shot.height()) {
+    EXPECT_PIXEL(shot, 17 * c, 17 * c, kWhite) << "the box excludes its right and bottom edge";
+  }
+  EXPECT_PIXEL(shot, c + 3, c + 3, kYellow) << "board";
+  EXPECT_PIXEL(shot, 2 * c, 3 * c + c / 2, kBlack) << "first column line";
+  EXPECT_PIXEL(shot, 16 * c - 1, 2 * c, kBlack) << "a row's last pixel";
+  EXPECT_PIXEL(shot, 16 * c + 1, 2 * c, kYellow) << "a row stops before its end point";
+  EXPECT_PIXEL(shot, 3 * c + c / 2, 3 * c + c / 2, kYellow) << "between the lines";
+  EXPECT_PIXEL(shot, 5 * c, 5 * c, kBlack) << "star point (4, 4)";
+  // The collection's stones: white at (7, 8), black at (8, 8) and (8, 9).
+  EXPECT_PIXEL(shot, 8 * c, 9 * c, kWhite);
+  EXPECT_PIXEL(shot, 9 * c, 9 * c, kBlack);
+  EXPECT_PIXEL(shot, 9 * c, 10 * c, kBlack);
+  // The black stone's white highlight runs counterclockwise from straight
+  // above the centre to the left; the white stone's black shadow from
+  // straight below to the right. The opposite sides stay plain.
+  // The arc box's top and bottom: trunc(cy -+ 0.3C), as one expression.
+  const int top = static_cast<int>(9 * c - static_cast<long double>(0.3) * c);
+  const int bottom = static_cast<int>(9 * c + static_cast<long double>(0.3) * c);
+  EXPECT_PIXEL(shot, 9 * c, top, kWhite) << "highlight, top of the arc";
+  EXPECT_PIXEL(shot, 9 * c, bottom - 1, kBlack) << "no highlight below";
+  EXPECT_PIXEL(shot, 8 * c, bottom - 1, kBlack) << "shadow, bottom of the arc";
+  EXPECT_PIXEL(shot, 8 * c, top, kWhite) << "no shadow above";
+
+  const int panel = Scaled(17.5, c);
+  EXPECT_PIXEL(shot, panel, c, kBlack) << "White's panel outline";
+  EXPECT_PIXEL(shot, panel + 3, c + 3, kYellow);
+  for (int k = 19; k <= 21; ++k) EXPECT_PIXEL(shot, k * c, 2 * c, kWhite) << "White's stone " << k;
+  EXPECT_PIXEL(shot, 18 * c, 2 * c, kYellow) << "three white stones only";
+  for (int k = 19; k <= 22; ++k) EXPECT_PIXEL(shot, k * c, 16 * c, kBlack) << "Black's stone " << k;
+  EXPECT_PIXEL(shot, panel, 15 * c, kBlack) << "Black's panel outline";
+
+  // The waiting picture fills its 6C square: mostly white background, with
+  // the man's yellow face and green robe.
+  int greens = 0, yellows = 0;
+  for (int y = 3 * c; y < 9 * c; ++y)
+    for (int x = panel; x < panel + 6 * c; ++x) {
+      greens += shot.at(x, y) == kGreen;
+      yellows += shot.at(x, y) == kYellow;
+    }
+  EXPECT_GT(greens, 36 * c * c / 20) << "the robe";
+  EXPECT_GT(yellows, 36 * c * c / 40) << "the face";
+
+  // The prompt line carries dark text.
+  int dark = 0;
+  for (int y = Scaled(9.2, c); y < 10 * c; ++y)
+    for (int x = panel; x < panel + 5 * c; ++x) dark += (shot.at(x, y) & 0xFF) < 100;
+  EXPECT_GT(dark, 20) << "the prompt";
+}
+
+// Every control where DrawBoard puts it for the client height.
+void CheckLayout(Game& game, int h) {
+  const int c = h / 17;
+  SCOPED_TRACE("layout at client height " + std::to_string(h));
+  struct Want {
+    Control control;
+    int left, top, width, height;  // width -1: follows the text
+  };
+  const Want wants[] = {
+      {Control::Button1, Scaled(17.5, c), Scaled(12.2, c), Scaled(3.5, c), Scaled(1.3, c)},
+      {Control::Button2, 21 * c, Scaled(12.2, c), Scaled(3.5, c), Scaled(1.3, c)},
+      {Control::Button3, Scaled(17.5, c), Scaled(13.6, c), Scaled(3.5, c), Scaled(1.3, c)},
+      {Control::Button4, 21 * c, Scaled(13.6, c), Scaled(3.5, c), Scaled(1.3, c)},
+      {Control::Button5, Scaled(17.5, c), Scaled(11.1, c), 2 * c, c},
+      {Control::Label1, Scaled(17.5, c), Scaled(10.2, c), -1, c},
+      {Control::Label2, Scaled(17.5, c), Scaled(9.2, c), -1, c},
+      {Control::Label3, 20 * c, Scaled(11.3, c), -1, c},
+      {Control::ListBox1, 3 * c, 3 * c, 11 * c, 13 * c},
+  };
+  for (const Want& w : wants) {
+    const RECT r = wintest::ChildRect(game.ControlWindow(Idx(w.control)));
+    SCOPED_TRACE("control " + std::to_string(Idx(w.control)));
+    EXPECT_EQ(r.left, w.left);
+    EXPECT_EQ(r.top, w.top);
+    EXPECT_EQ(r.bottom - r.top, w.height);
+    if (w.width >= 0) {
+      EXPECT_EQ(r.right - r.left, w.width);
+    } else {
+      EXPECT_GT(r.right - r.left, 0) << "a label as wide as its text";
+    }
+  }
+}
+
+void ResizeClient(HWND w, int width, int height) {
+  RECT client, frame;
+  GetClientRect(w, &client);
+  GetWindowRect(w, &frame);
+  SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+               frame.bottom - frame.top + height - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::wstring ShotPath(const char* name) {
+  return wintest::HereFolder() + std::wstring(name, name + std::strlen(name));
+}
+
+struct WindowTest : ::testing::Test {
+  TempDir dir;
+  void Write(const wchar_t* name, const std::string& bytes) {
+    ASSERT_TRUE(wintest::WriteBytes(dir / name, bytes));
+  }
+  std::string Read(const wchar_t* name) { return wintest::ReadBytes(dir / name); }
+};
+
+TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
+  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game game(dir.path());
+  ASSERT_TRUE(game.started());
+  HWND w = game.WindowWithProblem();
+  ASSERT_NE(w, nullptr);
+
+  EXPECT_EQ(wintest::TextOf(w), L"KuvelaVer3.1");
+  RECT frame, client;
+  GetWindowRect(w, &frame);
+  GetClientRect(w, &client);
+  EXPECT_EQ(frame.left, 102);
+  EXPECT_EQ(frame.top, 76);
+  EXPECT_EQ(client.right, 553);
+  EXPECT_EQ(client.bottom, 333);
+
+  EXPECT_EQ(game.LabelText(Idx(Control::Label1)), L"第1問:-------- A 作");
+  EXPECT_EQ(game.LabelText(Idx(Control::Label2)), L"黒二手で四三勝ちは？");
+  EXPECT_EQ(game.LabelText(Idx(Control::Label3)), L"note1");
+  const std::pair<Control, const wchar_t*> captions[] = {{Control::Button1, L"＜前へ"},
+                                                         {Control::Button2, L"次へ＞"},
+                                                         {Control::Button3, L"やり直し"},
+                                                         {Control::Button4, L"終了"},
+                                                         {Control::Button5, L"ヒント"}};
+  for (const auto& [control, caption] : captions)
+    EXPECT_EQ(game.LabelText(Idx(control)), caption);
+  EXPECT_FALSE(IsWindowVisible(game.ControlWindow(Idx(Control::ListBox1))));
+  CheckLayout(game, 333);
+
+  const Shot small = game.ShotOfClient();
+  small.SaveBmp(ShotPath("window_553x333.bmp"));
+  CheckShot(small);
+  // The worked example's figures at 333: C = 19, R = 9.
+  EXPECT_PIXEL(small, 19, 19, kBlack);
+  EXPECT_PIXEL(small, 322, 322, kBlack);
+  EXPECT_PIXEL(small, 323, 323, kWhite);
+  EXPECT_PIXEL(small, 332, 19, kBlack);
+  EXPECT_PIXEL(small, 464, 56, kBlack);
+  EXPECT_PIXEL(small, 465, 57, kWhite);
+
+  ResizeClient(w, 800, 510);
+  ASSERT_TRUE(wintest::WaitFor([&] {
+    GetClientRect(w, &client);
+    return client.right == 800 && client.bottom == 510;
+  }));
+  Sleep(500);
+  CheckLayout(game, 510);
+  const Shot large = game.ShotOfClient();
+  large.SaveBmp(ShotPath("window_800x510.bmp"));
+  CheckShot(large);
+
+  // The close box (what a press on it sends): nothing changed, nothing
+  // saved, status 0.
+  PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+}
+
+// "正解済み" in CP932, as the progress file holds it.
+const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD";
+
+// One row token of the problem file from a diagram row: "." empty, "X"
+// black, "O" white.
+std::string RowToken(const std::string& row) {
+  std::string token;
+  for (char ch : row) {
+    if (ch == '.') token += "000";
+    if (ch == 'X') token += "001";
+    if (ch == 'O') token += "002";
+  }
+  token.resize(45, '0');
+  return token;
+}
+
+std::string Record(const std::string& heading, const std::vector<std::string>& rows) {
+  std::string out = heading + "\r\nnote\r\nhint\r\n";
+  for (int y = 0; y < 15; ++y)
+    out += RowToken(y < static_cast<int>(rows.size()) ? rows[y] : "") + "\r\n";
+  return out;
+}
+
+// Problem 1: three in row 8; a straight four and then five solve it.
+// Problem 2: (8, 8) would make two open threes, a forbidden double-three.
+const std::string kCollection =
+    Record("No.1[e2e]", {"", "", "", "", "", "", "", ". . . X X X . . . . . . . . ."}) +
+    Record("No.2", {"", "", "", "", "", ". . . . . . . X . . . . . . .",
+                    ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . ."});
+
+// A user at the board: real clicks at grid points, read back from the
+// screen and the labels.
+class Player {
+ public:
+  explicit Player(Game& game) : game_(game) {
+    RECT r;
+    GetClientRect(game.Window(), &r);
+    c_ = r.bottom / 17;
+  }
+  void ClickPoint(int x, int y) { ClickClient((x + 1) * c_, (y + 1) * c_); }
+  void ClickClient(int x, int y) {
+    const POINT o = game_.ClientOrigin();
+    wintest::ClickAt(o.x + x, o.y + y);
+    // The reveal: two ticks of 600 ms at most.
+    Sleep(1600);
+  }
+  void ClickControl(Control control) {
+    RECT r;
+    GetWindowRect(game_.ControlWindow(Idx(control)), &r);
+    wintest::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Sleep(500);
+  }
+  // Inside the stone of grid point (x, y), below and right of its centre:
+  // off the grid lines, the star point and the black stone's highlight.
+  bool StoneIsBlackAt(int x, int y) {
+    const Shot shot = game_.ShotOfClient();
+    const int d = std::max(3, c_ / 4);
+    return shot.at((x + 1) * c_ + d, (y + 1) * c_ + d) == kBlack;
+  }
+  std::wstring Prompt() { return game_.LabelText(Idx(Control::Label2)); }
+  std::wstring Title() { return game_.LabelText(Idx(Control::Label1)); }
+
+ private:
+  Game& game_;
+  int c_ = 0;
+};
+
+TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
+  Write(L"kuvela31.PZL", kCollection);
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game game(dir.path());
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  Player p(game);
+  EXPECT_EQ(p.Title(), L"第1問:-------- e2e 作");
+  // A straight four: White blocks one end.
+  p.ClickPoint(7, 8);
+  EXPECT_EQ(p.Prompt(), L"次はどこかな？");
+  EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
+  EXPECT_TRUE(p.StoneIsBlackAt(3, 8) == false);
+  p.ClickPoint(8, 8);
+  EXPECT_EQ(p.Prompt(), L"正解です");
+  EXPECT_TRUE(p.StoneIsBlackAt(8, 8));
+  // The attempt is over: a further click places nothing.
+  p.ClickPoint(10, 10);
+  EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
+
+  PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
+}
+
+TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
+  // Problem 1 is solved, so the program starts on problem 2.
+  const std::string progress = "00000000\r\n" + kSolvedMark + "\r\n--------\r\n";
+  Write(L"kuvela31.PZL", kCollection);
+  Write(L"kuvela31.DAT", progress);
+  Game game(dir.path());
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  Player p(game);
+  EXPECT_EQ(p.Title(), L"第2問:--------");
+  p.ClickPoint(8, 8);
+  EXPECT_EQ(p.Prompt(), L"三々禁です");
+  EXPECT_TRUE(p.StoneIsBlackAt(8, 8)) << "the forbidden stone stays on show";
+  p.ClickPoint(10, 10);  // refused: the attempt is over
+  EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
+
+  p.ClickControl(Control::Button3);
+  EXPECT_EQ(p.Prompt(), L"黒二手で四三勝ちは？");
+  EXPECT_FALSE(p.StoneIsBlackAt(8, 8));
+  p.ClickPoint(9, 9);
+  EXPECT_TRUE(p.StoneIsBlackAt(9, 9));
+
+  PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), progress) << "nothing new to save";
+}
+
+TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
+  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game first(dir.path());
+  ASSERT_NE(first.WindowWithProblem(), nullptr);
+
+  TempDir other;  // another folder: the named mutex alone refuses it
+  Game second(other.path());
+  HWND box = second.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(wintest::TextOf(box), L"kuvela") << "the application's default title";
+  EXPECT_EQ(wintest::BoxText(box), L"Kuvelaはすでに起動されています");
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "OK only";
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_FALSE(wintest::Exists(other / L"kuvela31.lock")) << "no file touched";
+  EXPECT_TRUE(first.Running());
+
+  PostMessageW(first.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(first.Wait(), 0);
+  // Once the first has ended, a new copy starts normally.
+  Game third(dir.path());
+  EXPECT_NE(third.WindowWithProblem(), nullptr);
+}
+
+TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
+  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  // Another copy's lock, as one from another session or computer holds it.
+  HANDLE held = CreateFileW((dir / L"kuvela31.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Game game(dir.path());
+  HWND box = game.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(wintest::BoxText(box), L"Kuvelaはすでに起動されています");
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
+  EXPECT_EQ(game.Wait(), 0);
+  CloseHandle(held);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+}
+
+TEST_F(WindowTest, MissingProblemFileIsReportedOverTheDrawnWindow) {
+  Game game(dir.path());  // an empty folder
+  HWND box = game.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(wintest::TextOf(box), L"Kuvela");
+  EXPECT_EQ(wintest::BoxText(box), L"問題ファイルが見つかりません");
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "OK only";
+
+  // The empty board and both panels are on screen behind the box.
+  const Shot shot = game.ShotOfClient();
+  shot.SaveBmp(ShotPath("load_report.bmp"));
+  EXPECT_PIXEL(shot, 22, 22, kYellow);
+  EXPECT_PIXEL(shot, 38, 100, kBlack) << "a column line";
+  EXPECT_PIXEL(shot, 95, 95, kBlack) << "star point (4, 4)";
+  EXPECT_PIXEL(shot, 399, 38, kWhite) << "White's panel";
+  // Black's panel, its bottom edge below the box.
+  EXPECT_PIXEL(shot, 332, 322, kBlack);
+  EXPECT_PIXEL(shot, 464, 322, kBlack);
+  EXPECT_PIXEL(shot, 400, 321, kYellow);
+  // Problem 1's title, with nothing loaded for it.
+  EXPECT_EQ(game.LabelText(Idx(Control::Label1)), L"第1問:");
+
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace kuvela

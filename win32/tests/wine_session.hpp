@@ -1,0 +1,118 @@
+// What the Windows tests need to use the real program as a person would:
+// a fresh folder with real files, the program started there as its own
+// process, its window and message boxes found and read, the screen read
+// back, and real mouse input (SendInput, through the same hardware input
+// queue a mouse uses).
+#ifndef KUVELA_WIN32_TESTS_WINE_SESSION_HPP
+#define KUVELA_WIN32_TESTS_WINE_SESSION_HPP
+
+#include "win32/win_api.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kuvela::wintest {
+
+// The folder of the running test program, with a trailing backslash; the
+// programs under test are built beside it.
+std::wstring HereFolder();
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::wstring& path() const { return path_; }
+  std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+ private:
+  std::wstring path_;
+};
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+bool Exists(const std::wstring& path);
+void RemoveTree(const std::wstring& path);
+
+// The Linux window tests' collection: `count` problems "No.k[A]" with
+// White at (7, 8) and Black at (8, 8), (9, 8) and (8, 9).
+std::string SmallCollection(int count);
+
+// A window's text (a caption, a label's text), through WM_GETTEXT.
+std::wstring TextOf(HWND hwnd);
+// Client-area rectangle of `child` in its parent's client pixels.
+RECT ChildRect(HWND child);
+
+// The pixels of a screen rectangle, read back from the display.
+class Shot {
+ public:
+  Shot() = default;
+  Shot(int left, int top, int width, int height);
+  // 0xRRGGBB at (x, y) relative to the rectangle's top left corner.
+  std::uint32_t at(int x, int y) const;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  bool SaveBmp(const std::wstring& path) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<std::uint32_t> px_;
+};
+
+enum class Button { left, right, middle };
+// A press and release at a screen position.
+void ClickAt(int x, int y, Button b = Button::left);
+
+// Waits up to `ms` milliseconds for `ready`, polling; true when it came.
+template <class F>
+bool WaitFor(F ready, int ms = 10000) {
+  for (int waited = 0; waited <= ms; waited += 20) {
+    if (ready()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+// The program, started in `folder` as a user starts it there.
+class Game {
+ public:
+  explicit Game(const std::wstring& folder, const std::wstring& exe = HereFolder() + L"kuvela.exe");
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  bool started() const { return process_ != nullptr; }
+  // The main window once it is on screen; nullptr after the timeout.
+  HWND Window(int ms = 20000);
+  // The main window once the first paint has set up the first problem (the
+  // title line no longer shows its design caption "Label1").
+  HWND WindowWithProblem(int ms = 20000);
+  // A message box of this process, once one is open.
+  HWND Box(int ms = 20000);
+  // The client area's top left corner on the screen.
+  POINT ClientOrigin();
+  Shot ShotOfClient();
+  // A control of the main window by its Control index.
+  HWND ControlWindow(int index);
+  std::wstring LabelText(int index) { return TextOf(ControlWindow(index)); }
+  // Whether the process is still running.
+  bool Running();
+  // The exit status, or -1 when the process is still running after `ms`.
+  int Wait(int ms = 20000);
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+  HWND window_ = nullptr;
+};
+
+// The text of a message box (its static text control) and its caption.
+std::wstring BoxText(HWND box);
+// A real click in the middle of the box's button `id` (IDOK, IDYES, ...).
+bool ClickBoxButton(HWND box, int id);
+
+}  // namespace kuvela::wintest
+
+#endif  // KUVELA_WIN32_TESTS_WINE_SESSION_HPP
