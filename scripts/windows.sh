@@ -34,3 +34,11 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@"
 cmake --build "$build" --parallel "${KUVELA_JOBS:-$(nproc)}"
+
+# The two files to ship: the zip that runs from its folder, and the per-user
+# installer (win32/CMakeLists.txt makes both).
+mkdir -p "$root/dist"
+for f in kuvela-win64.zip kuvela-setup.exe; do
+  if [ -f "$build/dist/$f" ]; then cp "$build/dist/$f" "$root/dist/$f"; fi
+done
+ls -l "$root/dist"

@@ -72,17 +72,17 @@ void GdiCanvas::SetBrushColor(Color color) {
 
 void GdiCanvas::SetBrushStyle(BrushStyle) {}
 
-void GdiCanvas::SelectPen() {
+void GdiCanvas::ChoosePen() {
   if (!penDirty_) return;
-  HPEN pen = CreatePen(penStyle_ == PenStyle::psClear ? PS_NULL : PS_SOLID, 1,
-                       ToColorRef(penColor_));
+  HPEN pen =
+      CreatePen(penStyle_ == PenStyle::psClear ? PS_NULL : PS_SOLID, 1, ToColorRef(penColor_));
   SelectObject(dc_, pen);
   if (pen_) DeleteObject(pen_);
   pen_ = pen;
   penDirty_ = false;
 }
 
-void GdiCanvas::SelectBrush() {
+void GdiCanvas::ChooseBrush() {
   if (!brushDirty_) return;
   HBRUSH brush = CreateSolidBrush(ToColorRef(brushColor_));
   SelectObject(dc_, brush);
@@ -92,7 +92,7 @@ void GdiCanvas::SelectBrush() {
 }
 
 void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  SelectBrush();
+  ChooseBrush();
   if (penStyle_ == PenStyle::psClear) {
     // Without a pen GDI's Rectangle fills one pixel less each way; the
     // board's background fill is meant to cover the whole box, as the
@@ -101,18 +101,18 @@ void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     FillRect(dc_, &box, brush_);
     return;
   }
-  SelectPen();
+  ChoosePen();
   ::Rectangle(dc_, x1, y1, x2, y2);
 }
 
 void GdiCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  SelectBrush();
-  SelectPen();
+  ChooseBrush();
+  ChoosePen();
   ::Ellipse(dc_, x1, y1, x2, y2);
 }
 
 void GdiCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  SelectPen();
+  ChoosePen();
   SetArcDirection(dc_, AD_COUNTERCLOCKWISE);
   ::Arc(dc_, x1, y1, x2, y2, x3, y3, x4, y4);
 }
@@ -120,7 +120,7 @@ void GdiCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 void GdiCanvas::MoveTo(int x, int y) { MoveToEx(dc_, x, y, nullptr); }
 
 void GdiCanvas::LineTo(int x, int y) {
-  SelectPen();
+  ChoosePen();
   ::LineTo(dc_, x, y);
 }
 

@@ -41,8 +41,8 @@ class GdiCanvas : public Canvas {
   void LineTo(int x, int y) override;
 
  private:
-  void SelectPen();
-  void SelectBrush();
+  void ChoosePen();
+  void ChooseBrush();
 
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;

@@ -1,14 +1,11 @@
 // kuvela.exe: opens its files in the working directory (the program's own
 // folder when started from the zip, the per-user data folder when started
 // from the Start menu entry the installer makes).
-#include "win32/tform1.hpp"  // first: it orders the shared headers before <windows.h>
-
-#include <objbase.h>
-
 #include <exception>
 
 #include "ui/ui_texts.hpp"
 #include "win32/play_folder_lock.hpp"
+#include "win32/tform1.hpp"
 #include "win32/win_text.hpp"
 
 namespace {
@@ -29,8 +26,8 @@ std::wstring DefaultTitle() {
 int AlreadyRunning() {
   HFONT font = kuvela::CreateGothicFont(12);
   // The plain dialog: no icon, OK only.
-  kuvela::ShowMessageBox(nullptr, kuvela::FromCp932(kuvela::texts::kAlreadyRunning),
-                         DefaultTitle(), MB_OK, font);
+  kuvela::ShowMessageBox(nullptr, kuvela::FromCp932(kuvela::texts::kAlreadyRunning), DefaultTitle(),
+                         MB_OK, font);
   DeleteObject(font);
   return 0;
 }
@@ -45,8 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     CloseHandle(mutex);
     return AlreadyRunning();
   }
-  if (kuvela::AcquirePlayFolderLock() == kuvela::FolderLock::HeldElsewhere)
-    return AlreadyRunning();
+  if (kuvela::AcquirePlayFolderLock() == kuvela::FolderLock::HeldElsewhere) return AlreadyRunning();
 
   // The help opens through the shell, which wants COM on this thread.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

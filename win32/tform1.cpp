@@ -1,9 +1,5 @@
 #include "win32/tform1.hpp"
 
-#include <mmsystem.h>
-#include <shellapi.h>
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +25,7 @@ bool IsPicture(int i) { return i >= Index(Control::Image1) && i <= Index(Control
 bool IsLabel(int i) { return i <= Index(Control::Label3); }
 
 // The focus moves among these with Tab, in the toolkit's tab order 0 to 5.
-constexpr Control kTabOrder[] = {Control::Button2, Control::Button1, Control::Button3,
+constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Control::Button3,
                                  Control::Button4, Control::ListBox1, Control::Button5};
 
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -214,8 +210,8 @@ bool TForm1::Create(HINSTANCE instance) {
   RECT frame{0, 0, kInitialClientWidth, kInitialClientHeight};
   AdjustWindowRectEx(&frame, style, TRUE, 0);
   hwnd_ = CreateWindowExW(0, kWindowClass, FromCp932(kAppTitle).c_str(), style, kInitialLeft,
-                          kInitialTop, frame.right - frame.left, frame.bottom - frame.top,
-                          nullptr, menuBar_, instance, this);
+                          kInitialTop, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                          menuBar_, instance, this);
   if (!hwnd_) return false;
   FixClientSize();
   return true;
@@ -312,8 +308,7 @@ void TForm1::BuildControls() {
   make(Control::Button3, L"BUTTON", FromCp932(texts::kButtonRetry), button, 0, windowFont_);
   make(Control::Button4, L"BUTTON", FromCp932(texts::kButtonQuit), button, 0, windowFont_);
   make(Control::ListBox1, L"LISTBOX", L"",
-       WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE,
-       windowFont_);
+       WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, windowFont_);
   // The font sets the item height; the list's own height comes after it.
   SendMessageW(Child(Control::ListBox1), LB_SETITEMHEIGHT, 0, kListItemHeight);
   make(Control::Button5, L"BUTTON", FromCp932(texts::kButtonHint), button, 0, windowFont_);
@@ -418,8 +413,7 @@ LRESULT TForm1::HandleChild(int index, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     if (msg == WM_LBUTTONUP) {
       const LRESULT r = CallWindowProcW(base, hwnd, msg, wp, lp);
       const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lp);
-      if (HIWORD(hit) == 0 && IsVisible(Control::ListBox1))
-        Run([](Form& f) { f.ListBox1Click(); });
+      if (HIWORD(hit) == 0 && IsVisible(Control::ListBox1)) Run([](Form& f) { f.ListBox1Click(); });
       return r;
     }
   }
@@ -607,8 +601,8 @@ void TForm1::Sync() {
     GetWindowRect(h, &now);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&now), 2);
     if (!EqualRect(&want, &now))
-      SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left,
-                   want.bottom - want.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown != visible_[i]) {
       if (!visible_[i] && GetFocus() == h) SetFocus(hwnd_);
@@ -744,8 +738,8 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   // Handlers that run while the box is open (a timer tick) act at once.
   const int saved = batch_;
   batch_ = 0;
-  const int answer = ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption),
-                                    flags | MB_APPLMODAL, windowFont_);
+  const int answer =
+      ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption), flags | MB_APPLMODAL, windowFont_);
   batch_ = saved;
   return answer;
 }

@@ -2,7 +2,8 @@
 // file layer names its message box flags and answers MB_OK, IDYES, ... as
 // constants, which the Win32 macros of the same names would otherwise
 // rewrite. The macro MessageBox is dropped so that FileHost::MessageBox keeps
-// its name; the Win32 function is called as MessageBoxW.
+// its name; the Win32 function is called as MessageBoxW. Every source of
+// the front end includes the Windows headers through this one.
 #ifndef KUVELA_WIN32_WIN_API_HPP
 #define KUVELA_WIN32_WIN_API_HPP
 
@@ -16,6 +17,14 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The rest of the Windows headers the front end and its tests use, here so
+// that no source meets them before the shared headers.
+#include <mmsystem.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windowsx.h>
 #undef MessageBox
 
 #endif  // KUVELA_WIN32_WIN_API_HPP

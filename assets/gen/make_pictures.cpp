@@ -1,6 +1,6 @@
 // Draws the character's four pictures and the program icon, and writes them
-// as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs are
-// committed under assets/pictures/.
+// as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs
+// are committed under assets/pictures/.
 //
 //   make_pictures OUT_DIR [PREVIEW_DIR]
 //

@@ -158,9 +158,8 @@ class Generators : public ::testing::Test {
 
 TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_PICTURES) + " " + dir_), 0);
-  for (const char* file :
-       {"wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp", "icon.bmp", "icon.png",
-        "icon.ico"})
+  for (const char* file : {"wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp", "icon.bmp",
+                           "icon.png", "icon.ico"})
     EXPECT_EQ(Bytes(dir_ + "/" + file), Bytes(kAssets + "/pictures/" + file)) << file;
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_CLICK) + " " + dir_ + "/click.wav"), 0);
   EXPECT_EQ(Bytes(dir_ + "/click.wav"), Bytes(kAssets + "/kuvela31.wav"));

@@ -4,6 +4,8 @@
 // played with real mouse clicks, the close box saving the progress file
 // byte for byte, a second copy refused, a missing problem file reported.
 // The screenshots stay in the build folder as BMP files for a look.
+#include "play/window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "play/window.hpp"
 #include "win32/tests/wine_session.hpp"
 
 namespace kuvela {
@@ -22,8 +23,7 @@ using wintest::Game;
 using wintest::Shot;
 using wintest::TempDir;
 
-constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00,
-                        kGreen = 0x008000;
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kGreen = 0x008000;
 
 constexpr int Idx(Control c) { return static_cast<int>(c); }
 
@@ -142,6 +142,25 @@ std::wstring ShotPath(const char* name) {
   return wintest::HereFolder() + std::wstring(name, name + std::strlen(name));
 }
 
+// Wine's menu font, like Windows' own UI fonts, reaches Japanese glyphs
+// through font linking to "MS UI Gothic", which a Wine prefix on Linux does
+// not have; naming the IPA font in its place lets the menu bar read right on
+// the screenshots. A Windows that has the face is left alone.
+class FontLinkEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const wchar_t* key = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+    const wchar_t* face = L"MS UI Gothic";
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, face, RRF_RT_REG_SZ, nullptr, nullptr, &size) ==
+        ERROR_SUCCESS)
+      return;
+    const wchar_t ipa[] = L"IPAPGothic";
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, face, REG_SZ, ipa, sizeof ipa);
+  }
+};
+const auto* const kFontLink = ::testing::AddGlobalTestEnvironment(new FontLinkEnvironment);
+
 struct WindowTest : ::testing::Test {
   TempDir dir;
   void Write(const wchar_t* name, const std::string& bytes) {
@@ -175,8 +194,7 @@ TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
                                                          {Control::Button3, L"やり直し"},
                                                          {Control::Button4, L"終了"},
                                                          {Control::Button5, L"ヒント"}};
-  for (const auto& [control, caption] : captions)
-    EXPECT_EQ(game.LabelText(Idx(control)), caption);
+  for (const auto& [control, caption] : captions) EXPECT_EQ(game.LabelText(Idx(control)), caption);
   EXPECT_FALSE(IsWindowVisible(game.ControlWindow(Idx(Control::ListBox1))));
   CheckLayout(game, 333);
 

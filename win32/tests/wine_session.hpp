@@ -6,11 +6,11 @@
 #ifndef KUVELA_WIN32_TESTS_WINE_SESSION_HPP
 #define KUVELA_WIN32_TESTS_WINE_SESSION_HPP
 
-#include "win32/win_api.hpp"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "win32/win_api.hpp"
 
 namespace kuvela::wintest {
 

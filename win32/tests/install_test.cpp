@@ -1,0 +1,129 @@
+// The installer as a user meets it, run silently (/S) under Wine: it puts
+// the game into the per-user program folder without asking for rights,
+// seeds the data folder without overwriting progress, makes a Start menu
+// entry that starts the game in that folder, and its uninstaller takes the
+// program away and leaves the progress file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win32/tests/wine_session.hpp"
+
+namespace kuvela {
+namespace {
+
+using wintest::Exists;
+using wintest::Game;
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) out = path;
+  CoTaskMemFree(path);
+  return out;
+}
+
+// Runs a program with its arguments and waits for it; its exit status.
+int RunAndWait(const std::wstring& exe, const std::wstring& args, int ms = 120000) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring command = L"\"" + exe + L"\" " + args;
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi))
+    return -2;
+  CloseHandle(pi.hThread);
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(pi.hProcess, static_cast<DWORD>(ms)) == WAIT_OBJECT_0)
+    GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(code);
+}
+
+struct Shortcut {
+  std::wstring target, workingFolder;
+};
+
+// What the shell reads from a .lnk file when the user picks the entry.
+bool ReadShortcut(const std::wstring& lnk, Shortcut& out) {
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))))
+    return false;
+  bool ok = false;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(file->Load(lnk.c_str(), STGM_READ))) {
+      wchar_t buffer[MAX_PATH * 2] = {};
+      ok = SUCCEEDED(link->GetPath(buffer, MAX_PATH * 2, nullptr, 0));
+      out.target = buffer;
+      buffer[0] = 0;
+      ok = ok && SUCCEEDED(link->GetWorkingDirectory(buffer, MAX_PATH * 2));
+      out.workingFolder = buffer;
+    }
+    file->Release();
+  }
+  link->Release();
+  return ok;
+}
+
+bool SameFolder(std::wstring a, std::wstring b) {
+  while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
+  while (!b.empty() && (b.back() == L'\\' || b.back() == L'/')) b.pop_back();
+  return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
+  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  if (!Exists(setup)) GTEST_SKIP() << "no kuvela-setup.exe (NSIS missing at build time)";
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+
+  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
+  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
+  const std::wstring lnk = KnownFolder(FOLDERID_Programs) + L"\\Kuvela\\Kuvela.lnk";
+  ASSERT_FALSE(Exists(programs + L"\\kuvela.exe")) << "a fresh prefix";
+  wintest::RemoveTree(data);
+
+  ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
+  for (const wchar_t* f : {L"kuvela.exe", L"kuvela-tool.exe", L"Kuvela31.html", L"uninstall.exe"})
+    EXPECT_TRUE(Exists(programs + L"\\" + f)) << "program folder: " << f;
+  const std::string seed = wintest::ReadBytes(programs + L"\\kuvela31.DAT");
+  for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav"})
+    EXPECT_TRUE(Exists(data + L"\\" + f)) << "data folder: " << f;
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), seed);
+
+  // The user's own progress, then the installer once more: it stays.
+  // The sound switched: the first token flipped.
+  const std::string rest = seed.substr(seed.find("\r\n"));
+  const std::string mine = (seed.rfind("--------", 0) == 0 ? "00000000" : "--------") + rest;
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", mine));
+  ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), mine) << "never overwritten";
+
+  // The Start menu entry starts the installed game in the data folder.
+  Shortcut entry;
+  ASSERT_TRUE(ReadShortcut(lnk, entry)) << "no Start menu entry";
+  EXPECT_TRUE(SameFolder(entry.target, programs + L"\\kuvela.exe"));
+  EXPECT_TRUE(SameFolder(entry.workingFolder, data));
+  {
+    Game game(entry.workingFolder, entry.target);
+    HWND w = game.WindowWithProblem();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u) << "the bundled collection loaded";
+    EXPECT_TRUE(Exists(data + L"\\kuvela31.lock")) << "the play folder is the data folder";
+    PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(game.Wait(), 0);
+  }
+
+  // The uninstaller runs from a copy of itself and returns at once; the
+  // program goes, the progress stays.
+  ASSERT_EQ(RunAndWait(programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(programs + L"\\kuvela.exe"); }, 60000));
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(lnk); }, 60000));
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), mine);
+  EXPECT_TRUE(Exists(data + L"\\kuvela31.PZL"));
+  CoUninitialize();
+}
+
+}  // namespace
+}  // namespace kuvela
