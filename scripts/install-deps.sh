@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   pulseaudio xvfb xauth x11-utils xdotool
   fonts-ipafont-gothic
+  appstream desktop-file-utils man-db bash-completion
 )
 
 missing=()

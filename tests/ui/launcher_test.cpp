@@ -99,13 +99,16 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
   Child install({KUVELA_CMAKE, "--install", KUVELA_BUILD_DIR, "--prefix", prefix.str()}, "/", {});
   ASSERT_EQ(install.Wait(120000), 0);
   const fs::path p = prefix.path();
-  for (const char* f : {"bin/kuvela", "bin/kuvela-game", "bin/kuvela-tool",
-                        "share/applications/io.github.kuvela.Kuvela.desktop",
-                        "share/metainfo/io.github.kuvela.Kuvela.metainfo.xml",
-                        "share/kuvela/wait_a.bmp", "share/kuvela/Kuvela31.html",
-                        "share/icons/hicolor/scalable/apps/io.github.kuvela.Kuvela.svg",
-                        "share/icons/hicolor/16x16/apps/io.github.kuvela.Kuvela.png",
-                        "share/icons/hicolor/256x256/apps/io.github.kuvela.Kuvela.png"})
+  for (const char* f :
+       {"bin/kuvela", "bin/kuvela-game", "bin/kuvela-tool",
+        "share/applications/io.github.kuvela.Kuvela.desktop",
+        "share/metainfo/io.github.kuvela.Kuvela.metainfo.xml", "share/kuvela/wait_a.bmp",
+        "share/kuvela/Kuvela31.html",
+        "share/icons/hicolor/scalable/apps/io.github.kuvela.Kuvela.svg",
+        "share/icons/hicolor/16x16/apps/io.github.kuvela.Kuvela.png",
+        "share/icons/hicolor/256x256/apps/io.github.kuvela.Kuvela.png", "share/man/man6/kuvela.6",
+        "share/man/man6/kuvela-game.6", "share/man/man6/kuvela-tool.6",
+        "share/bash-completion/completions/kuvela-tool", "libexec/kuvela/kuvela-start"})
     EXPECT_TRUE(fs::exists(p / f)) << f;
   EXPECT_NE(ReadAll(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
             std::string::npos);
