@@ -18,6 +18,7 @@
 #include "core/responder.hpp"
 #include "core/rules.hpp"
 #include "support/board_diagram.hpp"
+#include "tests/core/named_positions.hpp"
 #include "tests/core/random_positions.hpp"
 
 namespace kuvela {
@@ -25,54 +26,20 @@ namespace {
 
 using testing::Diagram;
 using testing::FromDiagram;
+using testing::kFullQuarter;
+using testing::kNestedRegister;
+using testing::kOverlinePoint;
 
 // clang-format off
-const Diagram kEmptyBoard = {{7, 7}, {
-    ". . .",
-    ". X .",
-    ". . .",
+const Diagram kEmptyBoard = {{8, 8}, {
+    "X",
 }};
 // clang-format on
 
 // One three in the row: . . X B B . .
 // clang-format off
-const Diagram kSingleThree = {{7, 7}, {
-    ". . . . .",
-    ". X B B .",
-    ". . . . .",
-}};
-// clang-format on
-
-// Two threes; the column's straight-four point is a double-three point,
-// judged one level down; the register ends at (11, 4).
-// clang-format off
-const Diagram kNestedRegister = {{7, 4}, {
-    ". . . . .",
-    ". . . B .",
-    ". . B . .",
-    ". . B B .",
-    ". X B B .",
-    ". B . . .",
-    ". B . . .",
-    ". . . . .",
-    ". W . . .",
-    ". . . . .",
-}};
-// clang-format on
-
-// The row three's only straight-four point (7, 8) would make six in column 7.
-// clang-format off
-const Diagram kOverlinePoint = {{6, 2}, {
-    ". . . . . . . .",
-    ". W . . . . . .",
-    ". B . . . . . .",
-    ". B . . . . . .",
-    ". B . . . . . .",
-    ". B . . . . . .",
-    ". . X B B . W .",
-    ". B B . . . . .",
-    ". . B . . . . .",
-    ". . . . . . . .",
+const Diagram kSingleThree = {{8, 8}, {
+    "X B B",
 }};
 // clang-format on
 
@@ -96,22 +63,6 @@ const Diagram kSlowest = {{1, 1}, {
     "W B W B . . . B B B B . . . .",
     "B B . B B . . . . B B . . . .",
     "B . B B B B . . . . . . . . .",
-}};
-// clang-format on
-
-// The lower right quarter full and no five, four-three or register: every
-// step of the ladder runs to its end and the answer is (0, 0).
-// clang-format off
-const Diagram kFullQuarter = {{7, 7}, {
-    ". . . . . . . . .",
-    ". X B W W B B W W",
-    ". W W B B W W B B",
-    ". B B W W B B W W",
-    ". W W B B W W B B",
-    ". B B W W B B W W",
-    ". W W B B W W B B",
-    ". B B W W B B W W",
-    ". W W B B W W B B",
 }};
 // clang-format on
 

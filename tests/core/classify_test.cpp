@@ -8,6 +8,7 @@
 #include "core/rules.hpp"
 #include "support/board_checks.hpp"
 #include "support/board_diagram.hpp"
+#include "tests/core/named_positions.hpp"
 
 namespace kuvela {
 namespace {
@@ -67,199 +68,137 @@ TEST(ClassifyMove, Boards) {
     int reg_x, reg_y;
   } cases[] = {
       {"a three in the column",
-       {{7, 7}, {
-           ". . .",
-           ". X .",
-           ". B .",
-           ". B .",
-           ". . .",
+       {{8, 8}, {
+           "X",
+           "B",
+           "B",
        }},
        MoveThree, 8, 7},
       {"a three down to the right",
-       {{7, 7}, {
-           ". . . . .",
-           ". X . . .",
-           ". . B . .",
-           ". . . B .",
-           ". . . . .",
+       {{8, 8}, {
+           "X . .",
+           ". B .",
+           ". . B",
        }},
        MoveThree, 7, 7},
       {"a three up to the right",
-       {{7, 5}, {
-           ". . . . .",
-           ". . . B .",
-           ". . B . .",
-           ". X . . .",
-           ". . . . .",
+       {{8, 6}, {
+           ". . B",
+           ". B .",
+           "X . .",
        }},
        MoveThree, 7, 9},
       {"a three up to the right, the point forward",
-       {{5, 7}, {
-           ". . . . .",
-           ". . . X .",
-           ". . B . .",
-           ". B . . .",
-           ". . . . .",
+       {{6, 8}, {
+           ". . X",
+           ". B .",
+           "B . .",
        }},
        MoveThree, 5, 11},
       {"two real threes",
-       {{5, 7}, {
-           ". . . . .",
-           ". X B B .",
-           ". B . . .",
-           ". B . . .",
-           ". . . . .",
+       {{6, 8}, {
+           "X B B",
+           "B . .",
+           "B . .",
        }},
        MoveDoubleThree, 0, 0},
       {"a four with one three",
-       {{4, 7}, {
-           ". . . . . . .",
-           ". W X B B B .",
-           ". . B . . . .",
-           ". . B . . . .",
-           ". . . . . . .",
+       {{5, 8}, {
+           "W X B B B",
+           ". B . . .",
+           ". B . . .",
        }},
        MoveThree, 6, 7},
       {"a straight four with one three",
-       {{5, 7}, {
-           ". . . . . .",
-           ". X B B B .",
-           ". B . . . .",
-           ". B . . . .",
-           ". . . . . .",
+       {{6, 8}, {
+           "X B B B",
+           "B . . .",
+           "B . . .",
        }},
        MoveThree, 6, 7},
       {"a four with two real threes",
-       {{4, 5}, {
-           ". . . . . . .",
-           ". . . . B . .",
-           ". . . B . . .",
-           ". W X B B B .",
-           ". . B . . . .",
-           ". . B . . . .",
-           ". . . . . . .",
+       {{5, 6}, {
+           ". . . B .",
+           ". . B . .",
+           "W X B B B",
+           ". B . . .",
+           ". B . . .",
        }},
        MoveDoubleThree, 0, 0},
       {"a straight four and a four",
-       {{5, 6}, {
-           ". . . . . .",
-           ". W . . . .",
-           ". X B B B .",
-           ". B . . . .",
-           ". B . . . .",
-           ". B . . . .",
-           ". . . . . .",
+       {{6, 7}, {
+           "W . . .",
+           "X B B B",
+           "B . . .",
+           "B . . .",
+           "B . . .",
        }},
        MoveDoubleFour, 0, 0},
       {"an overline with two fours",
-       {{2, 6}, {
-           ". . . . . . . . . . .",
-           ". . . . . W W . . . .",
-           ". B B B B B X . . . .",
-           ". . . . . . B B . . .",
-           ". . . . . . B . B . .",
-           ". . . . . . B . . B .",
-           ". . . . . . . . . . .",
+       {{3, 7}, {
+           ". . . . W W . . .",
+           "B B B B B X . . .",
+           ". . . . . B B . .",
+           ". . . . . B . B .",
+           ". . . . . B . . B",
        }},
        MoveOverline, 0, 0},
       {"an exact five with two fours",
-       {{3, 6}, {
-           ". . . . . . . . . .",
-           ". . . . W W . . . .",
-           ". B B B B X . . . .",
-           ". . . . . B B . . .",
-           ". . . . . B . B . .",
-           ". . . . . B . . B .",
-           ". . . . . . . . . .",
+       {{4, 7}, {
+           ". . . W W . . .",
+           "B B B B X . . .",
+           ". . . . B B . .",
+           ". . . . B . B .",
+           ". . . . B . . B",
        }},
        MoveFive, 0, 0},
       {"an exact five and an overline",
-       {{3, 7}, {
-           ". . . . . . .",
-           ". B B B B X .",
-           ". . . . . B .",
-           ". . . . . B .",
-           ". . . . . B .",
-           ". . . . . B .",
-           ". . . . . B .",
-           ". . . . . . .",
+       {{4, 8}, {
+           "B B B B X",
+           ". . . . B",
+           ". . . . B",
+           ". . . . B",
+           ". . . . B",
+           ". . . . B",
        }},
        MoveFive, 0, 0},
       {"a three whose only point is an overline point is not real",
-       {{6, 2}, {
-           ". . . . . . . .",
-           ". W . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". . X B B . W .",
-           ". B B . . . . .",
-           ". . B . . . . .",
-           ". . . . . . . .",
-       }},
+       testing::kOverlinePoint,
        MoveThree, 8, 7},
       {"the same two threes, both real",
-       {{7, 7}, {
-           ". . . . . . .",
-           ". X B B . W .",
-           ". B . . . . .",
-           ". B . . . . .",
-           ". . . . . . .",
+       {{8, 8}, {
+           "X B B . W",
+           "B . . . .",
+           "B . . . .",
        }},
        MoveDoubleThree, 0, 0},
       {"a three whose point would make exactly five elsewhere is real",
-       {{6, 3}, {
-           ". . . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". . X B B . W .",
-           ". . B . . . . .",
-           ". . B . . . . .",
-           ". . . . . . . .",
+       {{7, 4}, {
+           "B . . . . .",
+           "B . . . . .",
+           "B . . . . .",
+           "B . . . . .",
+           ". X B B . W",
+           ". B . . . .",
+           ". B . . . .",
        }},
        MoveDoubleThree, 0, 0},
       {"a single three is not tested for being real",
-       {{6, 2}, {
-           ". . . . . . . .",
-           ". W . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". B . . . . . .",
-           ". . X B B . W .",
-           ". B . . . . . .",
-           ". . . . . . . .",
-       }},
+       testing::kOverlineThree,
        MoveThree, 7, 8},
       {"a forbidden backward point leaves the forward point to try",
-       {{4, 5}, {
-           ". . . . . .",
-           ". . B . . .",
-           ". . B . . .",
-           ". . X B B .",
-           ". . . . . .",
-           ". B . . . .",
-           ". B . . . .",
-           ". B . . . .",
-           ". . . . . .",
+       {{5, 6}, {
+           ". B . .",
+           ". B . .",
+           ". X B B",
+           ". . . .",
+           "B . . .",
+           "B . . .",
+           "B . . .",
        }},
        MoveDoubleThree, 0, 0},
       {"the register left by a nested classification",
-       {{7, 4}, {
-           ". . . . .",
-           ". . . B .",
-           ". . B . .",
-           ". . B B .",
-           ". X B B .",
-           ". B . . .",
-           ". B . . .",
-           ". . . . .",
-           ". W . . .",
-           ". . . . .",
-       }},
+       testing::kNestedRegister,
        MoveThree, 11, 4},
   };
   // clang-format on
@@ -277,20 +216,7 @@ TEST(ClassifyMove, Boards) {
 }
 
 TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
-  // clang-format off
-  auto p = FromDiagram({{7, 4}, {
-      ". . . . .",
-      ". . . B .",
-      ". . B . .",
-      ". . B B .",
-      ". X B B .",
-      ". B . . .",
-      ". B . . .",
-      ". . . . .",
-      ". W . . .",
-      ". . . . .",
-  }});
-  // clang-format on
+  auto p = FromDiagram(testing::kNestedRegister);
   // Two threes in all lines, but only the row's is real.
   EXPECT_EQ(CountThrees(p.state(), 8, 8, 0), 2);
   EXPECT_EQ(p.gs->ThreePointX, 8);
@@ -309,12 +235,10 @@ TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
 TEST(CountThrees, SkipLeavesOneLineOut) {
   // X makes a three in the row and one in the column.
   // clang-format off
-  auto p = FromDiagram({{7, 7}, {
-      ". . . . .",
-      ". X B B .",
-      ". B . . .",
-      ". B . . .",
-      ". . . . .",
+  auto p = FromDiagram({{8, 8}, {
+      "X B B",
+      "B . .",
+      "B . .",
   }});
   // clang-format on
   // clang-format off
@@ -338,12 +262,10 @@ TEST(CountRealThrees, ACountedBackwardPointLeavesTheForwardPointUnjudged) {
   // (11, 5) would also make a straight four, and judging it would leave the
   // register on a three of its own, in column 11.
   // clang-format off
-  auto p = FromDiagram({{7, 5}, {
-      ". . . . . .",
-      ". . . B B .",
-      ". . B . B .",
-      ". X B B . .",
-      ". . . . . .",
+  auto p = FromDiagram({{8, 6}, {
+      ". . B B",
+      ". B . B",
+      "X B B .",
   }});
   // clang-format on
   const int got =

@@ -63,14 +63,12 @@ TEST(WhiteFiveAt, RowPatterns) {
 
 TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
   // clang-format off
-  auto overline_row = FromDiagram({{2, 3}, {
-      ". . . . . . . .",
-      ". . . . . . B .",
-      ". . . . . . B .",
-      ". . . . . . B .",
-      ". . . . . . B .",
-      ". B B B B B X .",
-      ". . . . . . . .",
+  auto overline_row = FromDiagram({{3, 4}, {
+      ". . . . . B",
+      ". . . . . B",
+      ". . . . . B",
+      ". . . . . B",
+      "B B B B B X",
   }});
   // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 0), 1);
@@ -78,15 +76,13 @@ TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 2), 1);
 
   // clang-format off
-  auto overline_column = FromDiagram({{3, 2}, {
-      ". . . . . . .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". B B B B X .",
-      ". . . . . . .",
+  auto overline_column = FromDiagram({{4, 3}, {
+      ". . . . B",
+      ". . . . B",
+      ". . . . B",
+      ". . . . B",
+      ". . . . B",
+      "B B B B X",
   }});
   // clang-format on
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 0), 1);
@@ -96,25 +92,21 @@ TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
 TEST(FiveScans, SelectorPicksOneDirectionOrAll) {
   // A five on direction 4 (up to the right) through X.
   // clang-format off
-  auto black = FromDiagram({{7, 3}, {
-      ". . . . . . .",
-      ". . . . . B .",
-      ". . . . B . .",
-      ". . . B . . .",
-      ". . B . . . .",
-      ". X . . . . .",
-      ". . . . . . .",
+  auto black = FromDiagram({{8, 4}, {
+      ". . . . B",
+      ". . . B .",
+      ". . B . .",
+      ". B . . .",
+      "X . . . .",
   }});
   // clang-format on
   // clang-format off
-  auto white = FromDiagram({{4, 4}, {
-      ". . . . . . .",
-      ". W . . . . .",
-      ". . W . . . .",
-      ". . . W . . .",
-      ". . . . X . .",
-      ". . . . . W .",
-      ". . . . . . .",
+  auto white = FromDiagram({{5, 5}, {
+      "W . . . .",
+      ". W . . .",
+      ". . W . .",
+      ". . . X .",
+      ". . . . W",
   }});
   // clang-format on
   // clang-format off

@@ -53,25 +53,21 @@ TEST(CountFours, RowPatterns) {
 
 TEST(CountFours, FoursInTwoLines) {
   // clang-format off
-  auto straight_and_four = FromDiagram({{4, 6}, {
-      ". . . . . .",
-      ". . . . W .",
-      ". B B B X .",
-      ". . . . B .",
-      ". . . . B .",
-      ". . . . B .",
-      ". . . . . .",
+  auto straight_and_four = FromDiagram({{5, 7}, {
+      ". . . W",
+      "B B B X",
+      ". . . B",
+      ". . . B",
+      ". . . B",
   }});
   // clang-format on
   // clang-format off
-  auto two_blocked_fours = FromDiagram({{3, 6}, {
-      ". . . . . . .",
-      ". . . . . W .",
-      ". W B B B X .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". . . . . B .",
-      ". . . . . . .",
+  auto two_blocked_fours = FromDiagram({{4, 7}, {
+      ". . . . W",
+      "W B B B X",
+      ". . . . B",
+      ". . . . B",
+      ". . . . B",
   }});
   // clang-format on
   for (auto* p : {&straight_and_four, &two_blocked_fours}) {
@@ -86,23 +82,19 @@ TEST(CountFours, FoursInTwoLines) {
 
 TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
   // clang-format off
-  auto down_right = FromDiagram({{7, 7}, {
-      ". . . . . .",
-      ". X . . . .",
-      ". . B . . .",
-      ". . . B . .",
-      ". . . . B .",
-      ". . . . . .",
+  auto down_right = FromDiagram({{8, 8}, {
+      "X . . .",
+      ". B . .",
+      ". . B .",
+      ". . . B",
   }});
   // clang-format on
   // clang-format off
-  auto up_right = FromDiagram({{7, 4}, {
-      ". . . . . .",
-      ". . . . B .",
-      ". . . B . .",
-      ". . B . . .",
-      ". X . . . .",
-      ". . . . . .",
+  auto up_right = FromDiagram({{8, 5}, {
+      ". . . B",
+      ". . B .",
+      ". B . .",
+      "X . . .",
   }});
   // clang-format on
   EXPECT_EQ(CountFours(down_right.state(), 8, 8, 0), FoursStraight);

@@ -34,7 +34,9 @@ TEST(InitGameState, BorderRingAndDirections) {
 }
 
 TEST(ScriptedAnswer, CodesMapToPoints) {
-  struct Case { int code, x, y; } cases[] = {{16, 1, 1}, {240, 15, 15}, {225, 14, 15}, {113, 7, 8}};
+  struct Case {
+    int code, x, y;
+  } cases[] = {{16, 1, 1}, {240, 15, 15}, {225, 14, 15}, {113, 7, 8}};
   for (auto c : cases) {
     EXPECT_EQ(ScriptedAnswerX(c.code), c.x) << c.code;
     EXPECT_EQ(ScriptedAnswerY(c.code), c.y) << c.code;

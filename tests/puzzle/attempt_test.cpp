@@ -90,20 +90,18 @@ TEST(PlayBlackStone, OutcomesOfBlackStones) {
   // Row 2 from column 4: B B B . B, and a double-three point at (8,12)
   // with the black stones in column 8 and row 12.
   // clang-format off
-  const Cells cells = CellsFromDiagram({{3, 1}, {
-      ". . . . . . . . .",
-      ". B B B . B . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . . . . .",
-      ". . . . . B . . .",
-      ". . . . . B . . .",
-      ". . . . . . B B .",
-      ". . . . . . . . .",
+  const Cells cells = CellsFromDiagram({{4, 2}, {
+      "B B B . B . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . . . .",
+      ". . . . B . .",
+      ". . . . B . .",
+      ". . . . . B B",
   }});
   // clang-format on
   {

@@ -16,16 +16,15 @@ namespace kuvela::puzzle::testing {
 // with a three on the diagonal through (8,6) and (6,8); (7,7) makes the
 // straight four.
 // clang-format off
-inline const kuvela::testing::Diagram kFourThenFourThree = {{4, 1}, {
-    ". . . . . . . . . . . B",
-    ". . . . . . . . . . . .",
-    ". 9 . . . . . . . B . .",
-    ". . . . 9 . . . B . . .",
-    ". . . 9 B . . . B 9 . .",
-    ". . . . B . 9 . . . . .",
-    ". . . . . . . . . . . .",
-    ". . B . . . . . . . . .",
-    ". . . . . . . . . . . .",
+inline const kuvela::testing::Diagram kFourThenFourThree = {{5, 1}, {
+    ". . . . . . . . . . B",
+    ". . . . . . . . . . .",
+    "9 . . . . . . . B . .",
+    ". . . 9 . . . B . . .",
+    ". . 9 B . . . B 9 . .",
+    ". . . B . 9 . . . . .",
+    ". . . . . . . . . . .",
+    ". B . . . . . . . . .",
 }};
 // clang-format on
 

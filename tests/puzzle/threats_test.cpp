@@ -92,12 +92,10 @@ TEST(BlackForcesWin, AForbiddenDoubleThreeIsNoWayToWin) {
   auto state = NewState();
   GameState& gs = *state;
   // clang-format off
-  PutOnBoard(gs, CellsFromDiagram({{5, 7}, {
-      ". . . . .",
-      ". . B B .",
-      ". B . . .",
-      ". B . . .",
-      ". . . . .",
+  PutOnBoard(gs, CellsFromDiagram({{6, 8}, {
+      ". B B",
+      "B . .",
+      "B . .",
   }}));
   // clang-format on
   ASSERT_EQ(ClassifyMove(gs, 6, 8), MoveDoubleThree);

@@ -1,5 +1,6 @@
 #include "support/board_diagram.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kuvela::testing {
@@ -42,12 +43,46 @@ void ReadRow(std::string_view row, int x, int y, DiagramPoints& out) {
   }
 }
 
+std::string PointText(std::int32_t code) {
+  if (code == CellEmpty) return ".";
+  if (code == CellBlack) return "B";
+  if (code == CellWhite) return "W";
+  return std::to_string(code);
+}
+
 }  // namespace
 
 DiagramPoints ReadDiagram(const Diagram& d) {
   DiagramPoints out;
   int y = d.at.y;
   for (std::string_view row : d.rows) ReadRow(row, d.at.x, y++, out);
+  return out;
+}
+
+Diagram With(const Diagram& d, const std::vector<DiagramPoint>& more) {
+  const DiagramPoints read = ReadDiagram(d);
+  std::vector<DiagramPoint> points = read.points;
+  points.insert(points.end(), more.begin(), more.end());
+  int left = kBoardSize, top = kBoardSize, right = 1, bottom = 1;
+  for (const DiagramPoint& p : points) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  std::vector<std::vector<std::string>> cells(
+      static_cast<std::size_t>(bottom - top + 1),
+      std::vector<std::string>(static_cast<std::size_t>(right - left + 1), "."));
+  for (const DiagramPoint& p : points) {
+    cells[static_cast<std::size_t>(p.y - top)][static_cast<std::size_t>(p.x - left)] =
+        p.x == read.mark_x && p.y == read.mark_y && p.code == CellEmpty ? "X" : PointText(p.code);
+  }
+  Diagram out{{left, top}, {}};
+  for (const auto& row : cells) {
+    std::string text;
+    for (const std::string& cell : row) text += (text.empty() ? "" : " ") + cell;
+    out.rows.push_back(text);
+  }
   return out;
 }
 
@@ -72,30 +107,19 @@ Position FromRow(std::string_view row, int x_of_mark) {
   if (start != std::string_view::npos && row[start] == '|') {
     row.remove_prefix(start + 1);
   } else {
-    const int mark_column = ReadDiagram({{1, 8}, {row}}).mark_x;
+    const int mark_column = ReadDiagram({{1, 8}, {std::string(row)}}).mark_x;
     if (mark_column == 0) throw std::invalid_argument("row without X: " + std::string(row));
     first_x = x_of_mark - (mark_column - 1);
   }
-  return FromDiagram({{first_x, 8}, {row}});
+  return FromDiagram({{first_x, 8}, {std::string(row)}});
 }
 
 std::string DrawBoard(const GameState& gs, int mark_x, int mark_y) {
   std::string s;
   for (int y = 1; y <= kBoardSize; ++y) {
     for (int x = 1; x <= kBoardSize; ++x) {
-      const std::int32_t c = gs.Board[x][y];
       if (x > 1) s += ' ';
-      if (x == mark_x && y == mark_y) {
-        s += 'X';
-      } else if (c == CellEmpty) {
-        s += '.';
-      } else if (c == CellBlack) {
-        s += 'B';
-      } else if (c == CellWhite) {
-        s += 'W';
-      } else {
-        s += std::to_string(c);
-      }
+      s += x == mark_x && y == mark_y ? "X" : PointText(gs.Board[x][y]);
     }
     s += '\n';
   }

@@ -33,7 +33,7 @@ struct Origin {
 
 struct Diagram {
   Origin at;
-  std::vector<std::string_view> rows;
+  std::vector<std::string> rows;
 };
 
 struct DiagramPoint {
@@ -51,6 +51,10 @@ struct DiagramPoints {
 // Throws std::invalid_argument for a character outside the legend, a point
 // off the board or a second X.
 DiagramPoints ReadDiagram(const Diagram& d);
+
+// The same diagram with more points set, e.g. one stone added to a
+// position several cases share; the rectangle grows to hold them.
+Diagram With(const Diagram& d, const std::vector<DiagramPoint>& more);
 
 // Writes the diagram's points into a [x][y] grid: GameState::Board, one of
 // ProblemBoards, a puzzle's Cells. Gives what it read, for the X.

@@ -22,7 +22,7 @@ std::vector<std::string> RowTokens(const Diagram& board) {
   return rows;
 }
 
-std::string RowToken(std::string_view row) { return RowTokens({{1, 1}, {row}})[0]; }
+std::string RowToken(std::string_view row) { return RowTokens({{1, 1}, {std::string(row)}})[0]; }
 
 std::string Record(const std::string& heading, const std::string& note, const std::string& hint,
                    const std::vector<std::string>& row_tokens) {
