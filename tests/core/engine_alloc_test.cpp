@@ -3,6 +3,10 @@
 // count every call; only the stretches around engine calls are judged.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <malloc.h>
+#endif
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -23,10 +27,28 @@ void* CountedAlloc(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// Windows' C library has no aligned_alloc; its aligned blocks have their own
+// allocator and must go back to _aligned_free.
+void* AlignedAlloc(std::size_t align, std::size_t size) {
+#ifdef _WIN32
+  return _aligned_malloc(size, align);
+#else
+  return std::aligned_alloc(align, size);
+#endif
+}
+
+void AlignedFree(void* p) {
+#ifdef _WIN32
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
+}
+
 void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
   ++g_allocations;
   const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a + (size == 0 ? a : 0))) return p;
+  if (void* p = AlignedAlloc(a, (size + a - 1) / a * a + (size == 0 ? a : 0))) return p;
   throw std::bad_alloc();
 }
 }  // namespace
@@ -51,10 +73,10 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { AlignedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { AlignedFree(p); }
 
 namespace kuvela {
 namespace {

@@ -49,6 +49,9 @@ TEST(Cp932ToUtf8, KeepsGoingThroughNoiseLongerThanItsBuffer) {
   EXPECT_EQ(Cp932ToUtf8(cp932), expected);
 }
 
+// POSIX only: the locale comes from the environment there; a Windows
+// console has an output code page instead.
+#ifndef _WIN32
 // Sets LC_ALL for one test and puts the old value back.
 class ScopedLocale {
  public:
@@ -80,6 +83,7 @@ TEST(Cp932ToLocale, FollowsTheEnvironmentsLocale) {
     EXPECT_EQ(Cp932ToLocale("No.1 \x90\xB3\x89\xF0\xFF"), "No.1 ???");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace kuvela

@@ -3,12 +3,15 @@
 #ifndef KUVELA_TESTS_FILES_FILES_TEST_SUPPORT_HPP
 #define KUVELA_TESTS_FILES_FILES_TEST_SUPPORT_HPP
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include "support/child_process.hpp"
+#endif
 #include "support/file_host_double.hpp"
 #include "support/problem_record.hpp"
 #include "support/temp_folder.hpp"
@@ -46,6 +51,8 @@ class TempDirTest : public ::testing::Test {
   std::unique_ptr<WorkingFolder> folder_;
 };
 
+// POSIX only: fork and setuid.
+#ifndef _WIN32
 // Runs `body` in a forked child and hands back the lines it returned, so a
 // test can change what only a whole process can change (user, file size
 // limit) without touching the test runner. With drop_root, a root child
@@ -74,6 +81,7 @@ inline std::vector<std::string> InChild(const std::function<std::vector<std::str
   }
   return lines;
 }
+#endif
 
 }  // namespace kuvela::testing
 

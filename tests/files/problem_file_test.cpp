@@ -322,12 +322,18 @@ TEST_F(ProblemFileTest, MissingProblemFileSkipsTheProgressFile) {
 }
 
 TEST_F(ProblemFileTest, UnreadableProblemFileIsBad) {
-  // Opening a folder succeeds and reading it fails.
+  // Opening a folder succeeds and reading it fails. Windows does not open a
+  // folder as a file at all: there it is a problem file that cannot be
+  // opened.
   std::filesystem::create_directory(kProblemFileName);
   WriteBytes(kProgressFileName, UnsolvedProgress(0));
   gs = FreshState();
   LoadProblems(gs, host);
+#ifdef _WIN32
+  EXPECT_EQ(gs.LoadStatus, LoadProblemFileMissing);
+#else
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+#endif
   EXPECT_TRUE(host.log.empty());
 }
 
@@ -375,6 +381,8 @@ TEST_F(ProblemFileTest, HugeTokenIsBad) {
   EXPECT_EQ(gs.Authors[1], "");
 }
 
+// POSIX only: /dev/zero.
+#ifndef _WIN32
 TEST_F(ProblemFileTest, EndlessSourceStopsAtTheFirstTooLongToken) {
   // NUL bytes are token bytes, so /dev/zero is one token that never ends:
   // the load must give up at byte 52 instead of reading for ever.
@@ -383,6 +391,7 @@ TEST_F(ProblemFileTest, EndlessSourceStopsAtTheFirstTooLongToken) {
   EXPECT_FALSE(ReadProblemFile(gs, kProblemFileName));
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
 }
+#endif
 
 }  // namespace
 }  // namespace kuvela

@@ -1,6 +1,8 @@
 #include "files/progress_file.hpp"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -10,11 +12,16 @@
 
 #include "files/problem_file.hpp"
 #include "files_test_support.hpp"
+#ifdef _WIN32
+#include "win32_file_support.hpp"
+#endif
 
 namespace kuvela {
 namespace {
 
+#ifndef _WIN32
 using testing::InChild;
+#endif
 using testing::ProcessEnded;
 using testing::ReadBytes;
 using testing::RecordingHost;
@@ -191,6 +198,8 @@ TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
   EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n");
 }
 
+// POSIX only: permission bits (the Windows side keeps attributes instead).
+#ifndef _WIN32
 TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
   std::filesystem::create_directory("play");
   const std::string path = "play/" + std::string(kProgressFileName);
@@ -202,7 +211,10 @@ TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
 }
+#endif
 
+// POSIX only: making a symbolic link on Windows takes a privilege users lack.
+#ifndef _WIN32
 TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   std::filesystem::create_directory("keep");
   WriteBytes("keep/progress", kExample40);
@@ -213,6 +225,7 @@ TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(ReadBytes("keep/progress"), "--------\r\n--------\r\n");
   EXPECT_EQ(Entries("keep"), std::vector<std::string>{"progress"});
 }
+#endif
 
 TEST_F(ProgressFileTest, SaveClearsTemporariesLeftByCutOffSaves) {
   WriteBytes(kProgressFileName, kExample40);
@@ -230,6 +243,9 @@ TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
   EXPECT_TRUE(Entries().empty());
 }
 
+// POSIX only: a forked child as another user and folder permissions (a
+// Windows folder's read-only flag does not stop new files in it).
+#ifndef _WIN32
 TEST_F(ProgressFileTest, SaveIntoReadOnlyPlacesRefusesAndKeepsTheOldFile) {
   struct Case {
     const char* what;
@@ -256,7 +272,10 @@ TEST_F(ProgressFileTest, SaveIntoReadOnlyPlacesRefusesAndKeepsTheOldFile) {
     std::filesystem::remove_all("play");
   }
 }
+#endif
 
+// POSIX only: a forked child with a file size limit and SIGXFSZ.
+#ifndef _WIN32
 TEST_F(ProgressFileTest, FailedWriteKeepsTheOldFileWhole) {
   WriteBytes(kProgressFileName, kExample40);
   gs.ProblemCount = 3;
@@ -274,6 +293,48 @@ TEST_F(ProgressFileTest, FailedWriteKeepsTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
 }
+#endif
+
+#ifdef _WIN32
+// The Windows side of the save: attributes stand for permissions, and a
+// file held open by another program stands for a failed write.
+
+TEST_F(ProgressFileTest, SaveKeepsAttributesAndWorksInAnyFolderWithBackslashes) {
+  std::filesystem::create_directory("play");
+  const std::string path = "play\\" + std::string(kProgressFileName);
+  WriteBytes(path, kExample40);
+  WriteBytes("play\\kuvela31.DAT.tmp-Ab3xYz", "--------\r\n");
+  testing::SetFileFlags(path, {.read_only = false, .hidden = true});
+  gs.ProblemCount = 1;
+  EXPECT_TRUE(Save(path).empty());
+  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
+  EXPECT_TRUE(testing::GetFileFlags(path).hidden);
+  EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
+}
+
+TEST_F(ProgressFileTest, SaveOfAReadOnlyFileRefusesAndKeepsIt) {
+  WriteBytes(kProgressFileName, kExample40);
+  testing::SetFileFlags(kProgressFileName, {.read_only = true, .hidden = false});
+  gs.ProblemCount = 1;
+  EXPECT_EQ(Save(),
+            (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません", "exit"}));
+  testing::SetFileFlags(kProgressFileName, {});
+  EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
+  EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
+}
+
+TEST_F(ProgressFileTest, SaveOverAFileHeldOpenFailsAndKeepsTheOldFileWhole) {
+  WriteBytes(kProgressFileName, kExample40);
+  gs.ProblemCount = 3;
+  {
+    const testing::HeldOpen held(kProgressFileName);
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "ファイルが異常です", "exit"}));
+  }
+  EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
+  EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
+}
+#endif
 
 }  // namespace
 }  // namespace kuvela

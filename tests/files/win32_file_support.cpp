@@ -1,0 +1,43 @@
+#include "win32_file_support.hpp"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace kuvela::testing {
+namespace {
+
+std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+
+}  // namespace
+
+void SetFileFlags(const std::string& path, FileFlags flags) {
+  DWORD attributes = 0;
+  if (flags.read_only) attributes |= FILE_ATTRIBUTE_READONLY;
+  if (flags.hidden) attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (!::SetFileAttributesW(Wide(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL)) {
+    throw std::runtime_error("SetFileAttributesW " + path);
+  }
+}
+
+FileFlags GetFileFlags(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw std::runtime_error("GetFileAttributesW " + path);
+  return {(attributes & FILE_ATTRIBUTE_READONLY) != 0, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0};
+}
+
+HeldOpen::HeldOpen(const std::string& path)
+    : handle_(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+
+HeldOpen::~HeldOpen() {
+  if (ok()) ::CloseHandle(handle_);
+}
+
+bool HeldOpen::ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+}  // namespace kuvela::testing

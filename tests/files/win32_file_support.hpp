@@ -1,0 +1,36 @@
+// What the Windows file tests do to files beyond the standard library: the
+// attributes Explorer's properties set, and a file held open by another
+// program. Kept apart from the tests because <windows.h> defines MB_OK,
+// IDOK and MessageBox as macros, which the file routines' names would meet.
+#ifndef KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
+#define KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
+
+#include <string>
+
+namespace kuvela::testing {
+
+struct FileFlags {
+  bool read_only = false;
+  bool hidden = false;
+};
+
+void SetFileFlags(const std::string& path, FileFlags flags);
+FileFlags GetFileFlags(const std::string& path);
+
+// The file open for reading as an editor or a virus scanner has it: others
+// may read and write, but not delete or replace it, until the object goes.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool ok() const;
+
+ private:
+  void* handle_;
+};
+
+}  // namespace kuvela::testing
+
+#endif  // KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
