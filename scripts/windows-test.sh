@@ -99,6 +99,6 @@ compare() {
 "$linux_build/tests/tools/judge_cases" "$cases" 31 >"$work/cases.txt"
 compare "judge, $cases cases" "$work/cases.txt" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.exe" judge
-: >"$work/empty"
-compare "CP932 to UTF-8, every 1- and 2-byte sequence" "$work/empty" \
+: >"$work/nothing"
+compare "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
   "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.exe"
