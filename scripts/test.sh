@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
 # build, once more under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# then a bounded libFuzzer run of each file and input parser.
+# then a bounded libFuzzer run of each file and input parser, and last the
+# Windows programs cross-built and tested under Wine.
 #
-#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz")
+#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz windows")
 #   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=${KUVELA_TEST_STAGES:-main asan fuzz}
+stages=${KUVELA_TEST_STAGES:-main asan fuzz windows}
 jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
@@ -47,4 +48,14 @@ if has_stage fuzz; then
   cmake --build "$root/build-fuzz" --parallel "$jobs" \
     --target problem_file_fuzz progress_file_fuzz judge_input_fuzz
   bash "$root/fuzz/run.sh" "$root/build-fuzz" "${KUVELA_FUZZ_SECONDS:-60}"
+fi
+
+if has_stage windows; then
+  # windows.sh installs the Windows tools (MinGW-w64, Wine, NSIS) when they
+  # are missing; the Linux build of the main stage is the reference the
+  # Windows programs' output is compared with.
+  echo "== Windows build and tests under Wine: $root/build-win"
+  KUVELA_WIN_BUILD_DIR="$root/build-win" bash "$root/scripts/windows.sh"
+  KUVELA_WIN_BUILD_DIR="$root/build-win" KUVELA_BUILD_DIR="$root/build" \
+    bash "$root/scripts/windows-test.sh"
 fi

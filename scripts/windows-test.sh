@@ -75,7 +75,8 @@ ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 
 echo "== Linux and Windows programs on the same input"
 if [ ! -f "$linux_build/build.ninja" ]; then
-  cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
+    >/dev/null
 fi
 cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
 # compare WHAT INPUT LINUX-PROGRAM WINDOWS-PROGRAM [ARGS...]: both programs
