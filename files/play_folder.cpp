@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool ReadAll(const fs::path& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
   if (!f) return false;
   bytes.clear();
   char buffer[8192];
@@ -62,17 +62,17 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
     }
   }
   const fs::path temp = path.string() + ".new";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  std::FILE* f = std::fopen(temp.string().c_str(), "wb");
   if (!f) throw Failure("cannot write " + temp.string() + ": " + std::strerror(errno));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !written) {
-    std::remove(temp.c_str());
+    std::remove(temp.string().c_str());
     throw Failure("cannot write " + temp.string());
   }
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
-    std::remove(temp.c_str());
+    std::remove(temp.string().c_str());
     throw Failure("cannot write " + path.string() + ": " + Why(ec));
   }
 }
@@ -110,7 +110,7 @@ std::unique_ptr<GameState> ReadCollection(const fs::path& path) {
 // The tokens of a progress file up to `wanted`; -1 when a token is too long
 // or reading fails, a file the program reports itself and that stays as it is.
 int CountProgressTokens(const fs::path& path, int wanted) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
   if (!f) return -1;
   TokenReader reader(f);
   std::string token;
