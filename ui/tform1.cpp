@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -74,20 +75,25 @@ class InertLabel : public QLabel {
 // beside it. Painted by hand because a disabled QLabel greys its pixmap.
 class Picture : public QWidget {
  public:
-  Picture(QWidget* parent, const QString& file) : QWidget(parent) {
-    if (!file.isEmpty()) pixmap_.load(ProgramFile(file));
+  Picture(QWidget* parent, const QString& file) : QWidget(parent), file_(file) {
     setEnabled(false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
  protected:
+  // Decoded when first shown: the start-up shows none of the pictures.
   void paintEvent(QPaintEvent*) override {
+    if (!file_.isEmpty()) {
+      pixmap_.load(ProgramFile(file_));
+      file_.clear();
+    }
     if (pixmap_.isNull()) return;
     QPainter p(this);
     p.drawPixmap(rect(), pixmap_);
   }
 
  private:
+  QString file_;  // until decoded
   QPixmap pixmap_;
 };
 
@@ -184,9 +190,30 @@ QString ProgramFile(const QString& name) {
   return beside;
 }
 
+// "ＭＳ Ｐゴシック" is asked for only where it is installed: a family the font
+// database lacks costs a fontconfig alias search on every font of the window.
+// Elsewhere IPA P Gothic is named directly (the metrics of the texts are the
+// same either way); with neither installed, fontconfig's fallback chooses.
+namespace {
+
+const QStringList& GothicFamilies() {
+  static const QStringList families = [] {
+    const QString ms = FromCp932(texts::kGothicFamily);
+    const QString ipa = QStringLiteral("IPAPGothic");
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(ms) || installed.contains(QStringLiteral("MS PGothic")) ||
+        !installed.contains(ipa))
+      return QStringList{ms, ipa};
+    return QStringList{ipa};
+  }();
+  return families;
+}
+
+}  // namespace
+
 QFont GothicFont(int pixels) {
   QFont font;
-  font.setFamilies({FromCp932(texts::kGothicFamily), "IPAPGothic"});
+  font.setFamilies(GothicFamilies());
   font.setPixelSize(pixels);
   return font;
 }
