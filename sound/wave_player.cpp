@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/sound_libraries.hpp"
+
 namespace kuvela {
 
 namespace {
@@ -206,6 +208,7 @@ bool Play(const Pcm& pcm) {
 }  // namespace
 
 PlayResult PlayWaveSync(const std::string& path) {
+  if (!SoundLibrariesLoaded()) return PlayResult::NoServer;
   Pcm pcm;
   if (Decode(path, pcm)) return Play(pcm) ? PlayResult::Played : PlayResult::NoServer;
   return Play(DefaultBeep()) ? PlayResult::DefaultPlayed : PlayResult::NoServer;
