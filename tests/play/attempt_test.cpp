@@ -10,73 +10,60 @@
 #include <string>
 #include <vector>
 
-#include "play/form.hpp"
-#include "support/recording_window.hpp"
+#include "support/board_diagram.hpp"
+#include "tests/core/named_positions.hpp"
+#include "tests/play/form_fixture.hpp"
 
 namespace kuvela {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::RecordingWindow;
 
-using Rows = std::vector<std::string>;
+using testing::Diagram;
+using testing::LayDiagram;
+using testing::With;
 
-// Rows from y = 1 down, one token per column from x = 1: "." empty, "X"
-// black (1), "O" white (2), "W" a problem's white stone (9), a number for
-// any other code (a scripted answer such as 16). Missing rows and columns
-// stay empty.
-void PutRows(std::int32_t (&board)[kProblemBoardCells][kProblemBoardCells],
-             const std::vector<std::string>& rows) {
-  for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
-    std::istringstream in(rows[y - 1]);
-    std::string cell;
-    for (int x = 1; in >> cell; ++x) {
-      board[x][y] = cell == "."   ? CellEmpty
-                    : cell == "X" ? CellBlack
-                    : cell == "O" ? CellWhite
-                    : cell == "W" ? CellWhiteAlt
-                                  : std::stoi(cell);
-    }
-  }
-}
+const std::string kWave = std::string("wave ") + kSoundFileName;
+const std::string kBlackPanel = "rect 332 285 465 323";
+const std::string kWhitePanel = "rect 332 19 465 57";
 
-struct AttemptTest : ::testing::Test {
-  static constexpr int kCell = 19;
-
-  RecordingWindow window;
-  Form form{window};
-  GameState& gs = form.gs();
-
+struct AttemptTest : testing::FormTest {
   void SetUp() override {
-    InitGameState(gs);
-    window.clientHeight = 333;
+    FormTest::SetUp();
     gs.CellSize = kCell;
     gs.StoneRadius = 9;
     gs.ProblemCount = 1;
     gs.CurrentProblem = 1;
-    for (int n = 1; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
   }
 
-  // Puts the diagram as problem n, sets it up and starts a clean log.
-  void Start(const std::vector<std::string>& rows, int n = 1) {
-    PutRows(gs.ProblemBoards[n], rows);
+  // Puts the diagram as problem n, the rest of its board empty, sets it up
+  // and starts a clean log.
+  void Start(const Diagram& rows, int n = 1) {
+    for (auto& column : gs.ProblemBoards[n])
+      for (std::int32_t& cell : column) cell = CellEmpty;
+    LayDiagram(gs.ProblemBoards[n], rows);
     if (gs.ProblemCount < n) gs.ProblemCount = n;
     gs.CurrentProblem = n;
     form.SetupProblem();
     window.ClearLog();
   }
 
-  // A click at the pixel centre of grid point (x, y).
-  void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }
-
-  // A click, then the reveal ticks for as long as the timer runs.
-  void Play(int x, int y) {
-    Click(x, y);
-    for (int i = 0; i < 3 && window.timer; ++i) form.Timer1Timer();
-  }
-
   void Tick() { form.Timer1Timer(); }
+
+  // The two reveal ticks of White's reply at (x, y) to Black's first stone:
+  // the stone in aqua, then in white with its panel and sound, the caption
+  // and the picture shown.
+  void ExpectFirstReplyRevealed(int x, int y, const std::string& caption, const char* picture) {
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
+    Tick();
+    EXPECT_THAT(TakeSummary(), ElementsAre("aqua " + point));
+    Tick();
+    EXPECT_THAT(TakeSummary(),
+                ElementsAre("white " + point, kWhitePanel, "white 20 1", "white 19 1", kWave,
+                            "caption Label2 " + caption, "visible Image2 0",
+                            std::string("visible ") + picture + " 1", "timer 0"));
+  }
 
   // The log with pen and brush settings and arcs left out, each stone as
   // "black 8 8", "white 8 9" or "aqua 8 9" (its fill and grid point).
@@ -130,20 +117,17 @@ bool BorderIntact(const GameState& gs) {
   return true;
 }
 
-const std::string kWave = std::string("wave ") + kSoundFileName;
-const std::string kBlackPanel = "rect 332 285 465 323";
-const std::string kWhitePanel = "rect 332 19 465 57";
-
 // ---------------------------------------------------------------- setup
 
 TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
-  const Rows position = {
-      ". . . . . . . . . . . . . . .",
-      ". . X . . . . . . . . . . . .",
-      ". . . W . . . . . . . . . . .",
-      ". . . . 16 . . . . . . . . . .",
-  };
-  PutRows(gs.ProblemBoards[3], position);
+  // clang-format off
+  const Diagram position = {{3, 2}, {
+      "B . .",
+      ". 9 .",
+      ". . 16",
+  }};
+  // clang-format on
+  LayDiagram(gs.ProblemBoards[3], position);
   gs.ProblemCount = 3;
   gs.CurrentProblem = 3;
   gs.Notes[3] = "note three";
@@ -252,10 +236,7 @@ TEST_F(AttemptTest, EveryMouseButtonPlacesAStone) {
 }
 
 TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
-  const Rows position = {
-      ". . . . . . . . . . . . . . .",
-      ". X O W 5 . . . . . . . . . .",
-  };
+  const Diagram position = {{2, 2}, {"B W 9 5"}};
   struct Case {
     const char* name;
     int x, y;
@@ -382,11 +363,7 @@ TEST_F(AttemptTest, WaitingPictureAlternatesAndPanelsEmptyOverAWholeAttempt) {
 // ------------------------------------------------------ outcomes 1 to 6
 
 TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
-  Start({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . O O O O . . . . . . . .",
-  });
+  Start({{4, 3}, {"W W W W"}});
   Click(8, 8);
   EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
                                          "black 19 15", kWave, "timer 1"));
@@ -394,44 +371,30 @@ TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
   EXPECT_EQ(gs.Finished, 1);
   EXPECT_EQ(gs.Board[3][3], CellWhite);
 
-  Tick();
-  EXPECT_THAT(TakeSummary(), ElementsAre("aqua 3 3"));
-  Tick();
-  EXPECT_THAT(TakeSummary(), ElementsAre("white 3 3", kWhitePanel, "white 20 1", "white 19 1",
-                                         kWave, "caption Label2 白五連です", "visible Image2 0",
-                                         "visible Image4 1", "timer 0"));
+  ExpectFirstReplyRevealed(3, 3, "白五連です", "Image4");
   Click(10, 10);
   EXPECT_TRUE(window.log.empty());
 }
 
 TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
-  const Rows five = {
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . X X X X . . . . . . . .",
-  };
-  const Rows doubleThree = {
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . .",
-  };
-  const Rows doubleFour = {
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . X . . . . . . .", ". . . . . . . X . . . . . . .",
-      ". . . . . . . X . . . . . . .", ". . . . X X X . . . . . . . .",
-  };
-  const Rows overline = {
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .", ". . X X X . X X . . . . . . .",
-  };
+  const Diagram five = {{4, 8}, {"B B B B"}};
+  // clang-format off
+  const Diagram doubleThree = {{6, 6}, {
+      ". . B",
+      ". . B",
+      "B B .",
+  }};
+  const Diagram doubleFour = {{5, 5}, {
+      ". . . B",
+      ". . . B",
+      ". . . B",
+      "B B B .",
+  }};
+  // clang-format on
+  const Diagram overline = {{3, 8}, {"B B B . B B"}};
   struct Case {
     const char* name;
-    const Rows* rows;
+    const Diagram* rows;
     int x;
     int earlierMoves;  // stones already played in this attempt
     int outcome;
@@ -490,10 +453,7 @@ TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
 }
 
 TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
-  const Rows five = {
-      ". . . . . . . . . . . . . . .",
-      ". X X X X . . . . . . . . . .",
-  };
+  const Diagram five = {{2, 2}, {"B B B B"}};
   Start(five);
   gs.Dirty = 0;
   Click(6, 2);
@@ -521,12 +481,16 @@ TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
 
 // ------------------------------------------- scripted answers, normalisation
 
-const Rows kScripted = {
-    ". . . . . . . . . . . . . . .",   ". . . . . . . . . . . . . . .",
-    ". . W . . . . . . . . . . . .",   ". . . . . . . . . . . . . . .",
-    ". . . . 100 . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .",   ". . . . . . . 16 . . . . . . .",
-};
+// clang-format off
+const Diagram kScripted = {{3, 3}, {
+    "9 . . . . .",
+    ". . . . . .",
+    ". . 100 . . .",
+    ". . . . . .",
+    ". . . . . .",
+    ". . . . . 16",
+}};
+// clang-format on
 
 TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
   Start(kScripted);
@@ -543,12 +507,7 @@ TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
   EXPECT_EQ(gs.Board[5][5], 100);
   EXPECT_EQ(gs.Board[3][3], CellWhiteAlt);
 
-  Tick();
-  EXPECT_THAT(TakeSummary(), ElementsAre("aqua 1 1"));
-  Tick();
-  EXPECT_THAT(TakeSummary(), ElementsAre("white 1 1", kWhitePanel, "white 20 1", "white 19 1",
-                                         kWave, "caption Label2 次はどこかな？", "visible Image2 0",
-                                         "visible Image3 1", "timer 0"));
+  ExpectFirstReplyRevealed(1, 1, "次はどこかな？", "Image3");
 
   // The second stone on a scripted point is an ordinary stone: the code
   // (an answer at (6, 10)) is cleared and White answers by its ladder.
@@ -594,16 +553,13 @@ TEST_F(AttemptTest, ScriptedCodesThatNameNoFreePointAreJudgedLikeAnEmptyPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
-    Rows rows = {
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . W . . . . . . . . . . . .",
-        ". X . . . . . . . . . . . . .",
-        ". . . . 100 . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . . . . . . . . .",
-        ". . . . . . . " + std::to_string(c.code) + " . . . . . . .",
-    };
+    // clang-format off
+    const Diagram rows = With({{2, 3}, {
+        ". 9",
+        "B .",
+        ". . . 100",
+    }}, {{8, 8, c.code}});
+    // clang-format on
     Start(rows);
     Click(8, 8);
     EXPECT_EQ(gs.Board[8][8], CellBlack);
@@ -622,23 +578,7 @@ TEST_F(AttemptTest, ScriptedCodesThatNameNoFreePointAreJudgedLikeAnEmptyPoint) {
 TEST_F(AttemptTest, NoWhiteReplyRevealsThePromptWithoutAStone) {
   // The fallback quarter is full, and no line in it runs longer than two,
   // so no step of White's ladder finds a point.
-  Start({
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . . . . . . . . .",
-      ". . . . . . . X X O O X X O O",
-      ". . . . . . . O O X X O O X X",
-      ". . . . . . . X X O O X X O O",
-      ". . . . . . . O O X X O O X X",
-      ". . . . . . . X X O O X X O O",
-      ". . . . . . . O O X X O O X X",
-      ". . . . . . . X X O O X X O O",
-      ". . . . . . . O O X X O O X X",
-  });
+  Start(With(testing::kFullQuarter, {{8, 8, CellBlack}}));
   gs.WhiteMoveX = 4;
   gs.WhiteMoveY = 4;
   const int whiteBefore = CountCells(gs, CellWhite);

@@ -14,26 +14,14 @@
 #include <vector>
 
 #include "files/progress_file.hpp"
-#include "play/form.hpp"
-#include "support/recording_window.hpp"
+#include "tests/play/form_fixture.hpp"
 
 namespace kuvela {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::RecordingWindow;
 
-struct CommandsTest : ::testing::Test {
-  RecordingWindow window;
-  Form form{window};
-  GameState& gs = form.gs();
-
-  void SetUp() override {
-    InitGameState(gs);
-    window.clientHeight = 333;
-    for (int n = 0; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
-  }
-
+struct CommandsTest : testing::FormTest {
   // Problems 1..count, each with a black stone at (n, 1) so that a setup of
   // problem n shows on the board, current problem `current`.
   void Load(int count, int current, const std::set<int>& solved = {}) {
@@ -62,13 +50,6 @@ struct CommandsTest : ::testing::Test {
     ASSERT_NE(face, window.log.end());
     EXPECT_NE(std::find(face, window.log.end(), "rect 0 0 553 333"), window.log.end())
         << "no redraw after the setup";
-  }
-
-  // A click at the pixel centre of grid point (x, y), with the reveal run
-  // to its end.
-  void Play(int x, int y) {
-    form.PlayBlackMove((x + 1) * 19, (y + 1) * 19);
-    for (int i = 0; i < 3 && window.timer; ++i) form.Timer1Timer();
   }
 };
 

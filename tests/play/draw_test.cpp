@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/form.hpp"
+#include "support/board_diagram.hpp"
 #include "support/recording_window.hpp"
 
 namespace kuvela {
@@ -16,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::LayDiagram;
 using testing::RecordingWindow;
 
 struct DrawnStone {
@@ -50,23 +52,6 @@ std::vector<DrawnStone> Stones(const std::vector<std::string>& log, int minDiame
     if (x2 - x1 >= minDiameter) out.push_back({brush, (x1 + x2) / 2, (y1 + y2) / 2, x2 - x1});
   }
   return out;
-}
-
-// Rows of the board's upper left corner: ". " empty, "X" black (1), "O"
-// white (2), "W" a problem's white stone (9), "S" a scripted answer (100).
-void PutDiagram(GameState& gs, const std::vector<std::string>& rows) {
-  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-    std::istringstream in(rows[y]);
-    std::string cell;
-    for (int x = 1; in >> cell; ++x) {
-      const int code = cell == "X"   ? CellBlack
-                       : cell == "O" ? CellWhite
-                       : cell == "W" ? CellWhiteAlt
-                       : cell == "S" ? 100
-                                     : CellEmpty;
-      gs.Board[x][y + 1] = code;
-    }
-  }
 }
 
 struct DrawFixture : ::testing::Test {
@@ -249,10 +234,13 @@ TEST_F(DrawFixture, PanelsShowTheStonesStillToCome) {
 }
 
 TEST_F(DrawFixture, BoardCodesAndTheEndStone) {
-  PutDiagram(form.gs(), {
-                            "X O W S .",
-                            ". . . . X",
-                        });
+  // A scripted code (100) among the stones.
+  // clang-format off
+  LayDiagram(form.gs().Board, {{1, 1}, {
+      "B W 9 100 .",
+      ". . . . B",
+  }});
+  // clang-format on
   form.EndStoneX = 3;
   form.EndStoneY = 2;
   form.gs().MoveCount = 4;  // leaves the panels empty

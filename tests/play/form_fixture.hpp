@@ -1,0 +1,40 @@
+// The play logic against the recording window, as the play tests drive it:
+// a fresh game state, a client 333 pixels high (CellSize 19, so grid point
+// (x, y) is centred at pixel (19(x + 1), 19(y + 1))), every problem
+// unsolved.
+#ifndef KUVELA_TESTS_PLAY_FORM_FIXTURE_HPP
+#define KUVELA_TESTS_PLAY_FORM_FIXTURE_HPP
+
+#include <gtest/gtest.h>
+
+#include "play/form.hpp"
+#include "support/recording_window.hpp"
+
+namespace kuvela::testing {
+
+struct FormTest : ::testing::Test {
+  static constexpr int kCell = 19;
+
+  RecordingWindow window;
+  Form form{window};
+  GameState& gs = form.gs();
+
+  void SetUp() override {
+    InitGameState(gs);
+    window.clientHeight = 333;
+    for (int n = 0; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
+  }
+
+  // A click at the pixel centre of grid point (x, y).
+  void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }
+
+  // A click, then the reveal ticks for as long as the timer runs.
+  void Play(int x, int y) {
+    Click(x, y);
+    for (int i = 0; i < 3 && window.timer; ++i) form.Timer1Timer();
+  }
+};
+
+}  // namespace kuvela::testing
+
+#endif  // KUVELA_TESTS_PLAY_FORM_FIXTURE_HPP
