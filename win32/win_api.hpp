@@ -21,6 +21,7 @@
 // that no source meets them before the shared headers.
 #include <mmsystem.h>
 #include <objbase.h>
+#include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
