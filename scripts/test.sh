@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# then a bounded libFuzzer run of each file and input parser, and last the
-# Windows programs cross-built and tested under Wine.
+# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a bounded libFuzzer run of each file and input parser, the Windows
+# programs cross-built and tested under Wine, and last the Debian package,
+# built, checked by lintian and run from an unpacked root.
 #
-#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz windows")
+#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz windows package")
 #   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=${KUVELA_TEST_STAGES:-main asan fuzz windows}
+stages=${KUVELA_TEST_STAGES:-main asan fuzz windows package}
 jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
@@ -58,4 +59,11 @@ if has_stage windows; then
   KUVELA_WIN_BUILD_DIR="$root/build-win" bash "$root/scripts/windows.sh"
   KUVELA_WIN_BUILD_DIR="$root/build-win" KUVELA_BUILD_DIR="$root/build" \
     bash "$root/scripts/windows-test.sh"
+fi
+
+if has_stage package; then
+  # The Debian package: built, checked by lintian, unpacked and run.
+  echo "== package: $root/dist"
+  deb=$(bash "$root/scripts/package.sh")
+  bash "$root/tests/package/check_package.sh" "$deb"
 fi

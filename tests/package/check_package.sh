@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian package as a user gets it: lintian with no error and no warning,
+# then the package unpacked into a temporary root and run from there: the
+# tool on the installed collection, the manual pages and desktop files as
+# installed, and the game through its launcher on an Xvfb started here and
+# ended by its PID, checked from the X server (window, class, pictures).
+#
+#   check_package.sh dist/kuvela_VERSION_ARCH.deb
+set -euo pipefail
+deb=$(realpath "$1")
+export LC_ALL=C.UTF-8
+
+packages=(lintian appstream desktop-file-utils man-db xvfb x11-utils imagemagick fonts-ipafont-gothic)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+work=$(mktemp -d /tmp/kuvela-package-check-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+echo "== lintian"
+# Informational tags are shown and allowed; errors and warnings fail.
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+tool=$root/usr/games/kuvela-tool
+data=$root/usr/share/games/kuvela
+
+echo "== the installed tool"
+[ "$("$tool" --version)" = "kuvela-tool $(dpkg-deb -f "$deb" Version)" ] || fail "kuvela-tool --version"
+if solved=$("$tool" solve "$data/kuvela31.PZL" 2>/dev/null); then
+  [ "$(grep -c ': win; ' <<<"$solved")" -eq "$(grep -c '^No\.' "$data/kuvela31.PZL")" ] ||
+    fail "kuvela-tool solve: not one winning line per problem"
+else
+  fail "kuvela-tool solve on the installed collection"
+fi
+
+echo "== installed manual pages and desktop files"
+for page in "$root"/usr/share/man/man6/*.6.gz; do
+  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+desktop=$root/usr/share/applications/io.github.kuvela.Kuvela.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.kuvela.Kuvela.metainfo.xml" ||
+  fail "appstreamcli validate"
+[ -x "$root/usr/games/$(sed -n 's/^Exec=//p' "$desktop")" ] || fail "the entry's command is not in /usr/games"
+
+echo "== the installed game under Xvfb"
+mkdir -m 700 "$work/run"
+mkdir "$work/home"
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+display=:$(head -n1 "$work/display")
+export DISPLAY=$display
+env -u XDG_DATA_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
+  PULSE_SERVER=unix:/nonexistent "$root/usr/games/kuvela" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 200); do
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/"KuvelaVer3.1": \("/ { print $1; exit }')
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+if [ -z "$window" ]; then
+  fail "no game window on the display"
+  cat "$work/game.log" >&2
+else
+  sleep 1  # the first paint loads the collection and draws the pictures
+  class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\([^"]*\)", .*/\1/p')
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+  [ "$class" = "$wanted" ] || fail "window class '$class', the menu entry says '$wanted'"
+  import -window root "$work/shot.png"
+  # The character's green robe: the pictures were found in the data folder.
+  green=$(convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
+    -opaque 'rgb(0,128,0)' -format '%[fx:round(mean*w*h)]' info:)
+  echo "window $window, class $class, $green pixels of the robe"
+  [ "$green" -gt 500 ] || fail "only $green pixels of the character's robe: pictures missing"
+  cmp -s "$work/home/.local/share/kuvela/kuvela31.PZL" "$data/kuvela31.PZL" ||
+    fail "the play folder was not seeded from the installed collection"
+fi
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
+[ "$failed" -eq 0 ] && echo "package checks passed"
+exit "$failed"
