@@ -54,6 +54,10 @@ int RunJudge(const Args& args) {
   CommandLine cl("judge", kJudgeHelp, {}, 0, 0);
   if (const int status = cl.Parse(args); status >= 0) return status;
 
+  // The judge reads only through std::cin and writes only through stdio:
+  // without the synchronisation std::cin reads in blocks instead of one
+  // getc a byte.
+  std::ios::sync_with_stdio(false);
   JudgeInputReader reader(std::cin);
   JudgeCase c;
   const auto gs = std::make_unique<GameState>();
