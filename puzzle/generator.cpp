@@ -158,8 +158,7 @@ int DirectionOf(Point from, Point to) {
 std::string CellsKey(const Cells& c) {
   std::string k;
   for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y)
-      k += static_cast<char>('0' + NormalisedCode(c[x][y]));
+    for (int y = 1; y <= kBoardSize; ++y) k += static_cast<char>('0' + NormalisedCode(c[x][y]));
   return k;
 }
 
