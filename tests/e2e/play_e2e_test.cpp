@@ -24,6 +24,8 @@
 
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
+#include "support/problem_record.hpp"
+#include "support/temp_folder.hpp"
 #include "ui/tform1.hpp"
 
 namespace kuvela {
@@ -32,38 +34,19 @@ namespace {
 // "正解済み" in CP932, as the progress file holds it.
 const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD";
 
-// One row token of the problem file from a diagram row: "." empty, "X"
-// black, "O" white.
-std::string RowToken(const std::string& row) {
-  std::istringstream in(row);
-  std::string cell, token;
-  while (in >> cell) token += cell == "X" ? "001" : cell == "O" ? "002" : "000";
-  token.resize(45, '0');
-  return token;
-}
-
-std::string Record(const std::string& heading, const std::vector<std::string>& rows) {
-  std::string out = heading + "\r\nnote\r\nhint\r\n";
-  for (int y = 0; y < 15; ++y)
-    out += RowToken(y < static_cast<int>(rows.size()) ? rows[y] : "") + "\r\n";
-  return out;
-}
-
 // Problem 1: three in row 8; a straight four and then five solve it.
-const std::vector<std::string> kProblem1 = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . X X X . . . . . . . . .",
-};
+const testing::Diagram kProblem1 = {{4, 8}, {"B B B"}};
 // Problem 2: (8, 8) would make two open threes, a forbidden double-three.
-const std::vector<std::string> kProblem2 = {
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . .",
-    ". . . . . . . . . . . . . . .", ". . . . . . . X . . . . . . .",
-    ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . .",
-};
-const std::string kCollection = Record("No.1[e2e]", kProblem1) + Record("No.2", kProblem2);
+// clang-format off
+const testing::Diagram kProblem2 = {{6, 6}, {
+    ". . B",
+    ". . B",
+    "B B .",
+}};
+// clang-format on
+const std::string kCollection =
+    testing::Record("No.1[e2e]", "note", "hint", testing::RowTokens(kProblem1)) +
+    testing::Record("No.2", "note", "hint", testing::RowTokens(kProblem2));
 
 // Checks inside the child end it with status 2 and say why on stderr.
 #define SESSION_CHECK(cond)                                                         \
@@ -146,25 +129,16 @@ void RunSession(const std::filesystem::path& dir, const std::function<void(Sessi
 }
 
 struct PlayE2eTest : ::testing::Test {
-  std::filesystem::path dir;
+  testing::TempFolder folder{"kuvela-e2e"};
+  const std::filesystem::path& dir = folder.path();
 
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");
-    char pattern[] = "/tmp/kuvela-e2e-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
     Write(kProblemFileName, kCollection);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  void Write(const char* name, const std::string& bytes) {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  std::string Read(const char* name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void Write(const char* name, const std::string& bytes) { testing::WriteBytes(dir / name, bytes); }
+  std::string Read(const char* name) { return testing::ReadBytes(dir / name); }
 };
 
 // Problem 1 from its three to a five, then the close box.

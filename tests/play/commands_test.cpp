@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/progress_file.hpp"
+#include "support/temp_folder.hpp"
 #include "tests/play/form_fixture.hpp"
 
 namespace kuvela {
@@ -299,30 +300,10 @@ TEST_F(CommandsTest, SoundItemsSetDirtyOnlyOnAChange) {
 
 // Runs each test in a fresh working directory holding a progress file.
 struct ResetTest : CommandsTest {
-  std::filesystem::path dir;
-  std::filesystem::path previous;
+  testing::WorkingFolder folder{"kuvela-reset"};
 
-  void SetUp() override {
-    CommandsTest::SetUp();
-    previous = std::filesystem::current_path();
-    char name[] = "/tmp/kuvela-reset-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir = name;
-    std::filesystem::current_path(dir);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-  }
-
-  static void WriteFile(const std::string& bytes) {
-    std::ofstream out(kProgressFileName, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  static std::string ReadFile() {
-    std::ifstream in(kProgressFileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static void WriteFile(const std::string& bytes) { testing::WriteBytes(kProgressFileName, bytes); }
+  static std::string ReadFile() { return testing::ReadBytes(kProgressFileName); }
 };
 
 const std::string kQuestion = "message Kuvela|124|データを初期化しますか？";

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "play/form.hpp"
+#include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela {
 namespace {
@@ -23,36 +25,12 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::ProcessEnded;
+using testing::ReadBytes;
+using testing::Record;
 using testing::RecordingWindow;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteLines(const fs::path& p, const std::vector<std::string>& lines) {
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& l : lines) out << l << "\r\n";
-}
-
-// One problem record: the board rows are a diagram of the upper rows, "X"
-// black, "O" white, the rest of the board empty.
-std::vector<std::string> Record(const std::string& heading, const std::vector<std::string>& rows) {
-  std::vector<std::string> r = {heading, "note", "hint"};
-  for (int y = 0; y < 15; ++y) {
-    std::string row;
-    std::istringstream in(y < static_cast<int>(rows.size()) ? rows[y] : "");
-    std::string cell;
-    int x = 0;
-    while (in >> cell) {
-      row += cell == "X" ? "001" : cell == "O" ? "002" : "000";
-      ++x;
-    }
-    for (; x < 15; ++x) row += "000";
-    r.push_back(row);
-  }
-  return r;
-}
+using testing::RowTokens;
+using testing::WriteBytes;
+using testing::WriteLines;
 
 int IndexOf(const std::vector<std::string>& log, const std::string& prefix) {
   for (int i = 0; i < static_cast<int>(log.size()); ++i)
@@ -62,26 +40,16 @@ int IndexOf(const std::vector<std::string>& log, const std::string& prefix) {
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kuvela-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-    form.FormCreate();
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { form.FormCreate(); }
 
+  // Problems 1..problems, each with a black stone at (2, 2).
   void WriteCollection(int problems) {
-    std::vector<std::string> lines;
+    std::string bytes;
     for (int k = 1; k <= problems; ++k) {
-      auto r = Record("No." + std::to_string(k) + "[A]", {". . .", ". X ."});
-      lines.insert(lines.end(), r.begin(), r.end());
+      bytes +=
+          Record("No." + std::to_string(k) + "[A]", "note", "hint", RowTokens({{2, 2}, {"B"}}));
     }
-    WriteLines("kuvela31.PZL", lines);
+    WriteBytes("kuvela31.PZL", bytes);
   }
 
   // Runs a handler that may end the process; true when it did.
@@ -95,7 +63,7 @@ class ShellTest : public ::testing::Test {
     return false;
   }
 
-  fs::path dir_, old_;
+  testing::WorkingFolder folder_{"kuvela-shell"};
   RecordingWindow window;
   Form form{window};
 };
@@ -190,7 +158,7 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
   window.ClearLog();
 
   EXPECT_EQ(Ends([&] { (form.*k.handler)(); }), k.ends);
-  const std::string after = ReadAll("kuvela31.DAT");
+  const std::string after = ReadBytes("kuvela31.DAT");
   EXPECT_EQ(after != before, k.saves) << after;
   if (k.saves) {
     EXPECT_EQ(after, "--------\r\n--------\r\n正解済み\r\n");

@@ -25,7 +25,7 @@ const std::string kDriver = KUVELA_UI_DRIVER;
 constexpr int kCopies = 12;
 constexpr int kRounds = 3;
 
-std::map<std::string, std::string> Headless(const TempDir& runtime) {
+std::map<std::string, std::string> Headless(const TempFolder& runtime) {
   return {{"QT_QPA_PLATFORM", "offscreen"},
           {"XDG_RUNTIME_DIR", runtime.str()},
           {"PULSE_SERVER", "unix:/nonexistent"}};
@@ -127,11 +127,11 @@ class GatedCopy {
 };
 
 TEST(SingleInstanceUnderLoad, ExactlyOneOfManySimultaneousCopiesRuns) {
-  TempDir runtime, play;
+  TempFolder runtime, play;
   WriteCollection(play.path(), 3);
   WriteProgress(play.path(), 3);
-  const std::string collection = ReadAll(play.path() / "kuvela31.PZL");
-  const std::string progress = ReadAll(play.path() / "kuvela31.DAT");
+  const std::string collection = ReadBytes(play.path() / "kuvela31.PZL");
+  const std::string progress = ReadBytes(play.path() / "kuvela31.DAT");
   // The application title is not set before the guard, so the box carries
   // the default title, the program's name.
   const std::string refused = "box ui_driver|Kuvelaはすでに起動されています";
@@ -175,8 +175,8 @@ TEST(SingleInstanceUnderLoad, ExactlyOneOfManySimultaneousCopiesRuns) {
     // A close request with nothing changed: status 0, nothing written.
     ::kill(copies[running]->pid(), SIGTERM);
     EXPECT_EQ(copies[running]->Wait(30000), 0);
-    EXPECT_EQ(ReadAll(play.path() / "kuvela31.PZL"), collection);
-    EXPECT_EQ(ReadAll(play.path() / "kuvela31.DAT"), progress);
+    EXPECT_EQ(ReadBytes(play.path() / "kuvela31.PZL"), collection);
+    EXPECT_EQ(ReadBytes(play.path() / "kuvela31.DAT"), progress);
   }
 
   // With the last one gone, a single new copy starts.

@@ -40,16 +40,6 @@ bool Reap(pid_t pid, int ms) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-sound-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 bool PulseServer::Start() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-pulse-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) {

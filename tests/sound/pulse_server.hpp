@@ -52,17 +52,6 @@ class SinkRecorder {
   std::vector<std::int16_t> samples_;
 };
 
-// A temporary directory removed with its files on destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 }  // namespace kuvela::test
 
 #endif  // KUVELA_TESTS_SOUND_PULSE_SERVER_HPP

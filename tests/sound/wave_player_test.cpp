@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "sound/pulse_server.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela {
 namespace {
 
+using kuvela::testing::TempFolder;
 using test::PulseServer;
 using test::SinkRecorder;
-using test::TempDir;
 using Clock = std::chrono::steady_clock;
 
 const std::string kStoneSound = std::string(KUVELA_SOURCE_DIR) + "/assets/kuvela31.wav";
@@ -117,12 +118,12 @@ TEST_F(WavePlayer, StoneSoundReachesTheSinkWholeAndTheCallOutlastsIt) {
 }
 
 TEST_F(WavePlayer, UnreadableFilePlaysTheDefaultBeep) {
-  TempDir tmp;
-  const std::string garbage = tmp.path() + "/garbage.wav";
+  TempFolder tmp;
+  const std::string garbage = tmp.str() + "/garbage.wav";
   std::ofstream(garbage) << "RIFF this is not a wave file at all";
-  const std::string empty = tmp.path() + "/empty.wav";
+  const std::string empty = tmp.str() + "/empty.wav";
   std::ofstream{empty};
-  for (const std::string& path : {tmp.path() + "/missing.wav", garbage, empty, tmp.path()}) {
+  for (const std::string& path : {tmp.str() + "/missing.wav", garbage, empty, tmp.str()}) {
     SCOPED_TRACE(path);
     std::vector<std::int16_t> rec;
     double took = 0;
@@ -136,7 +137,7 @@ TEST_F(WavePlayer, UnreadableFilePlaysTheDefaultBeep) {
 }
 
 TEST_F(WavePlayer, OtherFormatsAreConvertedAndPlayedToTheEnd) {
-  TempDir tmp;
+  TempFolder tmp;
   struct Case {
     const char* name;
     int format;
@@ -150,7 +151,7 @@ TEST_F(WavePlayer, OtherFormatsAreConvertedAndPlayedToTheEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = tmp.path() + "/tone";
+    const std::string path = tmp.str() + "/tone";
     WriteTone(path, c.format, c.rate, c.channels, 0.25);
     std::vector<std::int16_t> rec;
     double took = 0;
@@ -166,8 +167,8 @@ TEST_F(WavePlayer, OtherFormatsAreConvertedAndPlayedToTheEnd) {
 // A server frozen in the middle of a clip: the call gives up about two
 // seconds after the clip would have ended instead of hanging.
 TEST_F(WavePlayer, FrozenServerDoesNotHoldTheCallForever) {
-  TempDir tmp;
-  const std::string path = tmp.path() + "/long.wav";
+  TempFolder tmp;
+  const std::string path = tmp.str() + "/long.wav";
   WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 1.0);
   const auto t0 = Clock::now();
   auto play = std::async(std::launch::async, [&] { return PlayWaveSync(path); });
@@ -185,15 +186,15 @@ TEST_F(WavePlayer, FrozenServerDoesNotHoldTheCallForever) {
 class WavePlayerWithoutServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOME", tmp_.path().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", tmp_.path().c_str(), 1);
-    setenv("PULSE_SERVER", ("unix:" + tmp_.path() + "/native").c_str(), 1);
+    setenv("HOME", tmp_.str().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", tmp_.str().c_str(), 1);
+    setenv("PULSE_SERVER", ("unix:" + tmp_.str() + "/native").c_str(), 1);
   }
-  TempDir tmp_;
+  TempFolder tmp_;
 };
 
 TEST_F(WavePlayerWithoutServer, ReturnsNoServerAtOnce) {
-  for (const std::string& path : {kStoneSound, tmp_.path() + "/missing.wav"}) {
+  for (const std::string& path : {kStoneSound, tmp_.str() + "/missing.wav"}) {
     SCOPED_TRACE(path);
     const auto t0 = Clock::now();
     EXPECT_EQ(PlayWaveSync(path), PlayResult::NoServer);
@@ -206,7 +207,7 @@ TEST_F(WavePlayerWithoutServer, SilentListenerGivesNoServerWithinTheConnectBound
   ASSERT_GE(fd, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, (tmp_.path() + "/native").c_str(), sizeof(addr.sun_path) - 1);
+  std::strncpy(addr.sun_path, (tmp_.str() + "/native").c_str(), sizeof(addr.sun_path) - 1);
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
   ASSERT_EQ(listen(fd, 4), 0);
   const auto t0 = Clock::now();

@@ -1,7 +1,6 @@
 // kuvela-tool load in a folder of real files.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "run_tool.hpp"
+#include "support/problem_record.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela {
 namespace {
@@ -16,34 +17,26 @@ namespace {
 using testing::Lines;
 using testing::RunTool;
 
-const std::string kEmptyRow(45, '0');
+using testing::kEmptyRow;
 const std::string kZeros = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 
 class LoadToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kuvela-load-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void Write(const char* name, const std::string& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out << bytes;
+    testing::WriteBytes(folder_.path() / name, bytes);
   }
+  // A record whose first row token is `first_row`, the rest empty.
   static std::string Record(const std::string& heading, const std::string& first_row) {
-    std::string text = heading + "\r\nnote\r\nhint\r\n" + first_row + "\r\n";
-    for (int y = 2; y <= 15; ++y) text += kEmptyRow + "\r\n";
-    return text;
+    return testing::Record(heading, "note", "hint", {first_row});
   }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"kuvela-load"};
+  const std::filesystem::path& dir_ = folder_.path();
 };
 
 TEST_F(LoadToolTest, PrintsEveryProblemWithItsTextsAsBytes) {
-  Write("kuvela31.PZL", Record("[ab]", "001002009016240" + std::string(30, '0')) +
-                            Record("plain", kEmptyRow));
+  Write("kuvela31.PZL",
+        Record("[ab]", "001002009016240" + std::string(30, '0')) + Record("plain", kEmptyRow));
   Write("kuvela31.DAT", "00000000\r\n正解済み\r\n--------\r\n");
   const auto run = RunTool({"load"}, "", dir_);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -61,23 +54,29 @@ TEST_F(LoadToolTest, PrintsEveryProblemWithItsTextsAsBytes) {
 TEST_F(LoadToolTest, FailedLoadsPrintWhatWasReadAndExit1) {
   struct Case {
     const char* what;
-    std::string problems;  // empty: no problem file
-    std::string progress;  // empty: no progress file
+    std::string problems;           // empty: no problem file
+    std::string progress;           // empty: no progress file
     std::vector<std::string> head;  // first lines expected
     std::size_t lines;
   };
   const std::string rec = Record("[a]", kEmptyRow);
   const Case cases[] = {
       {"no problem file", "", "--------\r\n", {"status 1 count 0 current 1 sound on"}, 1},
-      {"no progress file", rec, "",
+      {"no progress file",
+       rec,
+       "",
        {"status 2 count 1 current 1 sound on",
         "problem 1 author 61 note 6e6f7465 hint 68696e74 mark - solved 0"},
        17},
-      {"second record cut after its note", rec + "[b]\r\nnote2\r\n", "--------\r\n",
+      {"second record cut after its note",
+       rec + "[b]\r\nnote2\r\n",
+       "--------\r\n",
        {"status 2 count 0 current 1 sound on",
         "problem 1 author 61 note 6e6f7465 hint 68696e74 mark - solved 0"},
        33},
-      {"progress short of the last mark", rec + rec, "00000000\r\n正解済み\r\n",
+      {"progress short of the last mark",
+       rec + rec,
+       "00000000\r\n正解済み\r\n",
        {"status 2 count 2 current 1 sound off",
         "problem 1 author 61 note 6e6f7465 hint 68696e74 mark 90b389f08dcf82dd solved 1"},
        33},

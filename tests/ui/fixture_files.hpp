@@ -1,66 +1,27 @@
-// Real files for the window tests: a temporary folder and a small problem
-// collection with its progress file.
+// Real files for the window tests: a small problem collection with its
+// progress file.
 #ifndef KUVELA_TESTS_UI_FIXTURE_FILES_HPP
 #define KUVELA_TESTS_UI_FIXTURE_FILES_HPP
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/problem_record.hpp"
+#include "support/temp_folder.hpp"
+
 namespace kuvela::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/kuvela-ui-XXXXXX";
-    if (mkdtemp(tmpl)) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteLines(const std::filesystem::path& p, const std::vector<std::string>& lines) {
-  std::ofstream out(p, std::ios::binary);
-  for (const auto& l : lines) out << l << "\r\n";
-}
-
-inline std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // `count` problems, each with the author "A" and the stones
-//   row 8:  . . . . . . O X X . . . . . .
-//   row 9:  . . . . . . . X . . . . . . .
+//   row 8:  . . . . . . W B B . . . . . .
+//   row 9:  . . . . . . . B . . . . . . .
 inline void WriteCollection(const std::filesystem::path& dir, int count) {
-  std::vector<std::string> lines;
+  std::string bytes;
   for (int k = 1; k <= count; ++k) {
-    lines.push_back("No." + std::to_string(k) + "[A]");
-    lines.push_back("note" + std::to_string(k));
-    lines.push_back("hint" + std::to_string(k));
-    for (int y = 1; y <= 15; ++y) {
-      std::string row;
-      for (int x = 1; x <= 15; ++x) {
-        const char* cell = "000";
-        if (y == 8 && x == 7) cell = "002";
-        if ((y == 8 && (x == 8 || x == 9)) || (y == 9 && x == 8)) cell = "001";
-        row += cell;
-      }
-      lines.push_back(row);
-    }
+    bytes += Record("No." + std::to_string(k) + "[A]", "note" + std::to_string(k),
+                    "hint" + std::to_string(k), RowTokens({{7, 8}, {"W B B", ". B ."}}));
   }
-  WriteLines(dir / "kuvela31.PZL", lines);
+  WriteBytes(dir / "kuvela31.PZL", bytes);
 }
 
 // Sound on, nothing solved.

@@ -13,10 +13,10 @@ namespace kuvela {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testing::TempFolder;
 
 TEST(InstanceLock, FolderIsPrivateAndNeverASymlink) {
-  TempDir base;  // mkdtemp: 0700, ours
+  TempFolder base;  // mkdtemp: 0700, ours
   const std::string fallback = base.str() + "/kuvela-fallback";
 
   EXPECT_EQ(ChooseLockFolder(base.str().c_str(), fallback), base.str());
@@ -52,7 +52,7 @@ TEST(InstanceLock, FolderIsPrivateAndNeverASymlink) {
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedAndAPlantedSymlinkIsNotFollowed) {
-  TempDir folder;
+  TempFolder folder;
   EXPECT_EQ(AcquireLockIn(folder.str(), "Kuvela30"), LockResult::Acquired);
   // A second open of the same lock file, as a second copy would make.
   EXPECT_EQ(AcquireLockIn(folder.str(), "Kuvela30"), LockResult::HeldElsewhere);
@@ -64,7 +64,7 @@ TEST(InstanceLock, SecondHolderIsRefusedAndAPlantedSymlinkIsNotFollowed) {
 }
 
 TEST(InstanceLock, PlayFolderIsHeldOnceByWhateverPathAndLeavesNoFile) {
-  TempDir folder, elsewhere;
+  TempFolder folder, elsewhere;
   EXPECT_EQ(AcquireFolderLock(folder.str()), LockResult::Acquired);
   EXPECT_EQ(AcquireFolderLock(folder.str() + "/."), LockResult::HeldElsewhere);
   const fs::path link = elsewhere.path() / "play";

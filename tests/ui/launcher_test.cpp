@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Child;
-using testing::ReadAll;
-using testing::TempDir;
+using testing::ReadBytes;
+using testing::TempFolder;
 
 // The collection the launcher seeds from: the bundled one, or the sample
 // until it exists.
@@ -51,7 +51,7 @@ bool RunsIn(pid_t pid, const fs::path& folder) {
 void RunLauncher(const std::string& launcher, const std::string& from,
                  const std::function<void(const fs::path&)>& prepare,
                  const std::function<void(const fs::path&)>& check) {
-  TempDir home, runtime;
+  TempFolder home, runtime;
   const fs::path play = home.path() / "data" / "kuvela";
   fs::create_directories(play);
   prepare(play);
@@ -72,10 +72,10 @@ TEST(Launcher, SeedsAnEmptyPlayFolder) {
   RunLauncher(
       KUVELA_LAUNCHER, "/", [](const fs::path&) {},
       [](const fs::path& play) {
-        EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
-        EXPECT_EQ(ReadAll(play / "kuvela31.DAT"), ReadAll(SeedFolder() / "kuvela31.DAT"));
-        EXPECT_EQ(ReadAll(play / "kuvela31.wav"),
-                  ReadAll(fs::path(KUVELA_ASSETS_DIR) / "kuvela31.wav"));
+        EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(SeedFolder() / "kuvela31.PZL"));
+        EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), ReadBytes(SeedFolder() / "kuvela31.DAT"));
+        EXPECT_EQ(ReadBytes(play / "kuvela31.wav"),
+                  ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "kuvela31.wav"));
       });
 }
 
@@ -88,14 +88,14 @@ TEST(Launcher, NeverOverwritesTheUsersProgress) {
         std::ofstream(play / "kuvela31.DAT", std::ios::binary) << mine;
       },
       [&](const fs::path& play) {
-        EXPECT_EQ(ReadAll(play / "kuvela31.DAT"), mine);
+        EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), mine);
         // The user's own collection stays too.
-        EXPECT_NE(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
+        EXPECT_NE(ReadBytes(play / "kuvela31.PZL"), ReadBytes(SeedFolder() / "kuvela31.PZL"));
       });
 }
 
 TEST(Launcher, InstalledTreeRunsFromARelativePath) {
-  TempDir prefix;
+  TempFolder prefix;
   Child install({KUVELA_CMAKE, "--install", KUVELA_BUILD_DIR, "--prefix", prefix.str()}, "/", {});
   ASSERT_EQ(install.Wait(120000), 0);
   const fs::path p = prefix.path();
@@ -110,23 +110,25 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
         "share/man/man6/kuvela-game.6", "share/man/man6/kuvela-tool.6",
         "share/bash-completion/completions/kuvela-tool", "libexec/kuvela/kuvela-start"})
     EXPECT_TRUE(fs::exists(p / f)) << f;
-  EXPECT_NE(ReadAll(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadBytes(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
+      std::string::npos);
 
   RunLauncher(
       "./bin/kuvela", prefix.str(), [](const fs::path&) {},
       [](const fs::path& play) {
-        EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
+        EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(SeedFolder() / "kuvela31.PZL"));
         EXPECT_TRUE(fs::exists(play / "kuvela31.DAT"));
       });
 
   // A link in a folder of its own, as in ~/bin: the files are found from
   // the launcher's real place.
-  TempDir links;
+  TempFolder links;
   fs::create_symlink(p / "bin/kuvela", links.path() / "kuvela");
   RunLauncher((links.path() / "kuvela").string(), "/", [](const fs::path&) {},
               [](const fs::path& play) {
-                EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(SeedFolder() / "kuvela31.PZL"));
+                EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"),
+                          ReadBytes(SeedFolder() / "kuvela31.PZL"));
               });
 }
 
@@ -189,8 +191,8 @@ TEST(Launcher, CommandLine) {
 TEST(Launcher, UpdatesAnEarlierBundledCollection) {
   const fs::path assets = KUVELA_ASSETS_DIR;
   if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
-  const std::string sample = ReadAll(assets / "sample/kuvela31.PZL");
-  const std::string progress = ReadAll(assets / "sample/kuvela31.DAT");
+  const std::string sample = ReadBytes(assets / "sample/kuvela31.PZL");
+  const std::string progress = ReadBytes(assets / "sample/kuvela31.DAT");
   RunLauncher(
       KUVELA_LAUNCHER, "/",
       [&](const fs::path& play) {
@@ -198,10 +200,10 @@ TEST(Launcher, UpdatesAnEarlierBundledCollection) {
         fs::copy_file(assets / "sample/kuvela31.DAT", play / "kuvela31.DAT");
       },
       [&](const fs::path& play) {
-        EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(assets / "kuvela31.PZL"));
-        EXPECT_EQ(ReadAll(play / "kuvela31.PZL.bak"), sample);
-        EXPECT_EQ(ReadAll(play / "kuvela31.DAT.bak"), progress);
-        EXPECT_EQ(ReadAll(play / "kuvela31.DAT").size(), 10u * 110u);
+        EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(assets / "kuvela31.PZL"));
+        EXPECT_EQ(ReadBytes(play / "kuvela31.PZL.bak"), sample);
+        EXPECT_EQ(ReadBytes(play / "kuvela31.DAT.bak"), progress);
+        EXPECT_EQ(ReadBytes(play / "kuvela31.DAT").size(), 10u * 110u);
       });
 }
 
@@ -211,7 +213,7 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
   const char* const xvfb = "/usr/bin/Xvfb";
   const char* const xwininfo = "/usr/bin/xwininfo";
   if (!fs::exists(xvfb) || !fs::exists(xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
-  TempDir runtime, home;
+  TempFolder runtime, home;
   Child server({xvfb, "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
                runtime.str(), {});
   const std::string number = server.WaitForLine("");

@@ -18,7 +18,7 @@ namespace kuvela {
 namespace {
 
 using testing::Child;
-using testing::TempDir;
+using testing::TempFolder;
 
 const char* const kXvfb = "/usr/bin/Xvfb";
 
@@ -79,7 +79,7 @@ void CheckShot(const QImage& shot, const Client& at) {
 // An Xvfb on a display of its own choosing, ended by its PID.
 class Display {
  public:
-  explicit Display(const TempDir& dir)
+  explicit Display(const TempFolder& dir)
       : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
               dir.str(), {}) {
     // -displayfd picks a free display and names it on our pipe.
@@ -97,7 +97,7 @@ class Display {
   std::string name_;
 };
 
-std::map<std::string, std::string> OnDisplay(const Display& d, const TempDir& runtime) {
+std::map<std::string, std::string> OnDisplay(const Display& d, const TempFolder& runtime) {
   return {{"DISPLAY", d.name()},
           {"QT_QPA_PLATFORM", "xcb"},
           {"XDG_RUNTIME_DIR", runtime.str()},
@@ -106,7 +106,7 @@ std::map<std::string, std::string> OnDisplay(const Display& d, const TempDir& ru
 
 TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
   if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
-  TempDir runtime, play;
+  TempFolder runtime, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
 
@@ -137,7 +137,7 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
 
 TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
   if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
-  TempDir runtime, play;  // no problem file at all
+  TempFolder runtime, play;  // no problem file at all
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   const std::string shot = std::string(KUVELA_UI_SHOT_DIR) + "/load_report.png";
@@ -168,7 +168,7 @@ TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
   const char* const xdotool = "/usr/bin/xdotool";
   if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xdotool))
     GTEST_SKIP() << "no Xvfb or xdotool";
-  TempDir runtime, play;
+  TempFolder runtime, play;
   testing::WriteCollection(play.path(), 1);
   testing::WriteProgress(play.path(), 1);
   Display display(runtime);
@@ -206,7 +206,7 @@ TEST(Screenshot, CaptionsOnTheDisplay) {
   const char* const xwininfo = "/usr/bin/xwininfo";
   if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xwininfo))
     GTEST_SKIP() << "no Xvfb or xwininfo";
-  TempDir runtime, play;
+  TempFolder runtime, play;
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   Child game({KUVELA_UI_DRIVER, "--answer=none"}, play.str(), OnDisplay(display, runtime));

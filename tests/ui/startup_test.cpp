@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Child;
-using testing::TempDir;
+using testing::TempFolder;
 
 const std::string kDriver = KUVELA_UI_DRIVER;
 
-std::map<std::string, std::string> Headless(const TempDir& runtime) {
+std::map<std::string, std::string> Headless(const TempFolder& runtime) {
   return {{"QT_QPA_PLATFORM", "offscreen"},
           {"XDG_RUNTIME_DIR", runtime.str()},
           {"PULSE_SERVER", "unix:/nonexistent"}};
@@ -34,7 +34,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   for (const auto& e : fs::directory_iterator(dir)) {
     struct stat st {};
     stat(e.path().c_str(), &st);
-    out[e.path().filename().string()] = testing::ReadAll(e.path()) + "@" +
+    out[e.path().filename().string()] = testing::ReadBytes(e.path()) + "@" +
                                         std::to_string(st.st_mtim.tv_sec) + "." +
                                         std::to_string(st.st_mtim.tv_nsec);
   }
@@ -50,7 +50,7 @@ struct LoadCase {
 class LoadReport : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadReport, ShownThenTheProgramEndsWithStatusZero) {
-  TempDir runtime, play;
+  TempFolder runtime, play;
   GetParam().prepare(play.path());
   const auto before = Snapshot(play.path());
   Child game({kDriver, "--answer=ok"}, play.str(), Headless(runtime));
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
-  TempDir runtime, first, second;
-  for (const TempDir* d : {&first, &second}) {
+  TempFolder runtime, first, second;
+  for (const TempFolder* d : {&first, &second}) {
     testing::WriteCollection(d->path(), 2);
     testing::WriteProgress(d->path(), 2);
   }
@@ -122,7 +122,7 @@ void ExpectRefused(Child& copy) {
 // Two copies with different runtime folders pass each other's per-user
 // guard; on one progress file the second is refused all the same.
 TEST(SingleInstance, SecondCopyOnTheSameProgressFileIsRefusedWhateverItsRuntimeFolder) {
-  TempDir runtimeOne, runtimeTwo, play;
+  TempFolder runtimeOne, runtimeTwo, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
   const auto before = Snapshot(play.path());
@@ -142,13 +142,13 @@ TEST(SingleInstance, SecondCopyOnTheSameProgressFileIsRefusedWhateverItsRuntimeF
 // on it is still refused. Root writes anywhere, so as root the copies run
 // as nobody.
 TEST(SingleInstance, ReadOnlyPlayFolderStartsAndIsStillGuarded) {
-  TempDir runtimeOne, runtimeTwo, play;
+  TempFolder runtimeOne, runtimeTwo, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
   std::vector<std::string> prefix;
   if (getuid() == 0) {
     prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    for (const TempDir* d : {&runtimeOne, &runtimeTwo})
+    for (const TempFolder* d : {&runtimeOne, &runtimeTwo})
       ASSERT_EQ(chown(d->str().c_str(), 65534, 65534), 0);
   }
   ASSERT_EQ(chmod(play.str().c_str(), 0555), 0);
@@ -173,14 +173,15 @@ TEST(SingleInstance, ReadOnlyPlayFolderStartsAndIsStillGuarded) {
 class CloseBySignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(CloseBySignal, SavesWhenDirtyAndEndsWithStatusZero) {
-  TempDir runtime, play;
+  TempFolder runtime, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
   Child game({kDriver, "--answer=none", "--trigger=soff"}, play.str(), Headless(runtime));
   ASSERT_EQ(game.WaitForLine("triggered"), "triggered soff");
   kill(game.pid(), GetParam());
   EXPECT_EQ(game.Wait(), 0);
-  EXPECT_EQ(testing::ReadAll(play.path() / "kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+  EXPECT_EQ(testing::ReadBytes(play.path() / "kuvela31.DAT"),
+            "00000000\r\n--------\r\n--------\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, ::testing::Values(SIGTERM, SIGHUP));

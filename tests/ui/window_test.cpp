@@ -108,7 +108,7 @@ class WindowTest : public ::testing::Test {
     return *window_;
   }
 
-  testing::TempDir dir_;
+  testing::TempFolder dir_;
   fs::path old_;
   std::unique_ptr<TForm1> window_;
 };
