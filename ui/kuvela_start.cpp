@@ -79,8 +79,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool print_folder = false;
+  bool options_end = false;
   for (++i; i < argc; ++i) {
     const std::string a = argv[i];
+    const bool option = !options_end && a.size() > 1 && a[0] == '-';
+    if (option && a == "--") {
+      options_end = true;
+      continue;
+    }
+    if (!option)
+      return Fail(argc, argv, "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
@@ -93,10 +101,7 @@ int main(int argc, char** argv) {
       print_folder = true;
       continue;
     }
-    return Fail(argc, argv,
-                (a.size() > 1 && a[0] == '-' ? "unknown option '" : "unexpected argument '") + a +
-                    "' (try 'kuvela --help')",
-                2);
+    return Fail(argc, argv, "unknown option '" + a + "' (try 'kuvela --help')", 2);
   }
 
   const std::string play = PlayFolder();

@@ -1,9 +1,11 @@
 // The launcher `kuvela`, from the build tree and installed: it seeds the
 // per-user play folder without ever overwriting a progress file, and starts
 // the program inside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,10 +181,27 @@ TEST(Launcher, CommandLine) {
   EXPECT_EQ(help.Wait(), 0);
   ASSERT_FALSE(help.lines().empty());
   EXPECT_EQ(help.lines()[0].rfind("usage: kuvela ", 0), 0u);
-  Child bad = LauncherWith({}, {"--bogus"});
-  EXPECT_EQ(bad.Wait(), 2);
-  EXPECT_EQ(bad.lines(),
-            std::vector<std::string>{"kuvela: unknown option '--bogus' (try 'kuvela --help')"});
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case wrong[] = {
+      {{"--bogus"}, "kuvela: unknown option '--bogus' (try 'kuvela --help')"},
+      {{"--version=2"}, "kuvela: unknown option '--version=2' (try 'kuvela --help')"},
+      {{"game.PZL"}, "kuvela: unexpected argument 'game.PZL' (try 'kuvela --help')"},
+      // After "--" nothing is an option.
+      {{"--", "--help"}, "kuvela: unexpected argument '--help' (try 'kuvela --help')"},
+  };
+  for (const Case& c : wrong) {
+    Child bad = LauncherWith({}, c.args);
+    EXPECT_EQ(bad.Wait(), 2);
+    EXPECT_EQ(bad.lines(), std::vector<std::string>{c.error});
+  }
+  Child folder = LauncherWith({"HOME=/h", "XDG_DATA_HOME=/d"}, {"--", "--play-folder"});
+  EXPECT_EQ(folder.Wait(), 2);
+  Child ended = LauncherWith({"XDG_DATA_HOME=/d"}, {"--play-folder", "--"});
+  EXPECT_EQ(ended.Wait(), 0);
+  EXPECT_EQ(ended.lines(), std::vector<std::string>{"/d/kuvela"});
 }
 
 // A play folder that holds the sample, which was seeded before there was a
@@ -205,6 +224,39 @@ TEST(Launcher, UpdatesAnEarlierBundledCollection) {
         EXPECT_EQ(ReadBytes(play / "kuvela31.DAT.bak"), progress);
         EXPECT_EQ(ReadBytes(play / "kuvela31.DAT").size(), 10u * 110u);
       });
+}
+
+// While a copy of the program plays in the folder, the launcher changes
+// nothing there: the running copy would save the marks of the collection it
+// loaded over the carried ones. The copy started then only says that one
+// runs already.
+TEST(Launcher, LeavesAFolderInPlayAlone) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  TempDir home, runtime;
+  const fs::path play = home.path() / "data" / "kuvela";
+  fs::create_directories(play);
+  fs::copy_file(assets / "sample/kuvela31.PZL", play / "kuvela31.PZL");
+  const std::string progress = "--------\r\n--------\r\n";  // short, too
+  std::ofstream(play / "kuvela31.DAT", std::ios::binary) << progress;
+  // The folder lock the program holds while it runs.
+  const int held = open(play.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+  Child game({KUVELA_LAUNCHER}, "/",
+             {{"HOME", home.str()},
+              {"XDG_DATA_HOME", (home.path() / "data").string()},
+              {"XDG_RUNTIME_DIR", runtime.str()},
+              {"QT_QPA_PLATFORM", "offscreen"},
+              {"PULSE_SERVER", "unix:/nonexistent"}});
+  EXPECT_TRUE(RunsIn(game.pid(), play));
+  kill(game.pid(), SIGKILL);
+  game.Wait();
+  close(held);
+  EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(assets / "sample/kuvela31.PZL"));
+  EXPECT_EQ(ReadAll(play / "kuvela31.DAT"), progress);
+  EXPECT_FALSE(fs::exists(play / "kuvela31.PZL.bak"));
 }
 
 // Started from a menu nobody reads standard error: a failure is shown in a
