@@ -233,7 +233,7 @@ TEST(Launcher, UpdatesAnEarlierBundledCollection) {
 TEST(Launcher, LeavesAFolderInPlayAlone) {
   const fs::path assets = KUVELA_ASSETS_DIR;
   if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
-  TempDir home, runtime;
+  TempFolder home, runtime;
   const fs::path play = home.path() / "data" / "kuvela";
   fs::create_directories(play);
   fs::copy_file(assets / "sample/kuvela31.PZL", play / "kuvela31.PZL");
@@ -254,8 +254,8 @@ TEST(Launcher, LeavesAFolderInPlayAlone) {
   kill(game.pid(), SIGKILL);
   game.Wait();
   close(held);
-  EXPECT_EQ(ReadAll(play / "kuvela31.PZL"), ReadAll(assets / "sample/kuvela31.PZL"));
-  EXPECT_EQ(ReadAll(play / "kuvela31.DAT"), progress);
+  EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(assets / "sample/kuvela31.PZL"));
+  EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), progress);
   EXPECT_FALSE(fs::exists(play / "kuvela31.PZL.bak"));
 }
 
