@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,7 +41,7 @@ bool Reap(pid_t pid, int ms) {
 
 }  // namespace
 
-bool PulseServer::Start() {
+bool PulseServer::Start(bool render_ahead) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-pulse-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) {
     error_ = "mkdtemp failed";
@@ -51,7 +52,8 @@ bool PulseServer::Start() {
   const std::string home = "HOME=" + dir_;
   const std::string runtime = "XDG_RUNTIME_DIR=" + dir_;
   const std::string sink =
-      "module-null-sink sink_name=test format=s16le rate=44100 channels=1 norewinds=1";
+      std::string("module-null-sink sink_name=test format=s16le rate=44100 channels=1") +
+      (render_ahead ? "" : " norewinds=1");
   const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath;
   const std::string log = dir_ + "/server.log";
   // The server runs as root on CI: it warns but serves, since -n loads only
@@ -151,6 +153,41 @@ std::vector<std::int16_t> SinkRecorder::Stop() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
   return std::move(samples_);
+}
+
+bool OtherClient::Start() {
+  thread_ = std::thread([this] {
+    const pa_sample_spec format{PA_SAMPLE_S16NE, 44100, 1};
+    int err = 0;
+    pa_simple* s = pa_simple_new(nullptr, "kuvela-test", PA_STREAM_PLAYBACK, nullptr, "music",
+                                 &format, nullptr, nullptr, &err);
+    if (s == nullptr) {
+      failed_ = true;
+      return;
+    }
+    std::vector<std::int16_t> chunk(4410);  // 100 ms
+    for (long i = 0; !stop_; ++i) {
+      for (std::size_t k = 0; k < chunk.size(); ++k) {
+        const double t = static_cast<double>(i * 4410 + static_cast<long>(k)) / 44100;
+        chunk[k] = static_cast<std::int16_t>(32767 * amplitude_ * std::sin(6.283185307 * 220 * t));
+      }
+      if (pa_simple_write(s, chunk.data(), chunk.size() * 2, &err) < 0) {
+        failed_ = true;
+        break;
+      }
+      // The write blocks once the server's buffer (2 s by default) is full,
+      // so by 2.5 s written the stream has been playing for a while.
+      if (i >= 25) live_ = true;
+    }
+    pa_simple_free(s);
+  });
+  for (int waited = 0; waited < 10'000 && !live_ && !failed_; waited += 5) usleep(5000);
+  return live_;
+}
+
+void OtherClient::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace kuvela::test

@@ -23,8 +23,11 @@ class PulseServer {
   PulseServer& operator=(const PulseServer&) = delete;
 
   // False (with the reason in error()) when the server could not be started
-  // or did not open its socket within 10 s.
-  bool Start();
+  // or did not open its socket within 10 s. With `render_ahead` the sink is
+  // a null sink as the module makes it by default: while idle it renders up
+  // to 2 s ahead and rewinds when a stream joins; otherwise it renders in
+  // step with the clock, as the tests need for an exact recording.
+  bool Start(bool render_ahead = false);
   pid_t pid() const { return pid_; }
   const std::string& dir() const { return dir_; }
   const std::string& error() const { return error_; }
@@ -50,6 +53,26 @@ class SinkRecorder {
   std::atomic<bool> live_{false};
   std::atomic<bool> failed_{false};
   std::vector<std::int16_t> samples_;
+};
+
+// Another client playing into the sink from Start() to Stop(), as a music
+// player would: one endless stream of a 220 Hz tone at `amplitude` (0 plays
+// silence, which leaves the mix of other streams unchanged) with the
+// server's default buffering.
+class OtherClient {
+ public:
+  explicit OtherClient(double amplitude) : amplitude_(amplitude) {}
+  ~OtherClient() { Stop(); }
+  // Returns once the stream plays.
+  bool Start();
+  void Stop();
+
+ private:
+  double amplitude_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> live_{false};
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace kuvela::test
