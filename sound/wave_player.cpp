@@ -30,6 +30,11 @@ Micros Now() {
 constexpr Micros kConnectBound = 2'000'000;
 // Allowed beyond the clip's own length for writing and draining it.
 constexpr Micros kDrainSlack = 2'000'000;
+// The latency asked of the server, from the write to the sound. The call
+// returns once the clip has been heard, so this bounds how long a stone's
+// sound holds the board beyond its own length; left to itself the server
+// chooses, up to 2 s.
+constexpr Micros kTargetLatency = 30'000;
 
 struct Pcm {
   std::vector<std::int16_t> samples;  // interleaved
@@ -131,15 +136,23 @@ class Connection {
 
   bool OpenStream(const Pcm& pcm, Micros deadline) {
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(pcm.rate),
-                              static_cast<std::uint8_t>(pcm.channels)};
+                                static_cast<std::uint8_t>(pcm.channels)};
     // The "event" role lets the desktop treat it as a short UI sound (its own
     // volume slider, no ducking of music).
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
     stream_ = pa_stream_new_with_proplist(context_, "stone", &format, nullptr, props);
     pa_proplist_free(props);
-    if (stream_ == nullptr || pa_stream_connect_playback(stream_, nullptr, nullptr,
-                                                         PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+    // Only the total latency is chosen; the server picks the rest.
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatency, &format));
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    if (stream_ == nullptr ||
+        pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                   nullptr) < 0)
       return false;
     for (;;) {
       const pa_stream_state_t st = pa_stream_get_state(stream_);
@@ -154,6 +167,7 @@ class Connection {
     const auto* data = reinterpret_cast<const std::uint8_t*>(pcm.samples.data());
     const std::size_t total = pcm.samples.size() * sizeof(std::int16_t);
     std::size_t done = 0;
+    Micros started = 0;
     while (done < total) {
       if (pa_stream_get_state(stream_) != PA_STREAM_READY) return false;
       const std::size_t room = pa_stream_writable_size(stream_);
@@ -168,6 +182,7 @@ class Connection {
       n -= n % frame;
       if (n == 0) n = frame;
       if (pa_stream_write(stream_, data + done, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+      if (done == 0) started = Now();
       done += n;
     }
     int drained = -1;
@@ -179,7 +194,17 @@ class Connection {
     }
     if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_operation_cancel(op);
     pa_operation_unref(op);
-    return drained == 1;
+    if (drained != 1) return false;
+    // The server reports the clip drained once its sink has taken the last
+    // sample, which a sink a few milliseconds ahead of the sound does before
+    // it is heard: the call never ends before the clip could have.
+    for (Micros left = started + pcm.length() - Now(); left > 0;
+         left = started + pcm.length() - Now()) {
+      const timespec pause{static_cast<time_t>(left / 1'000'000),
+                           static_cast<long>(left % 1'000'000 * 1000)};
+      nanosleep(&pause, nullptr);
+    }
+    return true;
   }
 
  private:

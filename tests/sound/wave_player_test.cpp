@@ -88,33 +88,43 @@ class WavePlayer : public ::testing::Test {
   PulseServer server_;
 };
 
+// Alone on the sink and with another client playing into it (silence, so
+// the mix is the clip itself): the whole clip reaches the sink and the call
+// returns only after it.
 TEST_F(WavePlayer, StoneSoundReachesTheSinkWholeAndTheCallOutlastsIt) {
   const std::vector<std::int16_t> clip = ReadMono16(kStoneSound);
   ASSERT_GT(clip.size(), 44100u * 80 / 1000);
   const double clipSeconds = static_cast<double>(clip.size()) / 44100;
 
-  std::vector<std::int16_t> rec;
-  double took = 0;
-  ASSERT_EQ(PlayRecorded(kStoneSound, rec, took), PlayResult::Played);
-  EXPECT_GE(took, clipSeconds);
-  EXPECT_LT(took, clipSeconds + 2.5);
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "another client playing" : "alone on the sink");
+    test::OtherClient other(0);
+    if (busy) {
+      ASSERT_TRUE(other.Start());
+    }
+    std::vector<std::int16_t> rec;
+    double took = 0;
+    ASSERT_EQ(PlayRecorded(kStoneSound, rec, took), PlayResult::Played);
+    EXPECT_GE(took, clipSeconds);
+    EXPECT_LT(took, clipSeconds + 2.5);
 
-  // The sink runs at the clip's own format, so the clip must appear in the
-  // monitor sample for sample: align on the first sound and compare it all.
-  auto firstLoud = [](const std::vector<std::int16_t>& v) {
-    std::size_t i = 0;
-    while (i < v.size() && std::abs(v[i]) < 1000) ++i;
-    return i;
-  };
-  const std::size_t inClip = firstLoud(clip), inRec = firstLoud(rec);
-  ASSERT_LT(inRec, rec.size()) << "nothing audible reached the sink";
-  ASSERT_GE(inRec, inClip);
-  const std::size_t start = inRec - inClip;
-  ASSERT_GE(rec.size(), start + clip.size()) << "the end of the clip is missing";
-  int worst = 0;
-  for (std::size_t i = 0; i < clip.size(); ++i)
-    worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
-  EXPECT_LE(worst, 1);
+    // The sink runs at the clip's own format, so the clip must appear in the
+    // monitor sample for sample: align on the first sound and compare it all.
+    auto firstLoud = [](const std::vector<std::int16_t>& v) {
+      std::size_t i = 0;
+      while (i < v.size() && std::abs(v[i]) < 1000) ++i;
+      return i;
+    };
+    const std::size_t inClip = firstLoud(clip), inRec = firstLoud(rec);
+    ASSERT_LT(inRec, rec.size()) << "nothing audible reached the sink";
+    ASSERT_GE(inRec, inClip);
+    const std::size_t start = inRec - inClip;
+    ASSERT_GE(rec.size(), start + clip.size()) << "the end of the clip is missing";
+    int worst = 0;
+    for (std::size_t i = 0; i < clip.size(); ++i)
+      worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
+    EXPECT_LE(worst, 1);
+  }
 }
 
 TEST_F(WavePlayer, UnreadableFilePlaysTheDefaultBeep) {
