@@ -71,15 +71,7 @@ inline std::vector<std::string> InChild(const std::function<std::vector<std::str
   if (!r.exited || r.code != 0 || r.output.rfind("exception: ", 0) == 0) {
     throw std::runtime_error("child failed (" + std::to_string(r.code) + "): " + r.output);
   }
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < r.output.size(); ++i) {
-    if (r.output[i] == '\n') {
-      lines.push_back(r.output.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return lines;
+  return Lines(r.output);
 }
 #endif
 

@@ -1,11 +1,13 @@
 // The collection commands of kuvela-tool, run as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "puzzle/collection.hpp"
+#include "support/child_process.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
 namespace kuvela::puzzle {
@@ -14,27 +16,16 @@ namespace {
 using kuvela::testing::TempFolder;
 using testing::FixtureProblem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using kuvela::testing::ProgramRun;
 
-// Runs kuvela-tool with `args` (a shell word list), standard input empty, in
-// a UTF-8 locale.
-ToolRun Tool(const TempFolder& dir, const std::string& args) {
-  ToolRun r;
-  const std::string cmd =
-      "LC_ALL=C.UTF-8 " + std::string(KUVELA_TOOL) + " " + args + " </dev/null 2>" + dir / "err";
-  std::FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ReadFile(dir / "err", r.err);
-  return r;
+// Runs kuvela-tool with `args` (words separated by blanks), standard input
+// empty, in a UTF-8 locale.
+ProgramRun Tool(const std::string& args) {
+  std::vector<std::string> argv = {KUVELA_TOOL};
+  std::istringstream words(args);
+  for (std::string word; words >> word;) argv.push_back(word);
+  return kuvela::testing::RunProgram(argv, "", std::filesystem::current_path(),
+                                     {{"LC_ALL", "C.UTF-8"}});
 }
 
 std::string WriteFixtures(const TempFolder& dir, std::vector<Problem> problems) {
@@ -49,41 +40,41 @@ TEST(ToolSolve, PrintsTheWinningFirstMovesAndALine) {
   Problem unwinnable = FixtureProblem(2);
   unwinnable.cells = Cells{};
   const std::string file = WriteFixtures(dir, {FixtureProblem(1), unwinnable});
-  ToolRun r = Tool(dir, "solve " + file + " 1");
+  ProgramRun r = Tool("solve " + file + " 1");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("1: win; first moves 11,5; line B11,5 W14,2 B9,5 W10,5 ", 0), 0u) << r.out;
-  r = Tool(dir, "solve " + file);
+  r = Tool("solve " + file);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("\n2: no win\n"), std::string::npos) << r.out;
-  EXPECT_EQ(Tool(dir, "solve " + file + " 3").status, 2);
-  EXPECT_EQ(Tool(dir, "solve " + dir / "missing").status, 2);
+  EXPECT_EQ(Tool("solve " + file + " 3").status, 2);
+  EXPECT_EQ(Tool("solve " + dir / "missing").status, 2);
 }
 
 TEST(ToolCheck, ExitsOneWithOneLinePerFinding) {
   TempFolder dir;
   const std::string file = WriteFixtures(dir, {FixtureProblem(1), FixtureProblem(2)});
-  ToolRun r = Tool(dir, "check " + file + " " + dir / "c.DAT");
+  ProgramRun r = Tool("check " + file + " " + dir / "c.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "2: the same position as problem 1\n");
   WriteFile(dir / "c.DAT", FormatFreshProgress(0));
-  r = Tool(dir, "check " + file + " " + dir / "c.DAT");
+  r = Tool("check " + file + " " + dir / "c.DAT");
   EXPECT_EQ(r.out.rfind("0: the progress file holds 1 tokens; 3 are needed", 0), 0u) << r.out;
 }
 
 TEST(ToolGenerate, SameSeedSameProblemsAndNothingButResultsOffATerminal) {
   TempFolder dir;
-  const ToolRun a = Tool(dir, "generate --seed 5 --count 2");
-  const ToolRun b = Tool(dir, "generate --count 2 --seed 5");
+  const ProgramRun a = Tool("generate --seed 5 --count 2");
+  const ProgramRun b = Tool("generate --count 2 --seed 5");
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.err, "");
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.out.rfind("No.1[\x8E\xA9\x93\xAE\x90\xB6\x90\xAC]\r\n", 0), 0u);  // 自動生成 in CP932
   WriteFile(dir / "g.PZL", a.out);
   WriteFile(dir / "g.DAT", FormatFreshProgress(2));
-  const ToolRun check = Tool(dir, "check " + dir / "g.PZL" + " " + dir / "g.DAT");
+  const ProgramRun check = Tool("check " + dir / "g.PZL" + " " + dir / "g.DAT");
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_NE(Tool(dir, "generate --seed 6 --count 2").out, a.out);
-  EXPECT_EQ(Tool(dir, "generate --count x").status, 2);
+  EXPECT_NE(Tool("generate --seed 6 --count 2").out, a.out);
+  EXPECT_EQ(Tool("generate --count x").status, 2);
 }
 
 TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
@@ -92,7 +83,7 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   p.note = "\x94\x92\x82\xCC\x8E\x6C";  // 白の四 in CP932
   p.cells[1][1] = 15 * 3 + 3;           // scripted: answers at (3,3)
   const std::string file = WriteFixtures(dir, {p});
-  ToolRun r = Tool(dir, "show " + file + " 1 --ascii");
+  ProgramRun r = Tool("show " + file + " 1 --ascii");
   ASSERT_EQ(r.status, 0) << r.err;
   // The source is compiled to CP932 literals; the tool writes UTF-8.
   const std::u8string note = u8"note: 白の四\n";
@@ -101,11 +92,11 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   EXPECT_NE(r.out.find("\n  1  *  .  .  .  .  .  .  .  .  .  .  .  .  .  X\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("* (1,1): White answers (3,3)"), std::string::npos);
-  r = Tool(dir, "show " + file + " 1 --solution");
+  r = Tool("show " + file + " 1 --solution");
   EXPECT_NE(r.out.find("\n  5  .  .  .  .  .  .  \xE2\x97\x8B  \xE2\x97\x8F B3 W4 B1"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(Tool(dir, "show " + file + " 2").status, 2);
+  EXPECT_EQ(Tool("show " + file + " 2").status, 2);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.hpp"
 #include "ui/fixture_files.hpp"
-#include "ui/process.hpp"
 
 namespace kuvela::testing {
 namespace {

@@ -21,6 +21,7 @@
 #include "files/progress_file.hpp"
 #include "support/child_process.hpp"
 #include "support/file_host_double.hpp"
+#include "support/problem_record.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -31,19 +32,12 @@ namespace {
 constexpr long kMaxExtraRssKiB = 8 * 1024;
 constexpr std::size_t kHuge = 64u << 20;
 
-const std::string kRow(45, '0');
+const std::string kRow = kEmptyRow;
 
+// A record whose fifteen rows are all `row`.
 std::string Record(const std::string& heading, const std::string& note, const std::string& hint,
                    const std::string& row = kRow) {
-  std::string r = heading + "\r\n" + note + "\r\n" + hint + "\r\n";
-  for (int y = 0; y < 15; ++y) r += row + "\r\n";
-  return r;
-}
-
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good());
+  return testing::Record(heading, note, hint, std::vector<std::string>(kBoardSize, row));
 }
 
 // Writes `before`, then `count` copies of `unit`, then `after`, without
@@ -173,39 +167,41 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
        0, "[x]"},
       {"NUL bytes inside the texts",
        [](const std::string& p) {
-         Write(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h"));
+         WriteBytes(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h"));
        },
        LoadOk, 1, std::string("n\0\0e", 4)},
       {"a NUL byte in a cell group",
        [&](const std::string& p) {
-         Write(p, Record("[a]", "n", "h", std::string("00\0", 3) + std::string(42, '0')));
+         WriteBytes(p, Record("[a]", "n", "h", std::string("00\0", 3) + std::string(42, '0')));
        },
        LoadDataFileBad, 0, "n"},
       {"0x1A inside a record",
-       [&](const std::string& p) { Write(p, good + good.substr(0, 30) + "\x1A" + good); },
+       [&](const std::string& p) { WriteBytes(p, good + good.substr(0, 30) + "\x1A" + good); },
        LoadDataFileBad, 0, "note"},
       {"0x1A after the last record, then garbage",
-       [&](const std::string& p) { Write(p, good + "\x1A" + std::string(1000, '\x01') + "x"); },
+       [&](const std::string& p) {
+         WriteBytes(p, good + "\x1A" + std::string(1000, '\x01') + "x");
+       },
        LoadOk, 1, "note"},
-      {"invalid Shift-JIS in every text", [&](const std::string& p) { Write(p, bad_sjis); }, LoadOk,
-       1, "\x81\x81\xFD\xFE\xFF"},
-      {"a lead byte at the end of the file", [&](const std::string& p) { Write(p, good + "\x81"); },
-       LoadDataFileBad, 0, "note"},
+      {"invalid Shift-JIS in every text", [&](const std::string& p) { WriteBytes(p, bad_sjis); },
+       LoadOk, 1, "\x81\x81\xFD\xFE\xFF"},
+      {"a lead byte at the end of the file",
+       [&](const std::string& p) { WriteBytes(p, good + "\x81"); }, LoadDataFileBad, 0, "note"},
       {"CR without LF between the tokens",
        [&](const std::string& p) {
          std::string s = good;
          for (char& c : s)
            if (c == '\n') c = '\r';
-         Write(p, s);
+         WriteBytes(p, s);
        },
        LoadDataFileBad, 0, ""},
       {"CR inside every row token",
        [&](const std::string& p) {
-         Write(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
+         WriteBytes(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
        },
        LoadOk, 1, "n"},
-      {"only CR and 0x1A bytes", [](const std::string& p) { Write(p, "\r\r\r\x1A\r\n"); }, LoadOk,
-       0, ""},
+      {"only CR and 0x1A bytes", [](const std::string& p) { WriteBytes(p, "\r\r\r\x1A\r\n"); },
+       LoadOk, 0, ""},
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
@@ -262,20 +258,22 @@ TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
       {"a million marks", [&](const std::string& p) { WriteRepeated(p, "", u, 1000000, ""); },
        LoadOk, 1, "--------"},
       {"NUL bytes in a mark",
-       [&](const std::string& p) { Write(p, u + u + u + std::string("-\0-\0\r\n", 6) + full); },
+       [&](const std::string& p) {
+         WriteBytes(p, u + u + u + std::string("-\0-\0\r\n", 6) + full);
+       },
        LoadOk, 1, std::string("-\0-\0", 4)},
       {"0x1A before the last mark",
-       [&](const std::string& p) { Write(p, full.substr(0, full.size() - 10) + "\x1A" + u); },
+       [&](const std::string& p) { WriteBytes(p, full.substr(0, full.size() - 10) + "\x1A" + u); },
        LoadDataFileBad, 1, "--------"},
       {"invalid Shift-JIS marks",
-       [&](const std::string& p) { Write(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); }, LoadOk,
-       4, "\x82"},
+       [&](const std::string& p) { WriteBytes(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); },
+       LoadOk, 4, "\x82"},
       {"CR without LF between the marks",
        [&](const std::string& p) {
          std::string s = full;
          for (char& c : s)
            if (c == '\n') c = '\r';
-         Write(p, s);
+         WriteBytes(p, s);
        },
        LoadDataFileBad, 0, ""},
       {"a folder in the file's place",

@@ -27,17 +27,6 @@
 namespace kuvela::testing {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good());
-}
-
 // The two states a save alternates between, and the exact bytes of each: a
 // full collection, sound on and nothing solved, or sound off and all solved.
 struct Progress {
@@ -98,7 +87,7 @@ TEST(InterruptedSave, KilledAtRandomMomentsLeavesOldOrNewContentWhole) {
   const std::string path = folder / kProgressFileName;
   const std::string old_bytes = Bytes(kOld);
   const std::string new_bytes = Bytes(kNew);
-  WriteAll(path, old_bytes);
+  WriteBytes(path, old_bytes);
 
   // The kill moments spread over about three saves, measured here, so that
   // every phase of a save (temp file, writes, fsync, rename) is hit.
@@ -119,7 +108,7 @@ TEST(InterruptedSave, KilledAtRandomMomentsLeavesOldOrNewContentWhole) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
 
-    const std::string now = ReadAll(path);
+    const std::string now = ReadBytes(path);
     ASSERT_TRUE(now == old_bytes || now == new_bytes)
         << "trial " << trial << ": " << now.size() << " bytes, neither the old nor the new content";
     (now == old_bytes ? saw_old : saw_new)++;
@@ -138,7 +127,7 @@ TEST(InterruptedSave, KilledAtRandomMomentsLeavesOldOrNewContentWhole) {
 TEST(InterruptedSave, FileSizeLimitReachedMidSaveGivesTheMessageAndKeepsTheOldContent) {
   TempFolder folder;
   const std::string path = folder / kProgressFileName;
-  WriteAll(path, Bytes(kOld));
+  WriteBytes(path, Bytes(kOld));
   // The limit falls inside the new file's 1100 bytes, so a write comes up
   // short, as on a disk that fills during the save.
   const ChildResult r = RunInChild([path] {
@@ -149,7 +138,7 @@ TEST(InterruptedSave, FileSizeLimitReachedMidSaveGivesTheMessageAndKeepsTheOldCo
   });
   ASSERT_TRUE(r.exited) << r.code;
   EXPECT_EQ(r.output, std::string("ended|") + kSaveBadMessage);
-  EXPECT_EQ(ReadAll(path), Bytes(kOld));
+  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
   EXPECT_EQ(OtherEntries(folder.path(), kProgressFileName), 0);
 }
 
@@ -180,7 +169,7 @@ TEST(InterruptedSave, FullDiskGivesTheMessageAndKeepsTheOldContent) {
     }
     ::close(fd);
     const std::string result = Save(path, kNew);
-    const bool kept = ReadAll(path) == Bytes(kOld);
+    const bool kept = ReadBytes(path) == Bytes(kOld);
     int others = OtherEntries(mnt, kProgressFileName) - 1;  // the filler
     return result + (kept ? " kept" : " lost") + " " + std::to_string(others);
   });
@@ -196,7 +185,7 @@ TEST(InterruptedSave, ReadOnlyFolderAsAUserGivesItsMessage) {
   const std::filesystem::path sub = folder.path() / "play";
   std::filesystem::create_directory(sub);
   const std::string path = (sub / kProgressFileName).string();
-  WriteAll(path, Bytes(kOld));
+  WriteBytes(path, Bytes(kOld));
   const bool root = ::geteuid() == 0;
   if (root) {
     // Root ignores permission bits, so the save runs as "nobody", who owns
@@ -213,7 +202,7 @@ TEST(InterruptedSave, ReadOnlyFolderAsAUserGivesItsMessage) {
   ASSERT_TRUE(r.exited) << r.code;
   if (r.output.rfind("skip ", 0) == 0) GTEST_SKIP() << r.output;
   EXPECT_EQ(r.output, std::string("ended|") + kSaveUnwritableMessage);
-  EXPECT_EQ(ReadAll(path), Bytes(kOld));
+  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
   EXPECT_EQ(OtherEntries(sub, kProgressFileName), 0);
 }
 
@@ -223,7 +212,7 @@ TEST(InterruptedSave, ReadOnlyMountAsRootGivesItsMessage) {
   const std::string sub = folder / "play";
   std::filesystem::create_directory(sub);
   const std::string path = sub + "/" + kProgressFileName;
-  WriteAll(path, Bytes(kOld));
+  WriteBytes(path, Bytes(kOld));
   const ChildResult r = RunInChild([sub, path] {
     const std::string why = PrivateMounts();
     if (!why.empty()) return "skip " + why;
@@ -235,7 +224,7 @@ TEST(InterruptedSave, ReadOnlyMountAsRootGivesItsMessage) {
   ASSERT_TRUE(r.exited) << r.code;
   if (r.output.rfind("skip ", 0) == 0) GTEST_SKIP() << r.output;
   EXPECT_EQ(r.output, std::string("ended|") + kSaveUnwritableMessage);
-  EXPECT_EQ(ReadAll(path), Bytes(kOld));
+  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
 }
 
 }  // namespace

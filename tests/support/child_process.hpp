@@ -1,23 +1,28 @@
-// Runs a piece of a test in a forked child: for what only a whole process
-// can change or suffer (a file size limit, another user, a mount namespace,
-// SIGKILL) and to measure the peak memory of a read on its own.
+// Child processes for tests, each ended by its PID and never left running:
+//   RunInChild  a piece of the test itself in a forked child, for what only
+//               a whole process can change or suffer (a file size limit,
+//               another user, SIGKILL) and to measure the peak memory of a
+//               read on its own;
+//   RunProgram  a program run to its end on given standard input, its two
+//               outputs collected;
+//   Child       a program that runs beside the test, its output read line
+//               by line while it runs.
 #ifndef KUVELA_TESTS_SUPPORT_CHILD_PROCESS_HPP
 #define KUVELA_TESTS_SUPPORT_CHILD_PROCESS_HPP
 
-#include <sys/resource.h>
 #include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
+#include <filesystem>
 #include <functional>
-#include <stdexcept>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.hpp"
 
 namespace kuvela::testing {
+
+using Environment = std::map<std::string, std::string>;
 
 struct ChildResult {
   bool exited = false;  // by _exit, not by a signal
@@ -28,58 +33,61 @@ struct ChildResult {
   long peak_growth_kib = 0;
 };
 
-inline long PeakRssKiB() {
-  struct rusage usage {};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+// The body's text goes back through a pipe; an exception it throws comes
+// back as "exception: <what>". A body that outlives `seconds` is ended by
+// SIGALRM, which shows as a signal in the result.
+ChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 60);
 
-// The body's text goes back through a pipe. A body that outlives
-// `seconds` is ended by SIGALRM, which shows as a signal in the result.
-inline ChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 60) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    ::close(fds[0]);
-    ::alarm(seconds);
-    std::string out;
-    const long before = PeakRssKiB();
-    try {
-      out = body();
-    } catch (const std::exception& e) {
-      out = std::string("exception: ") + e.what();
-    }
-    out = std::to_string(PeakRssKiB() - before) + "\n" + out;
-    const char* p = out.data();
-    std::size_t left = out.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fds[1], p, left);
-      if (n <= 0) ::_exit(98);
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  ChildResult r;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-    r.output.append(buf, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.exited = WIFEXITED(status);
-  r.code = r.exited ? WEXITSTATUS(status) : (WIFSIGNALED(status) ? WTERMSIG(status) : -1);
-  const std::size_t eol = r.output.find('\n');
-  if (r.exited && eol != std::string::npos) {
-    r.peak_growth_kib = std::stol(r.output.substr(0, eol));
-    r.output.erase(0, eol + 1);
-  }
-  return r;
-}
+struct ProgramRun {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs argv[0] (a path) in `cwd` with the test's environment plus `env`.
+// Standard input and the two outputs go through files, so a large input or
+// output can never block the program against the test.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input = "",
+                      const std::filesystem::path& cwd = std::filesystem::current_path(),
+                      const Environment& env = {});
+
+// The lines of a text, without their '\n'; a last line without one counts.
+std::vector<std::string> Lines(const std::string& text);
+
+class Child {
+ public:
+  // Starts argv[0] (a path) in `dir` with the test's environment plus
+  // `env`; its standard output comes back to the test.
+  Child(const std::vector<std::string>& argv, const std::string& dir, const Environment& env);
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  // Kills a child that is still running.
+  ~Child();
+
+  pid_t pid() const { return pid_; }
+
+  // Reads until a line starting with `prefix` arrives (returned whole) or
+  // the time is up or the output ends ("" then).
+  std::string WaitForLine(const std::string& prefix, int timeoutMs = 20000);
+
+  // Waits for the exit status (128 + the signal for a signal); kills the
+  // child after the timeout (-1 then).
+  int Wait(int timeoutMs = 20000);
+
+  // Every line read so far.
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  // 1: read something, 0: nothing yet, -1: the output has ended.
+  int ReadSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  bool exited_ = false;
+  std::string buffer_;
+  std::size_t scanned_ = 0;
+  std::vector<std::string> lines_;
+};
 
 }  // namespace kuvela::testing
 

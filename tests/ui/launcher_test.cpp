@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "fixture_files.hpp"
-#include "process.hpp"
+#include "support/child_process.hpp"
 
 namespace kuvela {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fixture_files.hpp"
-#include "process.hpp"
+#include "support/child_process.hpp"
 
 namespace kuvela {
 namespace {
