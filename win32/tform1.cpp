@@ -176,6 +176,16 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
 TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {}
 
 TForm1::~TForm1() {
+  // Only a test ends a window this way; the program ends its process from
+  // inside a handler with the window still up.
+  if (hwnd_) {
+    if (timerOn_) KillTimer(hwnd_, kTimer1);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    for (int i = 0; i < kControls; ++i)
+      if (children_[i])
+        SetWindowLongPtrW(children_[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(childProcs_[i]));
+    DestroyWindow(hwnd_);
+  }
   for (HBITMAP b : pictures_)
     if (b) DeleteObject(b);
   if (windowFont_) DeleteObject(windowFont_);
@@ -203,7 +213,7 @@ bool TForm1::Create(HINSTANCE instance) {
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = white_;
   wc.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&wc)) return false;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
   BuildMenu();
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -357,6 +367,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK TForm1::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   for (int i = 0; i < kControls; ++i)
     if (self->children_[i] == hwnd) return self->HandleChild(i, hwnd, msg, wp, lp);
   return DefWindowProcW(hwnd, msg, wp, lp);

@@ -318,6 +318,40 @@ TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
+// The quit button after a new solve: the Yes/No/Cancel box, labelled in
+// Japanese as on Linux; Cancel plays on, Yes saves and ends.
+TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
+  Write(L"kuvela31.PZL", kCollection);
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game game(dir.path());
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  Player p(game);
+  p.ClickPoint(7, 8);
+  p.ClickPoint(8, 8);
+  ASSERT_EQ(p.Prompt(), L"正解です");
+
+  p.ClickControl(Control::Button4);
+  HWND box = game.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(wintest::TextOf(box), L"Kuvela");
+  EXPECT_EQ(wintest::BoxText(box), L"データをセーブしますか？");
+  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDYES)), L"はい(&Y)");
+  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDNO)), L"いいえ(&N)");
+  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDCANCEL)), L"キャンセル");
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDCANCEL));
+  EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }));
+  Sleep(300);
+  EXPECT_TRUE(game.Running());
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+
+  p.ClickControl(Control::Button4);
+  box = game.Box();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDYES));
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
+}
+
 TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   // Problem 1 is solved, so the program starts on problem 2.
   const std::string progress = "00000000\r\n" + kSolvedMark + "\r\n--------\r\n";
