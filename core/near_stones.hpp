@@ -9,12 +9,17 @@
 //   CountFours(x, y, d) == FoursStraight three black stones within three
 //   CountThrees >= 1                     two black stones within three
 //
-// A five through (x, y) on line d is (x, y) and four stones of the colour on
-// that line, none further than four steps away; a four is four black stones
-// in five consecutive points, a straight four four stones in four, a three
-// three black stones (the tested point among them) in the four points
-// of a straight four to be. So a test in front of a rules routine changes no
-// answer, only how often the routine runs.
+// Each routine looks at the stone it tries on (x, y) together with others
+// on one line d: a five is (x, y) and four stones of the colour, none
+// further than four steps away; a four (CountFours) is (x, y) and three
+// black stones within five consecutive points, so within four steps; a
+// straight four is (x, y) and three black stones in four consecutive
+// points, so within three; a three (CountThrees) is (x, y) and two black
+// stones that a fourth stone within three steps turns into a straight four,
+// all four in four consecutive points, so again within three. A test in
+// front of a routine therefore changes no answer, only how often the
+// routine runs; and a scan that stops at the first point found stops where
+// the plain scan would.
 #ifndef KUVELA_CORE_NEAR_STONES_HPP
 #define KUVELA_CORE_NEAR_STONES_HPP
 
