@@ -40,4 +40,42 @@ HeldOpen::~HeldOpen() {
 
 bool HeldOpen::ok() const { return handle_ != INVALID_HANDLE_VALUE; }
 
+ChildProgram::ChildProgram(const std::string& program, const std::string& argument)
+    : process_(nullptr) {
+  std::wstring command = L"\"" + Wide(program) + L"\" \"" + Wide(argument) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &info)) {
+    ::CloseHandle(info.hThread);
+    process_ = info.hProcess;
+  }
+}
+
+ChildProgram::~ChildProgram() {
+  if (!ok()) return;
+  Kill();
+  ::CloseHandle(process_);
+}
+
+bool ChildProgram::ok() const { return process_ != nullptr; }
+
+bool ChildProgram::Kill() {
+  const bool running = ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+  ::TerminateProcess(process_, 9);
+  ::WaitForSingleObject(process_, INFINITE);
+  return running;
+}
+
+void SpinMicroseconds(long microseconds) {
+  LARGE_INTEGER frequency, start, now;
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
+  const long long ticks = frequency.QuadPart * microseconds / 1000000;
+  do {
+    ::QueryPerformanceCounter(&now);
+  } while (now.QuadPart - start.QuadPart < ticks);
+}
+
 }  // namespace kuvela::testing

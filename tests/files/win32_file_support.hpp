@@ -31,6 +31,25 @@ class HeldOpen {
   void* handle_;
 };
 
+// A program started with one argument, to be ended by TerminateProcess, as
+// Task Manager's End task or a power cut ends it: no code of its own runs.
+class ChildProgram {
+ public:
+  ChildProgram(const std::string& program, const std::string& argument);
+  ~ChildProgram();  // ends the program if it still runs
+  ChildProgram(const ChildProgram&) = delete;
+  ChildProgram& operator=(const ChildProgram&) = delete;
+  bool ok() const;
+  // true when the program was still running and has now ended.
+  bool Kill();
+
+ private:
+  void* process_;
+};
+
+// Busy-waits, finer than Sleep's milliseconds.
+void SpinMicroseconds(long microseconds);
+
 }  // namespace kuvela::testing
 
 #endif  // KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
