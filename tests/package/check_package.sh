@@ -42,6 +42,13 @@ lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || s
 grep -v 'running with root privileges' "$work/lintian" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
 
+# Computed from the binaries, plus the font the window's texts need.
+depends=$(dpkg-deb -f "$deb" Depends)
+for wanted in libqt6widgets6 libc6 fonts-ipafont-gothic; do
+  [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 tool=$root/usr/games/kuvela-tool
