@@ -352,6 +352,41 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
+// A tiny PCM wave: 8 kHz, 8 bits, mono, a 50 ms square wave.
+std::string TinyWave() {
+  std::string data;
+  for (int i = 0; i < 400; ++i) data.push_back(static_cast<char>((i / 10) % 2 ? 0xC0 : 0x40));
+  auto le = [](std::uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+    return b;
+  };
+  return "RIFF" + le(static_cast<std::uint32_t>(36 + data.size()), 4) + "WAVEfmt " + le(16, 4) +
+         le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) + "data" +
+         le(static_cast<std::uint32_t>(data.size()), 4) + data;
+}
+
+// With sound on, every stone plays the wave synchronously (or the default
+// sound when the wave is missing). Without a sound device, as on a build
+// machine, the play must fail at once and the game go on.
+TEST_F(WindowTest, SoundOnWithAndWithoutTheWaveNeverHoldsTheGame) {
+  for (const bool wave : {true, false}) {
+    SCOPED_TRACE(wave ? "with kuvela31.wav" : "without kuvela31.wav");
+    Write(L"kuvela31.PZL", kCollection);
+    Write(L"kuvela31.DAT", "--------\r\n--------\r\n--------\r\n");
+    DeleteFileW((dir / L"kuvela31.wav").c_str());
+    if (wave) Write(L"kuvela31.wav", TinyWave());
+    Game game(dir.path());
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    Player p(game);
+    p.ClickPoint(7, 8);
+    EXPECT_TRUE(wintest::WaitFor([&] { return p.Prompt() == L"次はどこかな？"; }, 10000));
+    EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
+    PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(game.Wait(), 0);
+  }
+}
+
 TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   // Problem 1 is solved, so the program starts on problem 2.
   const std::string progress = "00000000\r\n" + kSolvedMark + "\r\n--------\r\n";
