@@ -44,8 +44,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   }
   if (kuvela::AcquirePlayFolderLock() == kuvela::FolderLock::HeldElsewhere) return AlreadyRunning();
 
-  // The help opens through the shell, which wants COM on this thread.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   try {
     kuvela::TForm1 window;
     if (!window.Create(instance)) return 0;

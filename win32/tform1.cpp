@@ -151,6 +151,15 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+// A function of a system DLL that only some runs need, loaded on its first
+// use: the shell, COM and the sound library take a good part of a start-up
+// to load, and most runs never open the help.
+void (*LateBound(const wchar_t* dll, const char* name))() {
+  HMODULE module = LoadLibraryW(dll);
+  // The usual route from FARPROC to a function pointer of another type.
+  return module ? reinterpret_cast<void (*)()>(GetProcAddress(module, name)) : nullptr;
+}
+
 }  // namespace
 
 std::wstring ProgramFolder() {
@@ -728,7 +737,9 @@ void TForm1::PlayWave(const std::string& file) {
   // Synchronous; a sound still playing is not cut off (SND_NOSTOP), and
   // without SND_NODEFAULT a missing or unplayable file gives the system's
   // default sound.
-  sndPlaySoundW(FromCp932(file).c_str(), SND_SYNC | SND_NOSTOP);
+  using PlayFn = BOOL(WINAPI*)(LPCWSTR, UINT);
+  static const auto play = reinterpret_cast<PlayFn>(LateBound(L"winmm.dll", "sndPlaySoundW"));
+  if (play) play(FromCp932(file).c_str(), SND_SYNC | SND_NOSTOP);
 }
 
 void TForm1::ShowHelp() {
@@ -739,8 +750,18 @@ void TForm1::ShowHelp() {
                    FromCp932(texts::kHelpTitle), MB_OK, windowFont_);
     return;
   }
-  // The user's browser, as the desktop opens an .html file.
-  ShellExecuteW(hwnd_, L"open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+  // The user's browser, as the desktop opens an .html file. The shell wants
+  // COM on this thread.
+  using CoInitFn = HRESULT(WINAPI*)(LPVOID, DWORD);
+  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  static const auto coInit = reinterpret_cast<CoInitFn>(LateBound(L"ole32.dll", "CoInitializeEx"));
+  static const auto shellExecute =
+      reinterpret_cast<ShellExecuteFn>(LateBound(L"shell32.dll", "ShellExecuteW"));
+  static const bool com =
+      coInit && SUCCEEDED(coInit(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  (void)com;
+  if (shellExecute)
+    shellExecute(hwnd_, L"open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
 int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
