@@ -8,8 +8,9 @@
 # Everything the script starts (Xvfb, Wine's server) it ends by its PID.
 #
 #   KUVELA_WIN_BUILD_DIR  the cross build, made by scripts/windows.sh (default build-win/)
-#   KUVELA_BUILD_DIR      the Linux build to compare with (default build/; the two
-#                         programs it needs are built there when missing)
+#   KUVELA_BUILD_DIR      the Linux build to compare with (default build/, or a
+#                         window-less build-linux-reference/ when there is none;
+#                         the programs compared are built there when missing)
 #   KUVELA_JUDGE_CASES    cases in the judge comparison (default 100000)
 #   KUVELA_JOBS           parallel jobs (default: all cores)
 set -euo pipefail
@@ -75,8 +76,11 @@ ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 
 echo "== Linux and Windows programs on the same input"
 if [ ! -f "$linux_build/build.ninja" ]; then
+  # No Linux build yet: one of its own, without the Qt window, whose
+  # packages the Windows tools do not include.
+  linux_build=$root/build-linux-reference
   cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
-    >/dev/null
+    -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
 # compare WHAT INPUT LINUX-PROGRAM WINDOWS-PROGRAM [ARGS...]: both programs

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with Debian's MinGW-w64 into build-win/
 # (or $KUVELA_WIN_BUILD_DIR), installing the Windows tools first when they are
-# missing: the compiler, Wine to run the results, NSIS for the installer and
-# Xvfb for the window tests. Extra arguments go to CMake's configure step.
+# missing: the compiler, Wine to run the results, NSIS for the installer,
+# Xvfb for the window tests, GoogleTest's sources, and the native compiler
+# for the Linux programs the Windows ones are compared with. Extra arguments
+# go to CMake's configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KUVELA_WIN_BUILD_DIR:-$root/build-win}
 
 packages=(
-  cmake ninja-build
+  cmake ninja-build build-essential
   g++-mingw-w64-x86-64-posix
   wine wine64
   nsis
   xvfb xauth x11-utils
-  libgtest-dev libgmock-dev
+  googletest libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   zip unzip
 )
