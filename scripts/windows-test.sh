@@ -71,6 +71,13 @@ for _ in $(seq 100); do [ -S "$socket_dir/socket" ] && break; sleep 0.1; done
 echo "== Wine prefix $WINEPREFIX (display $DISPLAY)"
 wineboot -i >/dev/null 2>&1
 
+# The zip as a user unpacks it, for the test that runs the game from it.
+if [ -f "$build/dist/kuvela-win64.zip" ]; then
+  unzip -q "$build/dist/kuvela-win64.zip" -d "$work/unzipped"
+  KUVELA_UNZIPPED=$(winepath -w "$work/unzipped/Kuvela")
+  export KUVELA_UNZIPPED
+fi
+
 echo "== cross-built tests under Wine: $build"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 

@@ -73,6 +73,32 @@ bool SameFolder(std::wstring a, std::wstring b) {
   return lstrcmpiW(a.c_str(), b.c_str()) == 0;
 }
 
+// The zip's one folder, as unpacked by scripts/windows-test.sh
+// (KUVELA_UNZIPPED), else the folder the zip is packed from: started there,
+// as a double click in Explorer starts it, the game finds everything beside
+// itself.
+TEST(Zip, TheUnpackedFolderRunsAsItIs) {
+  wchar_t env[MAX_PATH * 2] = {};
+  std::wstring folder = GetEnvironmentVariableW(L"KUVELA_UNZIPPED", env, MAX_PATH * 2) > 0
+                            ? std::wstring(env)
+                            : wintest::HereFolder() + L"..\\dist\\stage\\Kuvela";
+  if (!Exists(folder + L"\\kuvela.exe")) GTEST_SKIP() << "no unpacked zip";
+  for (const wchar_t* f :
+       {L"kuvela-tool.exe", L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav", L"Kuvela31.html"})
+    EXPECT_TRUE(Exists(folder + L"\\" + f)) << f;
+  const std::string progress = wintest::ReadBytes(folder + L"\\kuvela31.DAT");
+  {
+    Game game(folder, folder + L"\\kuvela.exe");
+    HWND w = game.WindowWithProblem();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u) << "the bundled collection loaded";
+    PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  EXPECT_EQ(wintest::ReadBytes(folder + L"\\kuvela31.DAT"), progress);
+  EXPECT_FALSE(Exists(folder + L"\\kuvela31.lock")) << "the lock goes with the process";
+}
+
 TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
   const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
   if (!Exists(setup)) GTEST_SKIP() << "no kuvela-setup.exe (NSIS missing at build time)";
