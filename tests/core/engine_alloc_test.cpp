@@ -91,9 +91,8 @@ TEST(EngineAllocations, CounterSeesAnAllocation) {
 TEST(EngineAllocations, NoneDuringEngineCalls) {
   std::mt19937 rng(7);
   for (int game = 0; game < 40; ++game) {
-    auto p = testing::EmptyPosition();
+    auto p = testing::MiddleGamePosition(rng);
     GameState& gs = p.state();
-    testing::FillMiddleGame(gs, rng, testing::MiddleGameStones(rng));
 
     const std::size_t before = g_allocations;
     int checksum = 0;

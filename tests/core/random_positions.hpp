@@ -9,6 +9,7 @@
 
 #include "core/game_state.hpp"
 #include "core/rules.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela::testing {
 
@@ -35,6 +36,13 @@ inline void FillMiddleGame(GameState& gs, std::mt19937& rng, int stones) {
 
 // 20..60 stones.
 inline int MiddleGameStones(std::mt19937& rng) { return 20 + static_cast<int>(rng() % 41); }
+
+// A fresh position holding one such middle game.
+inline Position MiddleGamePosition(std::mt19937& rng) {
+  Position p = EmptyPosition();
+  FillMiddleGame(p.state(), rng, MiddleGameStones(rng));
+  return p;
+}
 
 }  // namespace kuvela::testing
 

@@ -22,9 +22,8 @@ constexpr bool IsClassificationCode(int k) {
 TEST(RandomPositions, EngineIsRepeatableAndLeavesTheBoardAlone) {
   std::mt19937 rng(20261222);
   for (int game = 0; game < 200; ++game) {
-    auto p = testing::EmptyPosition();
+    auto p = testing::MiddleGamePosition(rng);
     GameState& gs = p.state();
-    testing::FillMiddleGame(gs, rng, testing::MiddleGameStones(rng));
     const testing::BoardSnapshot position(gs);
 
     for (int x = 1; x <= kBoardSize; ++x) {

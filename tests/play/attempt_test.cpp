@@ -51,6 +51,31 @@ struct AttemptTest : testing::FormTest {
 
   void Tick() { form.Timer1Timer(); }
 
+  // What Black's first stone at (x, y) draws before White's reply shows: the
+  // stone, the panel with the three stones left, the sound, the timer.
+  static std::vector<std::string> FirstStoneDrawn(int x, int y) {
+    return {"black " + std::to_string(x) + " " + std::to_string(y),
+            kBlackPanel,
+            "black 21 15",
+            "black 20 15",
+            "black 19 15",
+            kWave,
+            "timer 1"};
+  }
+
+  // After Black's first stone at (x, y): what it drew, the stone and
+  // White's answer (wx, wy) on the board and in the registers, and the
+  // attempt going on.
+  void ExpectFirstStoneAnswered(int x, int y, int wx, int wy) {
+    EXPECT_THAT(TakeSummary(), ElementsAreArray(FirstStoneDrawn(x, y)));
+    EXPECT_EQ(gs.Board[x][y], CellBlack);
+    EXPECT_EQ(gs.Board[wx][wy], CellWhite);
+    EXPECT_EQ(gs.WhiteMoveX, wx);
+    EXPECT_EQ(gs.WhiteMoveY, wy);
+    EXPECT_EQ(gs.Outcome, OutcomeContinue);
+    EXPECT_EQ(gs.Finished, 0);
+  }
+
   // The two reveal ticks of White's reply at (x, y) to Black's first stone:
   // the stone in aqua, then in white with its panel and sound, the caption
   // and the picture shown.
@@ -286,15 +311,8 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
               ElementsAre("pen style solid", "pen color 000000", "brush color ffff00",
                           "brush style solid"));
 
-  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
-                                         "black 19 15", kWave, "timer 1"));
-  EXPECT_EQ(gs.Board[8][8], CellBlack);
-  EXPECT_EQ(gs.Board[8][9], CellWhite);
-  EXPECT_EQ(gs.WhiteMoveX, 8);
-  EXPECT_EQ(gs.WhiteMoveY, 9);
-  EXPECT_EQ(gs.Outcome, OutcomeContinue);
+  ExpectFirstStoneAnswered(8, 8, 8, 9);
   EXPECT_EQ(gs.RevealTick, 0);
-  EXPECT_EQ(gs.Finished, 0);
 
   Tick();
   EXPECT_THAT(TakeSummary(), ElementsAre("aqua 8 9"));
@@ -365,8 +383,7 @@ TEST_F(AttemptTest, WaitingPictureAlternatesAndPanelsEmptyOverAWholeAttempt) {
 TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
   Start({{4, 3}, {"W W W W"}});
   Click(8, 8);
-  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
-                                         "black 19 15", kWave, "timer 1"));
+  EXPECT_THAT(TakeSummary(), ElementsAreArray(FirstStoneDrawn(8, 8)));
   EXPECT_EQ(gs.Outcome, OutcomeWhiteFive);
   EXPECT_EQ(gs.Finished, 1);
   EXPECT_EQ(gs.Board[3][3], CellWhite);
@@ -495,14 +512,7 @@ const Diagram kScripted = {{3, 3}, {
 TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
   Start(kScripted);
   Click(8, 8);
-  EXPECT_THAT(TakeSummary(), ElementsAre("black 8 8", kBlackPanel, "black 21 15", "black 20 15",
-                                         "black 19 15", kWave, "timer 1"));
-  EXPECT_EQ(gs.Board[8][8], CellBlack);
-  EXPECT_EQ(gs.Board[1][1], CellWhite);
-  EXPECT_EQ(gs.WhiteMoveX, 1);
-  EXPECT_EQ(gs.WhiteMoveY, 1);
-  EXPECT_EQ(gs.Outcome, OutcomeContinue);
-  EXPECT_EQ(gs.Finished, 0);
+  ExpectFirstStoneAnswered(8, 8, 1, 1);
   // Left for the next stone's normalisation.
   EXPECT_EQ(gs.Board[5][5], 100);
   EXPECT_EQ(gs.Board[3][3], CellWhiteAlt);

@@ -273,27 +273,29 @@ TEST_F(CommandsTest, HintTogglesBetweenHintAndNoteEvenWhileLocked) {
 }
 
 TEST_F(CommandsTest, SoundItemsSetDirtyOnlyOnAChange) {
+  struct Step {
+    const char* what;
+    void (Form::*click)();
+    std::vector<std::string> log;
+    int dirty;
+    bool sound_on;
+  };
+  const Step steps[] = {
+      {"ON while on", &Form::sonClick, {}, 0, true},
+      {"OFF while on", &Form::soffClick, {"check soff 1", "check son 0"}, 1, false},
+      {"OFF while off", &Form::soffClick, {}, 0, false},
+      {"ON while off", &Form::sonClick, {"check son 1", "check soff 0"}, 1, true},
+  };
   Load(5, 1);
-  gs.Dirty = 0;
-  form.sonClick();  // already on
-  EXPECT_TRUE(window.log.empty());
-  EXPECT_EQ(gs.Dirty, 0);
-
-  form.soffClick();
-  EXPECT_THAT(window.log, ElementsAre("check soff 1", "check son 0"));
-  EXPECT_EQ(gs.Dirty, 1);
-  EXPECT_FALSE(window.SoundOn());
-
-  gs.Dirty = 0;
-  window.ClearLog();
-  form.soffClick();
-  EXPECT_TRUE(window.log.empty());
-  EXPECT_EQ(gs.Dirty, 0);
-
-  form.sonClick();
-  EXPECT_THAT(window.log, ElementsAre("check son 1", "check soff 0"));
-  EXPECT_EQ(gs.Dirty, 1);
-  EXPECT_TRUE(window.SoundOn());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    gs.Dirty = 0;
+    window.ClearLog();
+    (form.*step.click)();
+    EXPECT_EQ(window.log, step.log);
+    EXPECT_EQ(gs.Dirty, step.dirty);
+    EXPECT_EQ(window.SoundOn(), step.sound_on);
+  }
 }
 
 // ------------------------------------------------------------------ reset

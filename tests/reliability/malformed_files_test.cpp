@@ -40,6 +40,13 @@ std::string Record(const std::string& heading, const std::string& note, const st
   return testing::Record(heading, note, hint, std::vector<std::string>(kBoardSize, row));
 }
 
+// The text with every LF turned into a CR: line ends of CR alone.
+std::string CrForLf(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = '\r';
+  return text;
+}
+
 // Writes `before`, then `count` copies of `unit`, then `after`, without
 // holding the whole file in memory.
 void WriteRepeated(const std::string& path, const std::string& before, const std::string& unit,
@@ -88,13 +95,15 @@ class StreamedFile {
   pid_t pid_ = -1;
 };
 
-struct ProblemRead {
+// What a read in a child found: the load status, a count (ProblemCount or
+// CurrentProblem) and a text (Notes[1] or Marks[3]), sent back as
+// "status count text".
+struct FileRead {
   int status = -1;
   int count = -1;
-  std::string note1;
+  std::string text;
 };
 
-// ReadProblemFile in a child; the result comes back as "status count note".
 ChildResult ReadProblemsInChild(const std::string& path) {
   return RunInChild([path] {
     auto gs = std::make_unique<GameState>();
@@ -105,16 +114,35 @@ ChildResult ReadProblemsInChild(const std::string& path) {
   });
 }
 
-ProblemRead Parse(const ChildResult& r) {
-  ProblemRead p;
+// ReadProgressFile for a full collection in a child.
+ChildResult ReadProgressInChild(const std::string& path) {
+  return RunInChild([path] {
+    auto gs = std::make_unique<GameState>();
+    InitGameState(*gs);
+    gs->ProblemCount = kMaxProblems;
+    RecordingHost host;
+    ReadProgressFile(*gs, host, path);
+    return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem) + " " +
+           gs->Marks[3];
+  });
+}
+
+FileRead Parse(const ChildResult& r) {
+  FileRead read;
   const std::size_t a = r.output.find(' ');
   const std::size_t b = r.output.find(' ', a + 1);
-  if (a == std::string::npos || b == std::string::npos) return p;
-  p.status = std::stoi(r.output.substr(0, a));
-  p.count = std::stoi(r.output.substr(a + 1, b - a - 1));
-  p.note1 = r.output.substr(b + 1);
-  return p;
+  if (a == std::string::npos || b == std::string::npos) return read;
+  read.status = std::stoi(r.output.substr(0, a));
+  read.count = std::stoi(r.output.substr(a + 1, b - a - 1));
+  read.text = r.output.substr(b + 1);
+  return read;
 }
+
+struct FileCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  FileRead expected;
+};
 
 class MalformedFiles : public ::testing::Test {
  protected:
@@ -132,22 +160,32 @@ class MalformedFiles : public ::testing::Test {
     RecordProperty("worst_peak_rss_growth_kib", std::to_string(peak_growth_kib_));
   }
 
+  // Makes each case's file, reads it with `read` and checks what was read.
+  void RunCases(const std::vector<FileCase>& cases, const std::string& extension,
+                ChildResult (*read)(const std::string& path)) {
+    int i = 0;
+    for (const FileCase& c : cases) {
+      const std::string path = folder_ / ("case" + std::to_string(++i) + extension);
+      c.make(path);
+      const ChildResult r = read(path);
+      ExpectBounded(r, c.name);
+      const FileRead got = Parse(r);
+      EXPECT_EQ(got.status, c.expected.status) << c.name << ": " << r.output;
+      EXPECT_EQ(got.count, c.expected.count) << c.name;
+      EXPECT_EQ(got.text, c.expected.text) << c.name;
+      std::filesystem::remove_all(path);
+    }
+  }
+
   TempFolder folder_;
   long peak_growth_kib_ = 0;
 };
 
-struct ProblemCase {
-  const char* name;
-  std::function<void(const std::string& path)> make;
-  int status;
-  int count;
-  std::string note1;  // Notes[1] as read
-};
-
+// Problem file cases read back ProblemCount and Notes[1].
 TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
   const std::string good = Record("No.1[A]", "note", "hint");
   const std::string bad_sjis = Record("\x81[\xFF\x80]\xA0", "\x81\x81\xFD\xFE\xFF", "\x9F");
-  const std::vector<ProblemCase> cases = {
+  const std::vector<FileCase> cases = {
       {"a 64 MiB heading", [](const std::string& p) { WriteRepeated(p, "", "A", kHuge, "\r\n"); },
        LoadDataFileBad, 0, ""},
       {"a 64 MiB row token in the second record",
@@ -188,13 +226,7 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
       {"a lead byte at the end of the file",
        [&](const std::string& p) { WriteBytes(p, good + "\x81"); }, LoadDataFileBad, 0, "note"},
       {"CR without LF between the tokens",
-       [&](const std::string& p) {
-         std::string s = good;
-         for (char& c : s)
-           if (c == '\n') c = '\r';
-         WriteBytes(p, s);
-       },
-       LoadDataFileBad, 0, ""},
+       [&](const std::string& p) { WriteBytes(p, CrForLf(good)); }, LoadDataFileBad, 0, ""},
       {"CR inside every row token",
        [&](const std::string& p) {
          WriteBytes(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
@@ -205,18 +237,7 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
-  int i = 0;
-  for (const ProblemCase& c : cases) {
-    const std::string path = folder_ / ("case" + std::to_string(++i) + ".PZL");
-    c.make(path);
-    const ChildResult r = ReadProblemsInChild(path);
-    ExpectBounded(r, c.name);
-    const ProblemRead got = Parse(r);
-    EXPECT_EQ(got.status, c.status) << c.name;
-    EXPECT_EQ(got.count, c.count) << c.name;
-    EXPECT_EQ(got.note1, c.note1) << c.name;
-    std::filesystem::remove_all(path);
-  }
+  RunCases(cases, ".PZL", ReadProblemsInChild);
 }
 
 TEST_F(MalformedFiles, ProblemFileStreamedEndlesslyStopsAtTheHundredAndTenthRecord) {
@@ -236,19 +257,12 @@ TEST_F(MalformedFiles, ProblemFileStreamedAsOneEndlessTokenIsBounded) {
   EXPECT_EQ(Parse(r).status, LoadDataFileBad);
 }
 
-struct ProgressCase {
-  const char* name;
-  std::function<void(const std::string& path)> make;
-  int status;
-  int current;        // CurrentProblem
-  std::string mark3;  // Marks[3] as read
-};
-
+// Progress file cases read back CurrentProblem and Marks[3].
 TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
   const std::string u = "--------\r\n";
   std::string full;
   for (int i = 0; i <= kMaxProblems; ++i) full += u;
-  const std::vector<ProgressCase> cases = {
+  const std::vector<FileCase> cases = {
       {"a 64 MiB sound token",
        [](const std::string& p) { WriteRepeated(p, "", "-", kHuge, "\r\n"); }, LoadDataFileBad, 0,
        ""},
@@ -269,53 +283,20 @@ TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
        [&](const std::string& p) { WriteBytes(p, u + "\x81\r\n\xFF\xFF\r\n\x82\r\n" + full); },
        LoadOk, 4, "\x82"},
       {"CR without LF between the marks",
-       [&](const std::string& p) {
-         std::string s = full;
-         for (char& c : s)
-           if (c == '\n') c = '\r';
-         WriteBytes(p, s);
-       },
-       LoadDataFileBad, 0, ""},
+       [&](const std::string& p) { WriteBytes(p, CrForLf(full)); }, LoadDataFileBad, 0, ""},
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
-  int i = 0;
-  for (const ProgressCase& c : cases) {
-    const std::string path = folder_ / ("case" + std::to_string(++i) + ".DAT");
-    c.make(path);
-    const ChildResult r = RunInChild([path] {
-      auto gs = std::make_unique<GameState>();
-      InitGameState(*gs);
-      gs->ProblemCount = kMaxProblems;
-      RecordingHost host;
-      ReadProgressFile(*gs, host, path);
-      return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem) + " " +
-             gs->Marks[3];
-    });
-    ExpectBounded(r, c.name);
-    const std::size_t a = r.output.find(' ');
-    const std::size_t b = r.output.find(' ', a + 1);
-    ASSERT_NE(b, std::string::npos) << c.name << ": " << r.output;
-    EXPECT_EQ(std::stoi(r.output.substr(0, a)), c.status) << c.name;
-    EXPECT_EQ(std::stoi(r.output.substr(a + 1, b - a - 1)), c.current) << c.name;
-    EXPECT_EQ(r.output.substr(b + 1), c.mark3) << c.name;
-    std::filesystem::remove_all(path);
-  }
+  RunCases(cases, ".DAT", ReadProgressInChild);
 }
 
 TEST_F(MalformedFiles, ProgressFileStreamedEndlesslyReadsOnlyWhatItNeeds) {
   const std::string path = folder_ / "stream.DAT";
   StreamedFile stream(path, "--------\r\n", 100000000);
-  const ChildResult r = RunInChild([path] {
-    auto gs = std::make_unique<GameState>();
-    InitGameState(*gs);
-    gs->ProblemCount = kMaxProblems;
-    RecordingHost host;
-    ReadProgressFile(*gs, host, path);
-    return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem);
-  });
+  const ChildResult r = ReadProgressInChild(path);
   ExpectBounded(r, "an endless progress file");
-  EXPECT_EQ(r.output, "0 1");
+  EXPECT_EQ(Parse(r).status, LoadOk) << r.output;
+  EXPECT_EQ(Parse(r).count, 1) << r.output;
 }
 
 }  // namespace

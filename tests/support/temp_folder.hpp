@@ -34,8 +34,6 @@ class WorkingFolder {
  public:
   explicit WorkingFolder(const std::string& prefix = "kuvela-test");
   ~WorkingFolder();
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
 
   const std::filesystem::path& path() const { return folder_.path(); }
 

@@ -36,6 +36,16 @@ fs::path SeedFolder() {
 }
 
 // Waits until the launcher has become kuvela-game running in `folder`.
+// The game's environment: a home of its own, its data folder inside, a
+// runtime folder, offscreen, and no sound server.
+testing::Environment GameEnvironment(const TempFolder& home, const TempFolder& runtime) {
+  return {{"HOME", home.str()},
+          {"XDG_DATA_HOME", (home.path() / "data").string()},
+          {"XDG_RUNTIME_DIR", runtime.str()},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"PULSE_SERVER", "unix:/nonexistent"}};
+}
+
 bool RunsIn(pid_t pid, const fs::path& folder) {
   const std::string proc = "/proc/" + std::to_string(pid);
   for (int i = 0; i < 200; ++i) {
@@ -57,12 +67,7 @@ void RunLauncher(const std::string& launcher, const std::string& from,
   const fs::path play = home.path() / "data" / "kuvela";
   fs::create_directories(play);
   prepare(play);
-  Child game({launcher}, from,
-             {{"HOME", home.str()},
-              {"XDG_DATA_HOME", (home.path() / "data").string()},
-              {"XDG_RUNTIME_DIR", runtime.str()},
-              {"QT_QPA_PLATFORM", "offscreen"},
-              {"PULSE_SERVER", "unix:/nonexistent"}});
+  Child game({launcher}, from, GameEnvironment(home, runtime));
   ASSERT_TRUE(RunsIn(game.pid(), play));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the first paint loads
   kill(game.pid(), SIGTERM);
@@ -244,12 +249,7 @@ TEST(Launcher, LeavesAFolderInPlayAlone) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
 
-  Child game({KUVELA_LAUNCHER}, "/",
-             {{"HOME", home.str()},
-              {"XDG_DATA_HOME", (home.path() / "data").string()},
-              {"XDG_RUNTIME_DIR", runtime.str()},
-              {"QT_QPA_PLATFORM", "offscreen"},
-              {"PULSE_SERVER", "unix:/nonexistent"}});
+  Child game({KUVELA_LAUNCHER}, "/", GameEnvironment(home, runtime));
   EXPECT_TRUE(RunsIn(game.pid(), play));
   kill(game.pid(), SIGKILL);
   game.Wait();
