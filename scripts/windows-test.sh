@@ -51,7 +51,7 @@ trap 'exit 130' INT TERM
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" &
 xvfb_pid=$!
-read -r display <"$work/display"
+read -r -t 60 display <"$work/display"
 export DISPLAY=":$display"
 
 # The prefix: 64-bit, quiet, no Mono or Gecko to look for, no menu entries
@@ -69,7 +69,8 @@ socket_dir=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" \
   "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
 for _ in $(seq 100); do [ -S "$socket_dir/socket" ] && break; sleep 0.1; done
 echo "== Wine prefix $WINEPREFIX (display $DISPLAY)"
-wineboot -i >/dev/null 2>&1
+# Bounded, as every step here, so that a Wine that hangs fails the run.
+timeout 300 wineboot -i >/dev/null 2>&1
 
 # The zip as a user unpacks it, for the test that runs the game from it.
 if [ -f "$build/dist/kuvela-win64.zip" ]; then
@@ -96,8 +97,8 @@ compare() {
   local what=$1 input=$2 linux=$3 windows=$4
   shift 4
   local linux_rc=0 windows_rc=0
-  "$linux" "$@" <"$input" >"$work/linux.out" || linux_rc=$?
-  wine "$windows" "$@" <"$input" >"$work/windows.out" || windows_rc=$?
+  timeout 600 "$linux" "$@" <"$input" >"$work/linux.out" || linux_rc=$?
+  timeout 600 wine "$windows" "$@" <"$input" >"$work/windows.out" || windows_rc=$?
   if [ "$linux_rc" -ne 0 ] || [ "$windows_rc" -ne 0 ]; then
     echo "windows-test: $what: exit status $linux_rc on Linux, $windows_rc on Windows" >&2
     return 1
