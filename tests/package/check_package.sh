@@ -42,9 +42,10 @@ lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || s
 grep -v 'running with root privileges' "$work/lintian" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
 
-# Computed from the binaries, plus the font the window's texts need.
+# Computed from the binaries, plus the font the window's texts need and the
+# sound libraries it opens at the first sound, which no binary names.
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in libqt6widgets6 libc6 fonts-ipafont-gothic; do
+for wanted in libqt6widgets6 libc6 fonts-ipafont-gothic libpulse0 libsndfile1; do
   [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
