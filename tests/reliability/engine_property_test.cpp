@@ -12,23 +12,10 @@
 
 #include "core/game_state.hpp"
 #include "fuzz/engine_checks.hpp"
+#include "support/board_diagram.hpp"
 
 namespace kuvela::testing {
 namespace {
-
-// The position as rows of ". X B W", row 1 first, for a failure message.
-std::string Diagram(const GameState& gs, int mx, int my) {
-  std::string s;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      const int c = gs.Board[x][y];
-      s += (x == mx && y == my) ? 'X' : c == CellBlack ? 'B' : c == CellWhite ? 'W' : '.';
-      s += ' ';
-    }
-    s += '\n';
-  }
-  return s;
-}
 
 // Positions from sparse to crowded, and from all-white to all-black, so
 // that fours, threes, forbidden points and deep nesting all occur.
@@ -64,7 +51,7 @@ TEST(EngineProperties, HoldOnRandomPositionsAndMoves) {
       ASSERT_EQ(fault, "") << "seed " << kSeed << ", position " << p << ", move (" << x << ", " << y
                            << "), problem " << gs->CurrentProblem << ", move count "
                            << gs->MoveCount << "\n"
-                           << Diagram(*gs, x, y);
+                           << DrawBoard(*gs, x, y);
       ++moves;
       const int k = ClassifyMove(*gs, x, y);
       threes += k == MoveThree;

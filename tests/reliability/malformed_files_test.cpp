@@ -71,8 +71,7 @@ class StreamedFile {
  public:
   StreamedFile(const std::string& path, const std::string& unit, std::size_t count) {
     if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    feeder_ = std::make_unique<ForkedChild>([path, unit, count] {
       std::signal(SIGPIPE, SIG_IGN);
       ::alarm(120);
       const int fd = ::open(path.c_str(), O_WRONLY);
@@ -81,18 +80,13 @@ class StreamedFile {
       const std::size_t per_block = block.size() / unit.size();
       for (std::size_t done = 0; done < count; done += per_block) {
         const std::size_t n = std::min(per_block, count - done) * unit.size();
-        if (::write(fd, block.data(), n) < 0) ::_exit(0);  // the reader has stopped
+        if (::write(fd, block.data(), n) < 0) return;  // the reader has stopped
       }
-      ::_exit(0);
-    }
-  }
-  ~StreamedFile() {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    });
   }
 
  private:
-  pid_t pid_ = -1;
+  std::unique_ptr<ForkedChild> feeder_;
 };
 
 // What a read in a child found: the load status, a count (ProblemCount or

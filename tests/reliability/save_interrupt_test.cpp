@@ -99,14 +99,11 @@ TEST(InterruptedSave, KilledAtRandomMomentsLeavesOldOrNewContentWhole) {
   constexpr int kTrials = 300;
   int saw_old = 0, saw_new = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    ForkedChild saver([&path] {
       for (int i = 0;; ++i) Save(path, i % 2 ? kOld : kNew);
-    }
+    });
     SleepMicros(std::uniform_int_distribution<long>(0, window_us)(random));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    saver.Kill();
 
     const std::string now = ReadBytes(path);
     ASSERT_TRUE(now == old_bytes || now == new_bytes)

@@ -87,6 +87,28 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned second
   return r;
 }
 
+ForkedChild::ForkedChild(const std::function<void()>& body) {
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork");
+  if (pid_ == 0) {
+    try {
+      body();
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+}
+
+ForkedChild::~ForkedChild() { Kill(); }
+
+void ForkedChild::Kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
                       const std::filesystem::path& cwd, const Environment& env) {
   const TempFolder io("kuvela-run");

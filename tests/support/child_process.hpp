@@ -3,6 +3,8 @@
 //               a whole process can change or suffer (a file size limit,
 //               another user, SIGKILL) and to measure the peak memory of a
 //               read on its own;
+//   ForkedChild a piece of the test in a forked child that runs beside the
+//               test (a writer feeding a pipe, a save to be killed);
 //   RunProgram  a program run to its end on given standard input, its two
 //               outputs collected;
 //   Child       a program that runs beside the test, its output read line
@@ -37,6 +39,22 @@ struct ChildResult {
 // back as "exception: <what>". A body that outlives `seconds` is ended by
 // SIGALRM, which shows as a signal in the result.
 ChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 60);
+
+class ForkedChild {
+ public:
+  // Forks; the child runs `body` and ends with status 0 (1 if it threw).
+  explicit ForkedChild(const std::function<void()>& body);
+  ForkedChild(const ForkedChild&) = delete;
+  ForkedChild& operator=(const ForkedChild&) = delete;
+  // Kills the child if it still runs.
+  ~ForkedChild();
+
+  // SIGKILL now, and waits until the child is gone.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+};
 
 struct ProgramRun {
   int status = -1;  // exit status; -1 when the program did not exit normally
