@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "win32/tests/wine_session.hpp"
+#include "win32/tform1.hpp"
 
 namespace kuvela {
 namespace {
@@ -453,6 +454,29 @@ TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
   EXPECT_EQ(game.Wait(), 0);
   CloseHandle(held);
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
+}
+
+// The help from the menu bar, with no Kuvela31.html beside the program (the
+// build folder has none): the program says so and names the path, and plays
+// on.
+TEST_F(WindowTest, HelpWithoutItsFileSaysWhereItLooked) {
+  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game game(dir.path());
+  HWND w = game.WindowWithProblem();
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(wintest::Exists(wintest::HereFolder() + L"Kuvela31.html"));
+  PostMessageW(w, WM_COMMAND, kIdHerupu, 0);  // ヘルプ(&H)
+  HWND box = game.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(wintest::TextOf(box), L"KuvelaVer3.1 ヘルプ");
+  EXPECT_EQ(wintest::BoxText(box).rfind(L"ヘルプファイルが見つかりません\n", 0), 0u);
+  EXPECT_NE(wintest::BoxText(box).find(L"Kuvela31.html"), std::wstring::npos);
+  ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
+  EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(game.Running());
+  PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST_F(WindowTest, MissingProblemFileIsReportedOverTheDrawnWindow) {
