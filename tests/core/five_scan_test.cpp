@@ -62,29 +62,24 @@ TEST(WhiteFiveAt, RowPatterns) {
 }
 
 TEST(BlackFiveAt, ExactFiveWinsOverOverlineInEitherOrder) {
+  // Six in the row through X, five in the column.
   // clang-format off
-  auto overline_row = FromDiagram({{3, 4}, {
+  const testing::Diagram overline_diagram = {{3, 4}, {
       ". . . . . B",
       ". . . . . B",
       ". . . . . B",
       ". . . . . B",
       "B B B B B X",
-  }});
+  }};
   // clang-format on
+  auto overline_row = FromDiagram(overline_diagram);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 1), 2);
   EXPECT_EQ(BlackFiveAt(overline_row.state(), 8, 8, 2), 1);
 
-  // clang-format off
-  auto overline_column = FromDiagram({{4, 3}, {
-      ". . . . B",
-      ". . . . B",
-      ". . . . B",
-      ". . . . B",
-      ". . . . B",
-      "B B B B X",
-  }});
-  // clang-format on
+  // The same lines the other way round: six in the column, five in the row.
+  auto overline_column =
+      FromDiagram(testing::With(overline_diagram, {{3, 8, CellEmpty}, {8, 3, CellBlack}}));
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 0), 1);
   EXPECT_EQ(BlackFiveAt(overline_column.state(), 8, 8, 2), 2);
 }
