@@ -14,13 +14,13 @@ namespace {
 using testing::CaseText;
 
 TEST(JudgeInput, ReadsBoardAndMoveLine) {
-  const std::string text = CaseText(
-      {
-          "B . . . . . . . . . . . . . W",
-          ". . . . . . . . . . . . . . .",
-          ". . W B . . . . . . . . . . .",
-      },
-      "15 15 109 3");
+  // clang-format off
+  const std::string text = CaseText({{1, 1}, {
+      "B . . . . . . . . . . . . . W",
+      ". . . . . . . . . . . . . . .",
+      ". . W B",
+  }}, "15 15 109 3");
+  // clang-format on
   std::vector<JudgeCase> cases;
   std::string error;
   ASSERT_TRUE(ParseJudgeInput(text, cases, error)) << error;
@@ -40,7 +40,7 @@ TEST(JudgeInput, ReadsBoardAndMoveLine) {
 }
 
 TEST(JudgeInput, BlankLinesCrLfAndAMissingLastLineEnd) {
-  const std::string one = CaseText({"B"}, "2 1 0 1");
+  const std::string one = CaseText({{1, 1}, {"B"}}, "2 1 0 1");
   std::string crlf;
   for (char ch : one) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   std::string last = one;
@@ -88,8 +88,7 @@ TEST(JudgeInput, MalformedCasesNameCaseAndLine) {
        "case 2, line 18: row 2 is 0 characters long, not 15"},
       {"x not an integer", rows14 + row + "a 8 0 1\n", "case 2, line 32: x is not an integer: 'a'"},
       {"sign alone", rows14 + row + "8 - 0 1\n", "case 2, line 32: y is not an integer: '-'"},
-      {"double space", rows14 + row + "8  8 0 1\n",
-       "case 2, line 32: y is not an integer: ''"},
+      {"double space", rows14 + row + "8  8 0 1\n", "case 2, line 32: y is not an integer: ''"},
       {"three numbers", rows14 + row + "8 8 0\n",
        "case 2, line 32: expected four integers 'x y problem moves' separated by single spaces"},
       {"five numbers", rows14 + row + "8 8 0 1 1\n",
@@ -106,9 +105,10 @@ TEST(JudgeInput, MalformedCasesNameCaseAndLine) {
       {"moves 4", rows14 + row + "8 8 0 4\n", "case 2, line 32: moves = 4 is out of range 1..3"},
       {"huge number", rows14 + row + "8 8 0 99999999999999999999\n",
        "case 2, line 32: moves = 99999999999999999999 is out of range 1..3"},
-      {"occupied point", CaseText({".", ".", ".", ".", ".", ".", ".", ". . . . . . . W"}, "8 8 0 1"),
+      {"occupied point", CaseText({{8, 8}, {"W"}}, "8 8 0 1"),
        "case 2, line 32: the move point (8, 8) is not empty"},
-      {"input ends after 3 rows", row + row + row, "case 2, line 20: input ends inside the case, at row 4"},
+      {"input ends after 3 rows", row + row + row,
+       "case 2, line 20: input ends inside the case, at row 4"},
       {"input ends before the move line", rows14 + row,
        "case 2, line 32: input ends inside the case, before the line 'x y problem moves'"},
   };

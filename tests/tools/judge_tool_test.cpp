@@ -26,20 +26,15 @@ TEST(JudgeTool, PrintsClassificationAndReplyPerCase) {
   const Judged cases[] = {
       {"empty board: the fallback takes the first free point from the centre",
        CaseText({}, "8 8 0 1"), "0 0 0 8 9 0"},
-      {"exactly five: no reply",
-       CaseText({".", ".", ".", ".", ".", ".", ".", ". . . B B B B"}, "8 8 0 1"), "5 0 0"},
-      {"six in a row: no reply",
-       CaseText({".", ".", ".", ".", ".", ".", ".", ". . B B B . B B"}, "6 8 0 1"), "6 0 0"},
+      {"exactly five: no reply", CaseText({{4, 8}, {"B B B B"}}, "8 8 0 1"), "5 0 0"},
+      {"six in a row: no reply", CaseText({{3, 8}, {"B B B . B B"}}, "6 8 0 1"), "6 0 0"},
       {"White completes its own five first, with the flag",
-       CaseText({"W W W W"}, "12 12 0 1"), "0 0 0 5 1 1"},
+       CaseText({{1, 1}, {"W W W W"}}, "12 12 0 1"), "0 0 0 5 1 1"},
       {"White blocks Black's five at the first point in x order",
-       CaseText({".", ".", ".", ".", ".", ".", ".", ". . . . B B B"}, "8 8 0 1"), "0 0 0 4 8 0"},
+       CaseText({{5, 8}, {"B B B"}}, "8 8 0 1"), "0 0 0 4 8 0"},
       {"the reply written for problem 7 on Black's second stone",
-       CaseText({".", ".", ".", ".", ".", ".", ".", ". . . . . . . . W"}, "3 3 7 2"),
-       "0 0 0 6 11 0"},
-      {"... but not on Black's first stone",
-       CaseText({".", ".", ".", ".", ".", ".", ".", ". . . . . . . . W"}, "3 3 7 1"),
-       "0 0 0 8 8 0"},
+       CaseText({{9, 8}, {"W"}}, "3 3 7 2"), "0 0 0 6 11 0"},
+      {"... but not on Black's first stone", CaseText({{9, 8}, {"W"}}, "3 3 7 1"), "0 0 0 8 8 0"},
   };
   for (const Judged& c : cases) {
     const auto run = RunTool({"judge"}, c.input);
@@ -52,7 +47,7 @@ TEST(JudgeTool, PrintsClassificationAndReplyPerCase) {
 TEST(JudgeTool, EachCaseStartsFromAFreshState) {
   // The same case three times, with CR LF line ends and blank lines between:
   // the same answer each time, whatever the earlier cases left behind.
-  std::string one = CaseText({".", ".", ".", ".", ".", ".", ".", ". . . . B B B"}, "8 8 0 1");
+  std::string one = CaseText({{5, 8}, {"B B B"}}, "8 8 0 1");
   std::string crlf;
   for (char ch : one) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   const std::string empty = CaseText({}, "8 8 0 1");
@@ -70,7 +65,7 @@ TEST(JudgeTool, MalformedCaseStopsWithStatus2AfterTheEarlierOutput) {
     std::string err;
   };
   const Case cases[] = {
-      {"occupied point", good + CaseText({"B"}, "1 1 0 1") + good,
+      {"occupied point", good + CaseText({{1, 1}, {"B"}}, "1 1 0 1") + good,
        "kuvela-tool judge: case 2, line 32: the move point (1, 1) is not empty\n"},
       {"partial case at the end", good + "\n" + std::string(15, '.') + "\n",
        "kuvela-tool judge: case 2, line 19: input ends inside the case, at row 2\n"},
@@ -98,9 +93,9 @@ TEST(ToolCommandLine, HelpAndUsageErrors) {
     bool help;  // help text on standard output, else one line on standard error
   };
   const Case cases[] = {
-      {{"--help"}, 0, true},       {{"judge", "--help"}, 0, true},
+      {{"--help"}, 0, true},         {{"judge", "--help"}, 0, true},
       {{"load", "--help"}, 0, true}, {{}, 2, false},
-      {{"frobnicate"}, 2, false},  {{"judge", "extra"}, 2, false},
+      {{"frobnicate"}, 2, false},    {{"judge", "extra"}, 2, false},
       {{"load", "extra"}, 2, false},
   };
   for (const Case& c : cases) {
