@@ -93,9 +93,10 @@ ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes
   }
   constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  const DWORD attributes = old_attributes == INVALID_FILE_ATTRIBUTES
-                               ? FILE_ATTRIBUTE_NORMAL
-                               : (old_attributes & kKeptAttributes) | FILE_ATTRIBUTE_NORMAL;
+  // FILE_ATTRIBUTE_NORMAL counts only alone.
+  const DWORD kept =
+      old_attributes == INVALID_FILE_ATTRIBUTES ? 0 : old_attributes & kKeptAttributes;
+  const DWORD attributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
 
   RemoveStaleTemporaries(target);
   std::wstring temp;
