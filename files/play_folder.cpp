@@ -42,7 +42,14 @@ bool Present(const fs::path& path) {
 
 class Failure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  Failure(PlayFolderProblem problem, const fs::path& file, const std::string& what)
+      : std::runtime_error(what), problem_(problem), file_(file.string()) {}
+  PlayFolderProblem problem() const { return problem_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  PlayFolderProblem problem_;
+  std::string file_;
 };
 
 std::string Why(const std::error_code& ec) { return ec.message(); }
@@ -56,24 +63,28 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
       case ReplaceResult::kReplaced:
         return;
       case ReplaceResult::kUnwritable:
-        throw Failure("cannot write " + path.string() + ": it or its folder is read-only");
+        throw Failure(PlayFolderProblem::kUnwritable, path,
+                      "cannot write " + path.string() + ": it or its folder is read-only");
       case ReplaceResult::kFailed:
-        throw Failure("cannot write " + path.string());
+        throw Failure(PlayFolderProblem::kUnwritable, path, "cannot write " + path.string());
     }
   }
   const fs::path temp = path.string() + ".new";
   std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-  if (!f) throw Failure("cannot write " + temp.string() + ": " + std::strerror(errno));
+  if (!f)
+    throw Failure(PlayFolderProblem::kUnwritable, path,
+                  "cannot write " + temp.string() + ": " + std::strerror(errno));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !written) {
     std::remove(temp.string().c_str());
-    throw Failure("cannot write " + temp.string());
+    throw Failure(PlayFolderProblem::kUnwritable, path, "cannot write " + temp.string());
   }
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
     std::remove(temp.string().c_str());
-    throw Failure("cannot write " + path.string() + ": " + Why(ec));
+    throw Failure(PlayFolderProblem::kUnwritable, path,
+                  "cannot write " + path.string() + ": " + Why(ec));
   }
 }
 
@@ -93,11 +104,15 @@ class SavingHost : public FileHost {
     message_ = text;
     return IDOK;
   }
-  [[noreturn]] void EndProcess() override { throw Failure(Cp932ToUtf8(message_)); }
+  [[noreturn]] void EndProcess() override {
+    throw Failure(PlayFolderProblem::kProgressFailed, file_, Cp932ToUtf8(message_));
+  }
+  void SetFile(const fs::path& file) { file_ = file; }
 
  private:
   bool sound_ = true;
   std::string message_;
+  fs::path file_;
 };
 
 std::unique_ptr<GameState> ReadCollection(const fs::path& path) {
@@ -131,6 +146,7 @@ int CountProgressTokens(const fs::path& path, int wanted) {
 // setting of the file that is there, creating it first when it is missing.
 void SaveFor(GameState& gs, const fs::path& progress, SavingHost& host) {
   if (!Present(progress)) WriteWhole(progress, "");
+  host.SetFile(progress);
   SaveProgress(gs, host, progress.string());
 }
 
@@ -157,21 +173,64 @@ void CompleteProgress(const fs::path& collection, const fs::path& progress,
                                   progress.filename().string() + kBackupSuffix + ")");
 }
 
-void Upgrade(const fs::path& collection, const fs::path& progress, const fs::path& bundled,
-             const std::string& bundled_bytes, PlayFolderReport& report) {
+// The collection and its progress file as they were before an upgrade that
+// was cut off, from their backups; the journal goes last, so that a cut
+// here only means doing it again.
+void PutBackTheOldPair(const fs::path& collection, const fs::path& progress,
+                       const fs::path& journal, PlayFolderReport& report) {
+  for (const fs::path& file : {collection, progress}) {
+    std::string bytes;
+    if (ReadAll(file.string() + kBackupSuffix, bytes)) WriteWhole(file, bytes);
+  }
+  std::error_code ec;
+  fs::remove(journal, ec);
+  if (ec)
+    throw Failure(PlayFolderProblem::kUnwritable, journal,
+                  "cannot remove " + journal.string() + ": " + Why(ec));
+  report.done.push_back("put back the collection and progress file of an upgrade cut off");
+}
+
+void Upgrade(const fs::path& collection, const fs::path& progress, const fs::path& journal,
+             const fs::path& bundled, const std::string& bundled_bytes, const Bundle& bundle,
+             PlayFolderReport& report) {
   const auto old = ReadCollection(collection);
   if (!old) return;
   const auto fresh = ReadCollection(bundled);
-  if (!fresh) throw Failure("the bundled collection " + bundled.string() + " cannot be read");
+  if (!fresh)
+    throw Failure(PlayFolderProblem::kBadCollection, bundled,
+                  "the bundled collection " + bundled.string() + " cannot be read");
+  int step = 0;
+  const auto done = [&] {
+    if (bundle.after_upgrade_step) bundle.after_upgrade_step(++step);
+  };
   SavingHost host;
-  if (Present(progress)) ReadProgressFile(*old, host, progress.string());
+  // A missing progress file is a first one for the old collection; made
+  // now, the backups always hold a whole pair to put back.
+  if (!Present(progress)) {
+    SaveFor(*old, progress, host);
+    done();
+  }
+  ReadProgressFile(*old, host, progress.string());
   CarrySolvedMarks(*old, *fresh);
   Backup(collection);
+  done();
   Backup(progress);
-  // The marks first: should the collection's rename not happen, the next
-  // start finds the earlier collection and upgrades again.
+  done();
+  // From here until both new files are whole the journal says that the
+  // backups, not the files, are the pair to trust.
+  WriteWhole(journal, "An upgrade of " + collection.filename().string() +
+                          " is under way; the files before it are the .bak ones.\n");
+  done();
   SaveFor(*fresh, progress, host);
+  done();
   WriteWhole(collection, bundled_bytes);
+  done();
+  std::error_code ec;
+  fs::remove(journal, ec);
+  if (ec)
+    throw Failure(PlayFolderProblem::kUnwritable, journal,
+                  "cannot remove " + journal.string() + ": " + Why(ec));
+  done();
   int solved = 0;
   for (int n = 1; n <= fresh->ProblemCount; ++n) solved += fresh->Solved[n];
   report.done.push_back("updated the collection to the bundled one (" +
@@ -213,15 +272,21 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
   PlayFolderReport report;
   const fs::path play = folder, from = bundle.folder;
   const fs::path collection = play / kProblemFileName, progress = play / kProgressFileName;
+  const fs::path journal = play / kUpgradeJournalName;
   try {
     std::error_code ec;
     fs::create_directories(play, ec);
-    if (ec) throw Failure("cannot make the play folder " + play.string() + ": " + Why(ec));
+    if (ec)
+      throw Failure(PlayFolderProblem::kNoFolder, play,
+                    "cannot make the play folder " + play.string() + ": " + Why(ec));
 
     std::string bundled;
     if (!ReadAll(from / kProblemFileName, bundled))
-      throw Failure("no problem collection (" + std::string(kProblemFileName) + ") in " +
-                    from.string());
+      throw Failure(
+          PlayFolderProblem::kNoCollection, from / kProblemFileName,
+          "no problem collection (" + std::string(kProblemFileName) + ") in " + from.string());
+
+    if (Present(journal)) PutBackTheOldPair(collection, progress, journal, report);
 
     if (!Present(collection)) {
       WriteWhole(collection, bundled);
@@ -234,7 +299,8 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
         const std::string digest = Sha256Hex(mine);
         for (const std::string& d : bundle.earlier) {
           if (d == digest) {
-            Upgrade(collection, progress, from / kProblemFileName, bundled, report);
+            Upgrade(collection, progress, journal, from / kProblemFileName, bundled, bundle,
+                    report);
             break;
           }
         }
@@ -247,6 +313,8 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
       WriteWhole(play / kSoundFileName, sound);
   } catch (const Failure& e) {
     report.error = e.what();
+    report.problem = e.problem();
+    report.file = e.file();
   }
   return report;
 }

@@ -12,10 +12,15 @@
 // - a progress file shorter than its collection gets the missing marks,
 //   unsolved, with its sound setting kept.
 // The files replaced are kept beside the new ones as kuvela31.PZL.bak and
-// kuvela31.DAT.bak.
+// kuvela31.DAT.bak. An upgrade cut off at any moment leaves the old pair or
+// the new one with its carried marks, never the new marks beside the old
+// collection: the journal kuvela31.upgrade is there from the moment both
+// backups are whole until both new files are, and a start that finds it
+// puts the backed-up pair back and upgrades again.
 #ifndef KUVELA_FILES_PLAY_FOLDER_HPP
 #define KUVELA_FILES_PLAY_FOLDER_HPP
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@ namespace kuvela {
 
 inline constexpr const char* kSoundFileName = "kuvela31.wav";
 inline constexpr const char* kBackupSuffix = ".bak";
+inline constexpr const char* kUpgradeJournalName = "kuvela31.upgrade";
 
 struct Bundle {
   // Holds kuvela31.PZL and the first kuvela31.DAT for it.
@@ -33,10 +39,25 @@ struct Bundle {
   std::string sound;
   // SHA-256 digests (Sha256Hex) of the collections bundled before.
   std::vector<std::string> earlier;
+  // Called after each step of an upgrade that changed the disk, numbered
+  // from 1; what a test throws there cuts the upgrade off at that point.
+  std::function<void(int step)> after_upgrade_step;
+};
+
+// What kept the folder from being ready, for a reader's own words.
+enum class PlayFolderProblem {
+  kNone,
+  kNoFolder,        // the play folder cannot be made
+  kNoCollection,    // the bundle has no collection
+  kBadCollection,   // the bundled collection cannot be read as one
+  kUnwritable,      // a file of the folder cannot be written
+  kProgressFailed,  // the progress file cannot be saved; error says why
 };
 
 struct PlayFolderReport {
-  std::string error;              // empty when the folder is ready; UTF-8
+  std::string error;  // empty when the folder is ready; UTF-8
+  PlayFolderProblem problem = PlayFolderProblem::kNone;
+  std::string file;               // the file or folder concerned
   std::vector<std::string> done;  // what was changed, a sentence each
 };
 

@@ -105,6 +105,78 @@ TEST_F(PlayFolderTest, AnEarlierBundledCollectionIsReplacedAndEveryMarkFollowsIt
   EXPECT_TRUE(Prepare().done.empty());
 }
 
+// An upgrade cut off after any of its steps, and the start after it cut off
+// again anywhere: the start that finally runs through finds the new
+// collection with every mark carried, as an upgrade never cut off does.
+TEST_F(PlayFolderTest, AnUpgradeCutOffAnywhereEndsWithTheMarksCarried) {
+  struct Cut {};
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string current = Problem(3, "b") + Problem(4, "b") + Problem(1, "b");
+  struct Case {
+    const char* what;
+    bool progress;  // whether the old collection has a progress file
+    std::string carried;
+  };
+  const Case cases[] = {
+      {"with progress", true, kOff + kOpen + kOpen + kDone},
+      {"without progress: a first one for the new collection", false, kOn + kOpen + kOpen + kOpen},
+  };
+  // Starts until one runs through, the first cut after step `first`, the
+  // second after step `second` (0: not cut); how many were cut.
+  const auto starts = [&](const Case& c, int first, int second) {
+    int cuts = 0;
+    for (int cut_at : {first, second, 0}) {
+      bundle_.after_upgrade_step = [&](int step) {
+        if (step == cut_at) throw Cut{};
+      };
+      try {
+        EXPECT_EQ(Prepare().error, "");
+        break;
+      } catch (const Cut&) {
+        ++cuts;
+        // What the game would meet, were it started now: a journal that
+        // sends the next start back to the old pair, or a whole pair.
+        if (!fs::exists("play/kuvela31.upgrade")) {
+          if (Get("kuvela31.PZL") == earlier) {
+            if (c.progress) {
+              EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen + kOpen);
+            }
+          } else {
+            EXPECT_EQ(Get("kuvela31.PZL"), current);
+            EXPECT_EQ(Get("kuvela31.DAT"), c.carried);
+          }
+        }
+      }
+    }
+    bundle_.after_upgrade_step = nullptr;
+    return cuts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+    for (int first = 1;; ++first) {
+      bool cut_first = true;
+      for (int second = 0; second < 8; ++second) {
+        SCOPED_TRACE("cut after step " + std::to_string(first) + ", then " +
+                     std::to_string(second));
+        fs::remove_all("play");
+        Put("kuvela31.PZL", earlier);
+        // Problem 1 solved, 2 and 3 open; a stale backup of an older
+        // upgrade is never taken for this one's.
+        if (c.progress) Put("kuvela31.DAT", kOff + kDone + kOpen + kOpen);
+        Put("kuvela31.DAT.bak", kOff + kDone + kDone + kDone);
+        const int cuts = starts(c, first, second);
+        cut_first = cuts > 0;
+        EXPECT_EQ(Get("kuvela31.PZL"), current);
+        EXPECT_EQ(Get("kuvela31.DAT"), c.carried);
+        EXPECT_FALSE(fs::exists("play/kuvela31.upgrade"));
+        if (cuts < (second > 0 ? 2 : 1)) break;
+      }
+      if (!cut_first) break;
+    }
+  }
+}
+
 TEST_F(PlayFolderTest, ACollectionTheUserChangedOrChoseIsNeverReplaced) {
   const std::string earlier = Problem(1) + Problem(2);
   Bundle(Problem(1, "b") + Problem(2, "b"), kOn + kOpen + kOpen, {earlier});
