@@ -3,13 +3,17 @@
 // bundle's folder and the program. It finds the play folder as the XDG rules
 // say, brings it up to date (files/play_folder), enters it and becomes
 // kuvela-game. Started from a menu there is no terminal to read a failure
-// on, so every failure is also shown in a message box then.
+// on, so every failure is also shown in a message box then, in Japanese as
+// the game's own boxes are.
+#include <iconv.h>
+#include <langinfo.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,18 +38,81 @@ const char kUsage[] =
     "  --play-folder  print the play folder and exit\n"
     "  --version      print the version and exit\n";
 
+// UTF-8 text in the encoding of the locale the environment names; what it
+// cannot show becomes '?'.
+std::string InLocale(const std::string& utf8) {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  if (codeset == "UTF-8") return utf8;
+  const iconv_t cd = iconv_open(codeset.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+  std::string out;
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t left = utf8.size();
+  while (left > 0) {
+    char buffer[256];
+    char* to = buffer;
+    std::size_t room = sizeof buffer;
+    const std::size_t r = iconv(cd, &in, &left, &to, &room);
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // One character the encoding has not: skip its bytes.
+      out += '?';
+      do {
+        ++in;
+        --left;
+      } while (left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
 // Standard error, and a message box when no terminal shows standard error
-// and there is a display to show a box on.
-int Fail(int argc, char** argv, const std::string& text, int status = 1) {
-  std::fprintf(stderr, "kuvela: %s\n", text.c_str());
+// and there is a display to show a box on. The box says `japanese`, with
+// the terminal's line below it for a report; its words go to standard error
+// too, for a session log.
+int Fail(int argc, char** argv, const std::string& japanese, const std::string& english,
+         int status = 1) {
+  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!isatty(STDERR_FILENO) && display) {
+    std::string line = japanese;
+    for (char& c : line)
+      if (c == '\n') c = ' ';
+    std::fprintf(stderr, "kuvela: %s\n", InLocale(line).c_str());
+    std::fflush(stderr);
     QApplication app(argc, argv);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"),
+                    QString::fromStdString(japanese + "\n\n" + english), QMessageBox::Ok);
     box.exec();
   }
   return status;
+}
+
+// The box's words for what kept the play folder from being ready.
+std::string Japanese(const kuvela::PlayFolderReport& report) {
+  using kuvela::PlayFolderProblem;
+  std::string what;
+  switch (report.problem) {
+    case PlayFolderProblem::kNoFolder:
+      what = "プレイフォルダが作れません";
+      break;
+    case PlayFolderProblem::kNoCollection:
+      what = "問題ファイルが見つかりません";
+      break;
+    case PlayFolderProblem::kBadCollection:
+      what = "問題ファイルが異常です";
+      break;
+    case PlayFolderProblem::kUnwritable:
+    case PlayFolderProblem::kNone:
+      what = "ファイルが書き込めません";
+      break;
+    case PlayFolderProblem::kProgressFailed:
+      what = report.error;  // the game's own words
+      break;
+  }
+  return report.file.empty() ? what : what + "\n" + report.file;
 }
 
 // $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
@@ -88,7 +155,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (!option)
-      return Fail(argc, argv, "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
+      return Fail(argc, argv, "引数は指定できません: " + a,
+                  "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
@@ -101,12 +169,14 @@ int main(int argc, char** argv) {
       print_folder = true;
       continue;
     }
-    return Fail(argc, argv, "unknown option '" + a + "' (try 'kuvela --help')", 2);
+    return Fail(argc, argv, "不明なオプションです: " + a,
+                "unknown option '" + a + "' (try 'kuvela --help')", 2);
   }
 
   const std::string play = PlayFolder();
   if (play.empty())
-    return Fail(argc, argv, "no home folder: HOME is not set and the password database has none");
+    return Fail(argc, argv, "ホームフォルダが見つかりません",
+                "no home folder: HOME is not set and the password database has none");
   if (print_folder) {
     std::printf("%s\n", play.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -133,12 +203,14 @@ int main(int argc, char** argv) {
     bundle.sound = data + "/" + kuvela::kSoundFileName;
     const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
     for (const std::string& line : report.done) std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-    if (!report.error.empty()) return Fail(argc, argv, report.error);
+    if (!report.error.empty()) return Fail(argc, argv, Japanese(report), report.error);
   }
 
   if (chdir(play.c_str()) != 0)
-    return Fail(argc, argv, "cannot enter the play folder " + play + ": " + std::strerror(errno));
+    return Fail(argc, argv, "プレイフォルダに入れません\n" + play,
+                "cannot enter the play folder " + play + ": " + std::strerror(errno));
   char* const args[] = {game.data(), nullptr};
   execv(game.c_str(), args);
-  return Fail(argc, argv, "cannot start " + game + ": " + std::strerror(errno));
+  return Fail(argc, argv, "ゲームが起動できません\n" + game,
+              "cannot start " + game + ": " + std::strerror(errno));
 }

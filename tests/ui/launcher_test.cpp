@@ -260,7 +260,8 @@ TEST(Launcher, LeavesAFolderInPlayAlone) {
 }
 
 // Started from a menu nobody reads standard error: a failure is shown in a
-// message box, here on an Xvfb of the test's own, found on the X server.
+// message box, here on an Xvfb of the test's own, found on the X server. Its
+// Japanese words also reach standard error, in the locale's encoding.
 TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
   const char* const xvfb = "/usr/bin/Xvfb";
   const char* const xwininfo = "/usr/bin/xwininfo";
@@ -285,12 +286,17 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
     const char* what;
     std::vector<std::string> args;
     std::string error;
+    std::string japanese;
   };
   const Case cases[] = {
       {"a home that cannot be written",
        {},
-       "kuvela: cannot make the play folder " + unwritable.string() + "/.local/share/kuvela: "},
-      {"a wrong option", {"--bogus"}, "kuvela: unknown option '--bogus'"},
+       "kuvela: cannot make the play folder " + unwritable.string() + "/.local/share/kuvela: ",
+       "kuvela: プレイフォルダが作れません " + unwritable.string() + "/.local/share/kuvela"},
+      {"a wrong option",
+       {"--bogus"},
+       "kuvela: unknown option '--bogus'",
+       "kuvela: 不明なオプションです: --bogus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,8 +308,10 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
                    {{"HOME", unwritable.string()},
                     {"DISPLAY", display},
                     {"QT_QPA_PLATFORM", "xcb"},
+                    {"LC_ALL", "C.UTF-8"},
                     {"XDG_RUNTIME_DIR", runtime.str()}});
     EXPECT_EQ(launcher.WaitForLine("kuvela: ").rfind(c.error, 0), 0u);
+    EXPECT_EQ(launcher.WaitForLine("kuvela: "), c.japanese);
     bool box = false;
     for (int i = 0; i < 100 && !box; ++i) {
       Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display}});
