@@ -25,12 +25,6 @@ const std::string kDriver = KUVELA_UI_DRIVER;
 constexpr int kCopies = 12;
 constexpr int kRounds = 3;
 
-std::map<std::string, std::string> Headless(const TempFolder& runtime) {
-  return {{"QT_QPA_PLATFORM", "offscreen"},
-          {"XDG_RUNTIME_DIR", runtime.str()},
-          {"PULSE_SERVER", "unix:/nonexistent"}};
-}
-
 // A copy forked now and held at a gate; all of them exec the driver when
 // the gate opens, so they race for the lock as closely as processes can.
 class GatedCopy {

@@ -1,9 +1,10 @@
-// Real files for the window tests: a small problem collection with its
-// progress file.
+// Real files for the window tests, a small problem collection with its
+// progress file, and the environment of a window in a child.
 #ifndef KUVELA_TESTS_UI_FIXTURE_FILES_HPP
 #define KUVELA_TESTS_UI_FIXTURE_FILES_HPP
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ inline void WriteCollection(const std::filesystem::path& dir, int count) {
                     "hint" + std::to_string(k), RowTokens({{7, 8}, {"W B B", ". B ."}}));
   }
   WriteBytes(dir / "kuvela31.PZL", bytes);
+}
+
+// The environment of a window started in a child: offscreen, a runtime
+// folder of its own, and no sound server.
+inline std::map<std::string, std::string> Headless(const TempFolder& runtime) {
+  return {{"QT_QPA_PLATFORM", "offscreen"},
+          {"XDG_RUNTIME_DIR", runtime.str()},
+          {"PULSE_SERVER", "unix:/nonexistent"}};
 }
 
 // Sound on, nothing solved.

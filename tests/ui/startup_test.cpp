@@ -18,15 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Child;
+using testing::Headless;
 using testing::TempFolder;
 
 const std::string kDriver = KUVELA_UI_DRIVER;
-
-std::map<std::string, std::string> Headless(const TempFolder& runtime) {
-  return {{"QT_QPA_PLATFORM", "offscreen"},
-          {"XDG_RUNTIME_DIR", runtime.str()},
-          {"PULSE_SERVER", "unix:/nonexistent"}};
-}
 
 // What a folder holds, byte for byte, with the modification times.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
