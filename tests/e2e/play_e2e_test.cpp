@@ -24,7 +24,7 @@
 
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
-#include "support/problem_record.hpp"
+#include "support/play_collection.hpp"
 #include "support/temp_folder.hpp"
 #include "ui/tform1.hpp"
 
@@ -34,19 +34,7 @@ namespace {
 // "正解済み" in CP932, as the progress file holds it.
 const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD";
 
-// Problem 1: three in row 8; a straight four and then five solve it.
-const testing::Diagram kProblem1 = {{4, 8}, {"B B B"}};
-// Problem 2: (8, 8) would make two open threes, a forbidden double-three.
-// clang-format off
-const testing::Diagram kProblem2 = {{6, 6}, {
-    ". . B",
-    ". . B",
-    "B B .",
-}};
-// clang-format on
-const std::string kCollection =
-    testing::Record("No.1[e2e]", "note", "hint", testing::RowTokens(kProblem1)) +
-    testing::Record("No.2", "note", "hint", testing::RowTokens(kProblem2));
+const std::string kCollection = testing::PlayCollection();
 
 // Checks inside the child end it with status 2 and say why on stderr.
 #define SESSION_CHECK(cond)                                                         \

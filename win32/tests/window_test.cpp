@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_collection.hpp"
 #include "win32/tests/wine_session.hpp"
 #include "win32/tform1.hpp"
 
@@ -231,32 +232,9 @@ TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
 // "正解済み" in CP932, as the progress file holds it.
 const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD";
 
-// One row token of the problem file from a diagram row: "." empty, "X"
-// black, "O" white.
-std::string RowToken(const std::string& row) {
-  std::string token;
-  for (char ch : row) {
-    if (ch == '.') token += "000";
-    if (ch == 'X') token += "001";
-    if (ch == 'O') token += "002";
-  }
-  token.resize(45, '0');
-  return token;
-}
-
-std::string Record(const std::string& heading, const std::vector<std::string>& rows) {
-  std::string out = heading + "\r\nnote\r\nhint\r\n";
-  for (int y = 0; y < 15; ++y)
-    out += RowToken(y < static_cast<int>(rows.size()) ? rows[y] : "") + "\r\n";
-  return out;
-}
-
-// Problem 1: three in row 8; a straight four and then five solve it.
-// Problem 2: (8, 8) would make two open threes, a forbidden double-three.
-const std::string kCollection =
-    Record("No.1[e2e]", {"", "", "", "", "", "", "", ". . . X X X . . . . . . . . ."}) +
-    Record("No.2", {"", "", "", "", "", ". . . . . . . X . . . . . . .",
-                    ". . . . . . . X . . . . . . .", ". . . . . X X . . . . . . . ."});
+// Problem 1 solved by a straight four and a five, problem 2's forbidden
+// double-three (support/play_collection.hpp).
+const std::string kCollection = kuvela::testing::PlayCollection();
 
 // A user at the board: real clicks at grid points, read back from the
 // screen and the labels.
