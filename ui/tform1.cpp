@@ -190,6 +190,34 @@ QString ProgramFile(const QString& name) {
   return beside;
 }
 
+namespace {
+
+// The icon set of the menu entry, so that the window, the dock and the menu
+// show one picture: beside the program in a build tree, or where it is
+// installed for the desktop. Without the set, the program's own picture.
+QIcon AppIcon() {
+  const QString dir = QCoreApplication::applicationDirPath();
+  QIcon icon;
+  for (const char* size : {"16x16", "22x22", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+    const QString file = QStringLiteral(KUVELA_APP_ID ".png");
+    for (const QString& path :
+         {dir + "/icons/" + size + "/" + file,
+          QDir::cleanPath(dir + "/" KUVELA_BIN_TO_ICONS "/" + size + "/apps/" + file)}) {
+      if (QFileInfo::exists(path)) {
+        icon.addFile(path);
+        break;
+      }
+    }
+  }
+  if (icon.isNull()) {
+    const QString picture = ProgramFile("icon.png");
+    if (QFileInfo::exists(picture)) icon.addFile(picture);
+  }
+  return icon;
+}
+
+}  // namespace
+
 // "ＭＳ Ｐゴシック" is asked for only where it is installed: a family the font
 // database lacks costs a fontconfig alias search on every font of the window.
 // Elsewhere IPA P Gothic is named directly (the metrics of the texts are the
@@ -226,8 +254,7 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   setAutoFillBackground(true);
-  const QString icon = ProgramFile("icon.png");
-  if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+  setWindowIcon(AppIcon());
 
   surface_ = new Surface(*this);
   setCentralWidget(surface_);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fixture_files.hpp"
 #include "support/child_process.hpp"
@@ -222,6 +223,48 @@ TEST(Screenshot, CaptionsOnTheDisplay) {
   }
   EXPECT_TRUE(box);
   EXPECT_TRUE(window);
+  kill(game.pid(), SIGKILL);
+  game.Wait();
+}
+
+// The window announces the menu entry's icon set, every size of it, so that
+// a dock or task bar shows the one picture of the menu.
+TEST(Screenshot, WindowIconIsTheMenuEntrysIconSet) {
+  const char* const xwininfo = "/usr/bin/xwininfo";
+  const char* const xprop = "/usr/bin/xprop";
+  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xwininfo) ||
+      !std::filesystem::exists(xprop))
+    GTEST_SKIP() << "no Xvfb, xwininfo or xprop";
+  TempFolder runtime, play;
+  testing::WriteCollection(play.path(), 1);
+  testing::WriteProgress(play.path(), 1);
+  Display display(runtime);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  Child game({KUVELA_UI_DRIVER, "--answer=none"}, play.str(), OnDisplay(display, runtime));
+  ASSERT_EQ(game.WaitForLine("started"), "started");
+
+  Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display.name()}});
+  tree.Wait();
+  std::string window;
+  for (const std::string& line : tree.lines()) {
+    const std::size_t at = line.find("0x");
+    // The window itself, with its class; its group leader has the title too.
+    if (window.empty() && line.find("\"KuvelaVer3.1\": (\"") != std::string::npos &&
+        at != std::string::npos)
+      window = line.substr(at, line.find(' ', at) - at);
+  }
+  ASSERT_FALSE(window.empty()) << "no game window";
+  Child icon({xprop, "-len", "100000000", "-id", window, "_NET_WM_ICON"}, "/",
+             {{"DISPLAY", display.name()}});
+  EXPECT_EQ(icon.Wait(), 0);
+  std::vector<std::string> sizes;
+  for (const std::string& line : icon.lines()) {
+    const std::size_t at = line.find("Icon (");
+    if (at != std::string::npos) sizes.push_back(line.substr(at, line.find(')', at) + 1 - at));
+  }
+  EXPECT_EQ(sizes, (std::vector<std::string>{"Icon (16 x 16)", "Icon (22 x 22)", "Icon (32 x 32)",
+                                             "Icon (48 x 48)", "Icon (64 x 64)", "Icon (128 x 128)",
+                                             "Icon (256 x 256)"}));
   kill(game.pid(), SIGKILL);
   game.Wait();
 }
