@@ -88,9 +88,17 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
   }
 }
 
+// For a file that must be on the disk before the next step builds on it,
+// even across a power cut: made empty first when it is new, so that the
+// crash-safe replace writes its content.
+void WriteDurably(const fs::path& path, const std::string& bytes) {
+  if (!Present(path)) WriteWhole(path, "");
+  WriteWhole(path, bytes);
+}
+
 void Backup(const fs::path& path) {
   std::string bytes;
-  if (Present(path) && ReadAll(path, bytes)) WriteWhole(path.string() + kBackupSuffix, bytes);
+  if (Present(path) && ReadAll(path, bytes)) WriteDurably(path.string() + kBackupSuffix, bytes);
 }
 
 // SaveProgress reports through its host and then ends the process; here a
@@ -218,8 +226,8 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
   done();
   // From here until both new files are whole the journal says that the
   // backups, not the files, are the pair to trust.
-  WriteWhole(journal, "An upgrade of " + collection.filename().string() +
-                          " is under way; the files before it are the .bak ones.\n");
+  WriteDurably(journal, "An upgrade of " + collection.filename().string() +
+                            " is under way; the files before it are the .bak ones.\n");
   done();
   SaveFor(*fresh, progress, host);
   done();
