@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "support/problem_record.hpp"
+#include "support/play_collection.hpp"
 #include "support/temp_folder.hpp"
 
 namespace kuvela::testing {
 
-// `count` problems, each with the author "A" and the stones
-//   row 8:  . . . . . . W B B . . . . . .
-//   row 9:  . . . . . . . B . . . . . . .
+// SmallCollection(count) as the problem file of `dir`.
 inline void WriteCollection(const std::filesystem::path& dir, int count) {
-  std::string bytes;
-  for (int k = 1; k <= count; ++k) {
-    bytes += Record("No." + std::to_string(k) + "[A]", "note" + std::to_string(k),
-                    "hint" + std::to_string(k), RowTokens({{7, 8}, {"W B B", ". B ."}}));
-  }
-  WriteBytes(dir / "kuvela31.PZL", bytes);
+  WriteBytes(dir / "kuvela31.PZL", SmallCollection(count));
 }
 
 // The environment of a window started in a child: offscreen, a runtime

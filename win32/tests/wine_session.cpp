@@ -75,24 +75,6 @@ bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string SmallCollection(int count) {
-  std::string out;
-  for (int k = 1; k <= count; ++k) {
-    out += "No." + std::to_string(k) + "[A]\r\nnote" + std::to_string(k) + "\r\nhint" +
-           std::to_string(k) + "\r\n";
-    for (int y = 1; y <= 15; ++y) {
-      for (int x = 1; x <= 15; ++x) {
-        const char* cell = "000";
-        if (y == 8 && x == 7) cell = "002";
-        if ((y == 8 && (x == 8 || x == 9)) || (y == 9 && x == 8)) cell = "001";
-        out += cell;
-      }
-      out += "\r\n";
-    }
-  }
-  return out;
-}
-
 std::wstring TextOf(HWND hwnd) {
   if (!hwnd) return L"<no window>";
   wchar_t buffer[512] = {};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/play_collection.hpp"
 #include "win32/win_api.hpp"
 
 namespace kuvela::wintest {
@@ -38,7 +39,7 @@ void RemoveTree(const std::wstring& path);
 
 // The Linux window tests' collection: `count` problems "No.k[A]" with
 // White at (7, 8) and Black at (8, 8), (9, 8) and (8, 9).
-std::string SmallCollection(int count);
+using kuvela::testing::SmallCollection;
 
 // A window's text (a caption, a label's text), through WM_GETTEXT.
 std::wstring TextOf(HWND hwnd);
