@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace kuvela {
 
@@ -14,6 +15,23 @@ void ControlLayout::Attach(Control control, QWidget* widget, Bounds bounds, bool
   widgets_[Index(control)] = widget;
   bounds_[Index(control)] = bounds;
   visibles_[Index(control)] = visible;
+}
+
+void ControlLayout::AttachLater(Control control, std::function<QWidget*()> make, Bounds bounds,
+                                bool visible) {
+  Attach(control, nullptr, bounds, visible);
+  makers_[Index(control)] = std::move(make);
+}
+
+QWidget* ControlLayout::Made(Control control) {
+  const int i = Index(control);
+  if (!widgets_[i]) {
+    widgets_[i] = std::exchange(makers_[i], nullptr)();
+    // A new widget is hidden; inside a Hold the next Sync shows it.
+    widgets_[i]->setGeometry(Target(i));
+    if (holds_ == 0 && visibles_[i]) widgets_[i]->show();
+  }
+  return widgets_[i];
 }
 
 void ControlLayout::SetVisible(Control control, bool visible) {
@@ -39,6 +57,10 @@ QRect ControlLayout::Target(int index) const {
 bool ControlLayout::InSync() const {
   for (int i = 0; i < kControlCount; ++i) {
     const QWidget* w = widgets_[i];
+    if (!w) {
+      if (visibles_[i]) return false;
+      continue;
+    }
     if (w->isHidden() == visibles_[i] || w->geometry() != Target(i)) return false;
   }
   return true;
@@ -47,6 +69,10 @@ bool ControlLayout::InSync() const {
 void ControlLayout::Sync() {
   for (int i = 0; i < kControlCount; ++i) {
     QWidget* w = widgets_[i];
+    if (!w) {
+      if (visibles_[i]) Made(static_cast<Control>(i));
+      continue;
+    }
     const QRect target = Target(i);
     if (w->geometry() != target) w->setGeometry(target);
     if (w->isHidden() == visibles_[i]) w->setVisible(visibles_[i]);

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <array>
+#include <functional>
 
 #include "play/window.hpp"
 
@@ -54,7 +55,13 @@ class ControlLayout {
   // Gives `control` its widget, with the state it starts from. Every control
   // has one before the first Sync.
   void Attach(Control control, QWidget* widget, Bounds bounds, bool visible);
+  // Gives `control` a widget that `make` builds the first time the control
+  // is shown or Made; until then it has a state and no widget.
+  void AttachLater(Control control, std::function<QWidget*()> make, Bounds bounds, bool visible);
+  // The control's widget, or null while it is not built.
   QWidget* widget(Control control) const { return widgets_[Index(control)]; }
+  // The control's widget, built and in line with the layout if it was not.
+  QWidget* Made(Control control);
 
   void SetVisible(Control control, bool visible);
   bool IsVisible(Control control) const { return visibles_[Index(control)]; }
@@ -74,6 +81,7 @@ class ControlLayout {
   QRect Target(int index) const;
 
   std::array<QWidget*, kControlCount> widgets_{};
+  std::array<std::function<QWidget*()>, kControlCount> makers_{};
   std::array<bool, kControlCount> visibles_{};
   std::array<Bounds, kControlCount> bounds_{};
   int holds_ = 0;

@@ -337,12 +337,6 @@ void TForm1::BuildControls() {
     created[Index(buttons[i].second)] = buttons[i].first;
   }
 
-  list_ = new PickList(surface_, [this] { Run([](Form& f) { f.ListBox1Click(); }); });
-  list_->setObjectName("ListBox1");
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setSortingEnabled(false);
-  created[Index(Control::ListBox1)] = list_;
-
   static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp",
                                           "success.bmp"};
   static const char* const kImageNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5"};
@@ -352,17 +346,42 @@ void TForm1::BuildControls() {
     created[Index(Control::Image1) + i] = pic;
   }
 
-  for (const Design& d : kDesign) layout_.Attach(d.c, created[Index(d.c)], d.b, d.visible);
+  for (const Design& d : kDesign) {
+    if (d.c == Control::ListBox1) {
+      layout_.AttachLater(
+          d.c, [this] { return MakeList(); }, d.b, d.visible);
+    } else {
+      layout_.Attach(d.c, created[Index(d.c)], d.b, d.visible);
+    }
+  }
   layout_.Sync();
 
-  // Tab order 0..5: Button2, Button1, Button3, Button4, ListBox1, Button5.
+  // Tab order 0..5: Button2, Button1, Button3, Button4, ListBox1, Button5;
+  // the list takes its place when it is made.
   setTabOrder(b2, b1);
   setTabOrder(b1, b3);
   setTabOrder(b3, b4);
-  setTabOrder(b4, list_);
-  setTabOrder(list_, b5);
+  setTabOrder(b4, b5);
   b2->setFocus();
 }
+
+// The problem list is made when the play logic first fills or shows it:
+// the start-up never shows it, and it is the costliest widget of the window.
+// It takes the place in the tab order and in the stacking (beneath the
+// pictures) that it would have had from the start.
+QWidget* TForm1::MakeList() {
+  auto* list = new PickList(surface_, [this] { Run([](Form& f) { f.ListBox1Click(); }); });
+  list->setObjectName("ListBox1");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  list->stackUnder(layout_.widget(Control::Image1));
+  setTabOrder(layout_.widget(Control::Button4), list);
+  setTabOrder(list, layout_.widget(Control::Button5));
+  list_ = list;
+  return list;
+}
+
+QListWidget* TForm1::List() { return static_cast<QListWidget*>(layout_.Made(Control::ListBox1)); }
 
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
@@ -543,17 +562,20 @@ void TForm1::SetChecked(MenuItem item, bool checked) {
   actions_.at(item == MenuItem::son ? "son" : "soff")->setChecked(checked);
 }
 
-void TForm1::ListClear() { list_->clear(); }
+void TForm1::ListClear() {
+  if (list_) list_->clear();
+}
 
 void TForm1::ListAppend(const std::string& entry) {
   auto* item = new QListWidgetItem(FromCp932(entry));
-  item->setSizeHint(QSize(list_->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
-  list_->addItem(item);
+  QListWidget* list = List();
+  item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
+  list->addItem(item);
 }
 
-void TForm1::ListSetSelected(int index) { list_->setCurrentRow(index); }
+void TForm1::ListSetSelected(int index) { List()->setCurrentRow(index); }
 
-int TForm1::ListSelected() const { return list_->currentRow(); }
+int TForm1::ListSelected() const { return list_ ? list_->currentRow() : -1; }
 
 int TForm1::ClientWidth() const { return surface_->width(); }
 int TForm1::ClientHeight() const { return surface_->height(); }
@@ -662,7 +684,7 @@ void TForm1::EndProcess() {
 // --- for tests
 
 QWidget* TForm1::surface() const { return surface_; }
-QWidget* TForm1::widget(Control control) const { return layout_.widget(control); }
+QWidget* TForm1::widget(Control control) { return layout_.Made(control); }
 
 QAction* TForm1::menuAction(const char* name) const {
   auto it = actions_.find(name);

@@ -77,7 +77,7 @@ class TForm1 : public QMainWindow, public Window {
 
   // --- for tests and the start-up code
   QWidget* surface() const;
-  QWidget* widget(Control control) const;
+  QWidget* widget(Control control);             // made now if it was not yet
   QAction* menuAction(const char* name) const;  // "game", "sentaku", ... "herupu"
   QMenu* gameMenu() const { return gameMenu_; }
   QTextBrowser* helpViewer() const { return help_; }
@@ -94,6 +94,8 @@ class TForm1 : public QMainWindow, public Window {
 
  private:
   void BuildControls();
+  QWidget* MakeList();
+  QListWidget* List();  // made now if it was not yet
   void BuildMenu();
   void BindTimer();
   // The one way handlers and paints run: with the widgets held back, and a
@@ -110,7 +112,7 @@ class TForm1 : public QMainWindow, public Window {
   QtCanvas canvas_{image_};
   Surface* surface_ = nullptr;
   ControlLayout layout_;
-  QListWidget* list_ = nullptr;
+  QListWidget* list_ = nullptr;  // until the list is made
   QTimer* timer1_ = nullptr;
   QMenu* gameMenu_ = nullptr;
   std::map<std::string, QAction*> actions_;

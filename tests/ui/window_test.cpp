@@ -184,7 +184,12 @@ TEST_F(WindowTest, ControlCaptionsFontsAndTabOrder) {
   }
   EXPECT_EQ(w.widget(Control::Button1)->font().pixelSize(), 12);
 
-  // Tab order 0..5.
+  // Tab order 0..5, with the problem list in its place once it has been
+  // opened (the list is made then).
+  Started();
+  w.menuAction("sentaku")->trigger();
+  ASSERT_TRUE(w.widget(Control::ListBox1)->isVisible());
+  EXPECT_EQ(w.widget(Control::ListBox1)->font().pixelSize(), 12);
   QStringList chain;
   QWidget* at = w.widget(Control::Button2);
   for (int i = 0; i < 6; ++i) {
@@ -512,6 +517,59 @@ TEST(ControlLayout, HoldKeepsTheWidgetsStillAndReleaseLetsChangesThrough) {
   layout.Sync();
   EXPECT_TRUE(label.isHidden());
   EXPECT_TRUE(layout.InSync());
+}
+
+// A control attached for later has no widget until it is shown or asked
+// for; shown inside a Hold it is built hidden and appears at the next Sync.
+TEST(ControlLayout, LaterWidgetIsBuiltWhenFirstShownInLineWithTheLayout) {
+  App();
+  QWidget parent;
+  parent.show();
+  std::vector<std::unique_ptr<QWidget>> widgets;
+  ControlLayout layout;
+  for (int i = 0; i < kControlCount; ++i) {
+    widgets.push_back(std::make_unique<QWidget>(&parent));
+    layout.Attach(static_cast<Control>(i), widgets.back().get(), {0, 0, 10, 10}, true);
+  }
+  int built = 0;
+  layout.AttachLater(
+      Control::ListBox1,
+      [&] {
+        ++built;
+        return new QWidget(&parent);
+      },
+      {1, 2, 3, 4}, false);
+  layout.Sync();
+  layout.SetBounds(Control::ListBox1, {5, 6, 7, 8});
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(layout.widget(Control::ListBox1), nullptr);
+  EXPECT_TRUE(layout.InSync());
+  {
+    ControlLayout::Hold hold(layout);
+    layout.SetVisible(Control::ListBox1, true);
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(layout.InSync());
+    QWidget* list = layout.Made(Control::ListBox1);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(list->isHidden()) << "held";
+    EXPECT_EQ(list->geometry(), QRect(5, 6, 7, 8));
+  }
+  layout.Sync();
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(layout.widget(Control::ListBox1)->isVisible());
+  EXPECT_TRUE(layout.InSync());
+
+  layout.AttachLater(
+      Control::Image5,
+      [&] {
+        ++built;
+        return new QWidget(&parent);
+      },
+      {9, 9, 9, 9}, true);
+  layout.Sync();
+  EXPECT_EQ(built, 2) << "shown unheld: built by the Sync";
+  EXPECT_TRUE(layout.widget(Control::Image5)->isVisible());
+  EXPECT_EQ(layout.widget(Control::Image5)->geometry(), QRect(9, 9, 9, 9));
 }
 
 TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
