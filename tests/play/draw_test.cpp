@@ -17,7 +17,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::LayDiagram;
 using testing::RecordingWindow;
 
 struct DrawnStone {
@@ -236,7 +235,7 @@ TEST_F(DrawFixture, PanelsShowTheStonesStillToCome) {
 TEST_F(DrawFixture, BoardCodesAndTheEndStone) {
   // A scripted code (100) among the stones.
   // clang-format off
-  LayDiagram(form.gs().Board, {{1, 1}, {
+  testing::LayDiagram(form.gs().Board, {{1, 1}, {
       "B W 9 100 .",
       ". . . . B",
   }});
