@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,59 @@ TEST(Launcher, UpdatesAnEarlierBundledCollection) {
         EXPECT_EQ(ReadBytes(play / "kuvela31.DAT.bak"), progress);
         EXPECT_EQ(ReadBytes(play / "kuvela31.DAT").size(), 10u * 110u);
       });
+}
+
+// The helper on a play folder as an upgrade cut off at its worst moment
+// leaves it: the marks already written for the new collection, the old
+// collection still there, the journal and the backups beside them. It puts
+// the old pair back and upgrades again, so each mark follows its problem.
+TEST(Launcher, TakesUpAnUpgradeCutOffBetweenItsTwoFiles) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  // The collection of today as the earlier one, and a new edition with its
+  // problems in reverse order.
+  const std::string earlier = ReadBytes(assets / "kuvela31.PZL");
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < earlier.size();) {
+    std::size_t end = at;
+    for (int line = 0; line < 18; ++line) end = earlier.find("\r\n", end) + 2;
+    records.push_back(earlier.substr(at, end - at));
+    at = end;
+  }
+  std::string current;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) current += *it;
+  const int count = static_cast<int>(records.size());
+  const std::string solved = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n", open = "--------\r\n";
+  const auto progress = [&](std::initializer_list<int> done) {
+    std::string bytes = "00000000\r\n";
+    for (int n = 1; n <= count; ++n)
+      bytes += std::find(done.begin(), done.end(), n) != done.end() ? solved : open;
+    return bytes;
+  };
+  const std::string old_marks = progress({1, 50, count});
+  const std::string carried = progress({count, count + 1 - 50, 1});
+
+  TempFolder bundle, home, runtime;
+  testing::WriteBytes(bundle.path() / "kuvela31.PZL", current);
+  testing::WriteBytes(bundle.path() / "kuvela31.DAT", progress({}));
+  fs::copy_file(assets / "bundled-collections.sha256",
+                bundle.path() / "bundled-collections.sha256");
+  const fs::path play = home.path() / "kuvela";
+  fs::create_directories(play);
+  testing::WriteBytes(play / "kuvela31.PZL", earlier);
+  testing::WriteBytes(play / "kuvela31.DAT", carried);
+  testing::WriteBytes(play / "kuvela31.PZL.bak", earlier);
+  testing::WriteBytes(play / "kuvela31.DAT.bak", old_marks);
+  testing::WriteBytes(play / "kuvela31.upgrade", "");
+
+  const std::string helper = fs::path(KUVELA_LAUNCHER).parent_path() / "kuvela-start";
+  Child start({helper, "--data", bundle.str(), "--game", "/bin/true", "--"}, "/",
+              {{"XDG_DATA_HOME", home.str()}, {"XDG_RUNTIME_DIR", runtime.str()}});
+  EXPECT_EQ(start.Wait(), 0);
+  EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), current);
+  EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), carried);
+  EXPECT_EQ(ReadBytes(play / "kuvela31.DAT.bak"), old_marks);
+  EXPECT_FALSE(fs::exists(play / "kuvela31.upgrade"));
 }
 
 // While a copy of the program plays in the folder, the launcher changes
