@@ -42,12 +42,8 @@ bool Reap(pid_t pid, int ms) {
 }  // namespace
 
 bool PulseServer::Start(bool render_ahead) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kuvela-pulse-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) {
-    error_ = "mkdtemp failed";
-    return false;
-  }
-  dir_ = tmpl;
+  folder_ = std::make_unique<testing::TempFolder>("kuvela-pulse");
+  dir_ = folder_->str();
   const std::string socketPath = dir_ + "/native";
   const std::string home = "HOME=" + dir_;
   const std::string runtime = "XDG_RUNTIME_DIR=" + dir_;
@@ -117,8 +113,6 @@ PulseServer::~PulseServer() {
       Reap(pid_, 5000);
     }
   }
-  std::error_code ec;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 bool SinkRecorder::Start() {

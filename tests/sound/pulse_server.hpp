@@ -9,9 +9,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/temp_folder.hpp"
 
 namespace kuvela::test {
 
@@ -33,6 +36,7 @@ class PulseServer {
   const std::string& error() const { return error_; }
 
  private:
+  std::unique_ptr<testing::TempFolder> folder_;  // removed after the server has ended
   std::string dir_;
   std::string error_;
   pid_t pid_ = -1;

@@ -4,7 +4,6 @@
 // errors on standard error with status 2, a failed write with status 1, and
 // Japanese texts in the locale's encoding or as the file's bytes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,36 +11,20 @@
 #include <iterator>
 #include <string>
 
+#include "support/child_process.hpp"
+
 namespace kuvela {
 namespace {
 
-struct ShellRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ShellRun = testing::ProgramRun;
 
 // `line` is a shell command in which $TOOL is the built tool and $SAMPLE
 // the sample collection; it runs in a fresh temporary folder.
 ShellRun Shell(const std::string& line) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kuvela-cli-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return {};
-  const std::filesystem::path dir = pattern;
-  const std::string cmd = "cd '" + dir.string() + "' && TOOL='" KUVELA_TOOL "' SAMPLE='" +
-                          KUVELA_SAMPLE_DIR + "/kuvela31.PZL' sh -c '" + line +
-                          "' 2>err </dev/null";
-  ShellRun r;
-  if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::ifstream err(dir / "err", std::ios::binary);
-  r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  std::filesystem::remove_all(dir);
-  return r;
+  const testing::TempFolder folder("kuvela-cli");
+  return testing::RunProgram(
+      {"/bin/sh", "-c", line}, "", folder.path(),
+      {{"TOOL", KUVELA_TOOL}, {"SAMPLE", std::string(KUVELA_SAMPLE_DIR) + "/kuvela31.PZL"}});
 }
 
 struct Case {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 TEST(InstanceLock, FolderIsPrivateAndNeverASymlink) {
-  TempFolder base;  // mkdtemp: 0700, ours
+  TempFolder base;  // 0700 and ours, as TempFolder makes it
   const std::string fallback = base.str() + "/kuvela-fallback";
 
   EXPECT_EQ(ChooseLockFolder(base.str().c_str(), fallback), base.str());
