@@ -102,17 +102,15 @@ Pcm DefaultBeep() {
   return pcm;
 }
 
-// One connection to the server, torn down in reverse order on every way out.
+// One connection to the server and one playback stream on it, torn down in
+// reverse order on every way out.
 class Connection {
  public:
   Connection() : loop_(pa_mainloop_new()) {
     if (loop_ != nullptr) context_ = pa_context_new(pa_mainloop_get_api(loop_), "Kuvela");
   }
   ~Connection() {
-    if (stream_ != nullptr) {
-      pa_stream_disconnect(stream_);
-      pa_stream_unref(stream_);
-    }
+    CloseStream();
     if (context_ != nullptr) {
       pa_context_disconnect(context_);
       pa_context_unref(context_);
@@ -132,6 +130,34 @@ class Connection {
       if (st == PA_CONTEXT_READY) return true;
       if (!PA_CONTEXT_IS_GOOD(st) || !Iterate(deadline)) return false;
     }
+  }
+
+  // Takes in what the server sent while nobody listened (a server that
+  // went away shows here) without waiting; false unless the connection, and
+  // the stream if one is open, can still be used.
+  bool StillGood() {
+    for (int round = 0; round < 16; ++round) {
+      if (pa_mainloop_prepare(loop_, 0) < 0 || pa_mainloop_poll(loop_) < 0) return false;
+      const int handled = pa_mainloop_dispatch(loop_);
+      if (handled < 0) return false;
+      if (handled == 0) break;
+    }
+    return pa_context_get_state(context_) == PA_CONTEXT_READY &&
+           (stream_ == nullptr || pa_stream_get_state(stream_) == PA_STREAM_READY);
+  }
+
+  // True when an open stream takes the clip's samples as they are.
+  bool StreamFits(const Pcm& pcm) {
+    if (stream_ == nullptr) return false;
+    const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
+    return spec->rate == static_cast<std::uint32_t>(pcm.rate) && spec->channels == pcm.channels;
+  }
+
+  void CloseStream() {
+    if (stream_ == nullptr) return;
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
   }
 
   bool OpenStream(const Pcm& pcm, Micros deadline) {
@@ -223,11 +249,45 @@ class Connection {
   pa_stream* stream_ = nullptr;
 };
 
+// The connection and its stream stay open from the first sound to the end
+// of the run. A stream that asked for a short latency keeps the sink's
+// buffer that short while it is connected, even silent between sounds; a
+// stream opened for each sound meets a sink that, idle, may have rendered
+// two seconds of silence ahead, and the clip would play after it.
+//
+// Nothing services the connection between sounds: the server's few
+// messages wait in the socket until the next sound reads them. So no thread
+// runs beside the program's own, and the exit has nothing to stop; the
+// connection is never freed, the process's end closes it.
+Connection* live = nullptr;
+
+void Drop() {
+  delete live;
+  live = nullptr;
+}
+
 bool Play(const Pcm& pcm) {
-  Connection c;
+  if (live != nullptr && !live->StillGood()) Drop();
   const auto connectBy = Now() + kConnectBound;
-  if (!c.Connect(connectBy) || !c.OpenStream(pcm, connectBy)) return false;
-  return c.PlayOut(pcm, Now() + pcm.length() + kDrainSlack);
+  if (live == nullptr) {
+    live = new Connection;
+    if (!live->Connect(connectBy)) {
+      Drop();
+      return false;
+    }
+  }
+  if (!live->StreamFits(pcm)) {
+    live->CloseStream();
+    if (!live->OpenStream(pcm, connectBy)) {
+      Drop();
+      return false;
+    }
+  }
+  if (!live->PlayOut(pcm, Now() + pcm.length() + kDrainSlack)) {
+    Drop();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -212,6 +212,29 @@ TEST_F(WavePlayerWithoutServer, ReturnsNoServerAtOnce) {
   }
 }
 
+// The connection outlives a sound: when its server goes away between two
+// sounds, the next returns at once, and the one after that plays on the
+// server that came meanwhile.
+TEST_F(WavePlayerWithoutServer, AServerGoneBetweenSoundsIsLeftForTheNextOne) {
+  if (access("/usr/bin/pulseaudio", X_OK) != 0) GTEST_SKIP() << "pulseaudio is not installed";
+  {
+    PulseServer first;
+    ASSERT_TRUE(first.Start()) << first.error();
+    EXPECT_EQ(PlayWaveSync(kStoneSound), PlayResult::Played);
+  }
+  const auto t0 = Clock::now();
+  EXPECT_EQ(PlayWaveSync(kStoneSound), PlayResult::NoServer);
+  EXPECT_LT(Seconds(Clock::now() - t0), 0.5);
+
+  PulseServer second;
+  ASSERT_TRUE(second.Start()) << second.error();
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.Start());
+  EXPECT_EQ(PlayWaveSync(kStoneSound), PlayResult::Played);
+  usleep(300'000);
+  EXPECT_GT(Audible(recorder.Stop()), 44100u * 50 / 1000);
+}
+
 TEST_F(WavePlayerWithoutServer, SilentListenerGivesNoServerWithinTheConnectBound) {
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(fd, 0);
