@@ -33,10 +33,12 @@ double ClipMs(const std::string& path) {
   return 1000.0 * static_cast<double>(info.frames) / info.samplerate;
 }
 
-// Args: 0 the sink idle, 1 another client playing a tone meanwhile; the
-// kind of null sink (above).
+// Args: 0 the sink idle, 1 another client playing a tone meanwhile, 2 the
+// other client starting after the first sound; the kind of null sink
+// (above). Each run has its own server, so its first sound connects anew.
 void BM_StoneSound(benchmark::State& state) {
   const bool busy = state.range(0) == 1;
+  const bool joins = state.range(0) == 2;
   const bool render_ahead = state.range(1) == 1;
   kuvela::test::PulseServer server;
   if (access("/usr/bin/pulseaudio", X_OK) != 0 || !server.Start(render_ahead)) {
@@ -48,35 +50,51 @@ void BM_StoneSound(benchmark::State& state) {
     state.SkipWithError("the other client could not play");
     return;
   }
+  bool busy_now = busy;
   usleep(500'000);  // let the sink settle into its idle or busy rhythm
   const double clip = ClipMs(kStoneSound);
-  double worst = 0, total = 0;
+  double worst = 0, total = 0, first = -1;
   int failed = 0;
   for (auto _ : state) {
+    if (joins && first >= 0 && !busy_now) {
+      state.PauseTiming();
+      busy_now = other.Start();
+      state.ResumeTiming();
+    }
     const auto t0 = Clock::now();
     failed += kuvela::PlayWaveSync(kStoneSound) != kuvela::PlayResult::Played;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (first < 0) first = ms;
     worst = std::max(worst, ms);
     total += ms;
   }
   other.Stop();
   const double mean = total / static_cast<double>(state.iterations());
-  state.SetLabel(std::string(busy ? "another client playing" : "idle sink") +
+  if (joins && !busy_now) {
+    state.SkipWithError("the other client could not play");
+    return;
+  }
+  state.SetLabel(std::string(busy    ? "another client playing"
+                             : joins ? "another client from the second sound"
+                                     : "idle sink") +
                  (render_ahead ? ", sink renders ahead" : ""));
   state.counters["clip_ms"] = clip;
   state.counters["over_clip_ms"] = mean - clip;
   state.counters["worst_over_clip_ms"] = worst - clip;
+  state.counters["first_over_clip_ms"] = first - clip;
   state.counters["not_played"] = failed;
 }
 BENCHMARK(BM_StoneSound)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoneSound)
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

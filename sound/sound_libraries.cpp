@@ -95,6 +95,11 @@ KUVELA_FORWARD(Pulse, int, pa_stream_write,
                (s, data, nbytes, free_cb, offset, seek))
 KUVELA_FORWARD(Pulse, pa_operation*, pa_stream_drain,
                (pa_stream * s, pa_stream_success_cb_t cb, void* userdata), (s, cb, userdata))
+KUVELA_FORWARD(Pulse, pa_operation*, pa_stream_trigger,
+               (pa_stream * s, pa_stream_success_cb_t cb, void* userdata), (s, cb, userdata))
+KUVELA_FORWARD(Pulse, uint32_t, pa_stream_get_index, (const pa_stream* s), (s))
+KUVELA_FORWARD(Pulse, pa_operation*, pa_context_get_sink_input_info_list,
+               (pa_context * c, pa_sink_input_info_cb_t cb, void* userdata), (c, cb, userdata))
 KUVELA_FORWARD(Pulse, int, pa_stream_disconnect, (pa_stream * s), (s))
 KUVELA_FORWARD(Pulse, void, pa_stream_unref, (pa_stream * s), (s))
 KUVELA_FORWARD(Pulse, pa_operation_state_t, pa_operation_get_state, (const pa_operation* o), (o))

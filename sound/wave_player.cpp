@@ -160,7 +160,13 @@ class Connection {
     stream_ = nullptr;
   }
 
-  bool OpenStream(const Pcm& pcm, Micros deadline) {
+  // With `alone`, no other stream plays: the sink, idle, may have rendered
+  // up to two seconds ahead, and only a stream that leaves its latency to
+  // the server lets the sink take all of that back for the clip (a short
+  // latency would also cut how far the sink may rewind). Beside other
+  // streams the sink runs at their latency, and the stream asks for a short
+  // one of its own.
+  bool OpenStream(const Pcm& pcm, bool alone, Micros deadline) {
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(pcm.rate),
                                 static_cast<std::uint8_t>(pcm.channels)};
     // The "event" role lets the desktop treat it as a short UI sound (its own
@@ -169,22 +175,63 @@ class Connection {
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
     stream_ = pa_stream_new_with_proplist(context_, "stone", &format, nullptr, props);
     pa_proplist_free(props);
-    // Only the total latency is chosen; the server picks the rest.
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatency, &format));
-    attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
-    if (stream_ == nullptr ||
-        pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                   nullptr) < 0)
+    if (stream_ == nullptr) return false;
+    short_ = !alone;
+    const pa_buffer_attr attr = Buffering(short_, format);
+    const auto flags = short_ ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
       return false;
     for (;;) {
       const pa_stream_state_t st = pa_stream_get_state(stream_);
       if (st == PA_STREAM_READY) return true;
       if (!PA_STREAM_IS_GOOD(st) || !Iterate(deadline)) return false;
     }
+  }
+
+  // True when a stream other than this one plays into some sink.
+  bool OthersPlaying(Micros deadline) {
+    struct Count {
+      std::uint32_t own;
+      int others = 0;
+      bool done = false;
+    } count{stream_ != nullptr ? pa_stream_get_index(stream_) : PA_INVALID_INDEX};
+    pa_operation* op = pa_context_get_sink_input_info_list(
+        context_,
+        [](pa_context*, const pa_sink_input_info* i, int eol, void* data) {
+          auto* c = static_cast<Count*>(data);
+          if (eol != 0) {
+            c->done = true;
+            return;
+          }
+          c->others += i->index != c->own && i->corked == 0;
+        },
+        &count);
+    if (op == nullptr) return false;
+    while (!count.done && pa_operation_get_state(op) == PA_OPERATION_RUNNING && Iterate(deadline)) {
+    }
+    if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_operation_cancel(op);
+    pa_operation_unref(op);
+    return count.others > 0;
+  }
+
+  // Once another stream plays, the sink runs at that stream's latency, and
+  // a long one of this stream would only delay the drain: the stream asks
+  // for a short one from then on. Never the other way: a stream with a
+  // short latency keeps the sink from rendering far ahead.
+  bool ShortenWhenOthersPlay(Micros deadline) {
+    if (short_ || !OthersPlaying(deadline)) return true;
+    short_ = true;
+    const pa_buffer_attr attr = Buffering(true, *pa_stream_get_sample_spec(stream_));
+    int done = -1;
+    pa_operation* op = pa_stream_set_buffer_attr(
+        stream_, &attr,
+        [](pa_stream*, int success, void* flag) { *static_cast<int*>(flag) = success; }, &done);
+    if (op == nullptr) return false;
+    while (done < 0 && pa_operation_get_state(op) == PA_OPERATION_RUNNING && Iterate(deadline)) {
+    }
+    if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_operation_cancel(op);
+    pa_operation_unref(op);
+    return done == 1;
   }
 
   // Writes the whole clip as the server makes room for it, then waits until
@@ -211,6 +258,10 @@ class Connection {
       if (done == 0) started = Now();
       done += n;
     }
+    // A clip shorter than the server's prebuffering would otherwise wait for
+    // the drain to start; the trigger also makes the sink rewind for it.
+    if (pa_operation* op = pa_stream_trigger(stream_, nullptr, nullptr); op != nullptr)
+      pa_operation_unref(op);
     int drained = -1;
     pa_operation* op = pa_stream_drain(
         stream_, [](pa_stream*, int success, void* flag) { *static_cast<int*>(flag) = success; },
@@ -246,7 +297,22 @@ class Connection {
 
   pa_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
+  // The buffering asked of the server: the latency of kTargetLatency, or
+  // the server's own choice.
+  static pa_buffer_attr Buffering(bool shortLatency, const pa_sample_spec& format) {
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = shortLatency
+                       ? static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatency, &format))
+                       : static_cast<std::uint32_t>(-1);
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    return attr;
+  }
+
   pa_stream* stream_ = nullptr;
+  bool short_ = false;
 };
 
 // The connection and its stream stay open from the first sound to the end
@@ -278,12 +344,13 @@ bool Play(const Pcm& pcm) {
   }
   if (!live->StreamFits(pcm)) {
     live->CloseStream();
-    if (!live->OpenStream(pcm, connectBy)) {
+    if (!live->OpenStream(pcm, !live->OthersPlaying(connectBy), connectBy)) {
       Drop();
       return false;
     }
   }
-  if (!live->PlayOut(pcm, Now() + pcm.length() + kDrainSlack)) {
+  if (!live->ShortenWhenOthersPlay(connectBy) ||
+      !live->PlayOut(pcm, Now() + pcm.length() + kDrainSlack)) {
     Drop();
     return false;
   }
