@@ -30,10 +30,9 @@ Micros Now() {
 constexpr Micros kConnectBound = 2'000'000;
 // Allowed beyond the clip's own length for writing and draining it.
 constexpr Micros kDrainSlack = 2'000'000;
-// The latency asked of the server, from the write to the sound. The call
-// returns once the clip has been heard, so this bounds how long a stone's
-// sound holds the board beyond its own length; left to itself the server
-// chooses, up to 2 s.
+// The latency asked of the server beside other streams, from the write to
+// the sound. The call returns once the clip has been heard, so this bounds
+// how long a stone's sound holds the board beyond its own length there.
 constexpr Micros kTargetLatency = 30'000;
 
 struct Pcm {
@@ -316,10 +315,11 @@ class Connection {
 };
 
 // The connection and its stream stay open from the first sound to the end
-// of the run. A stream that asked for a short latency keeps the sink's
-// buffer that short while it is connected, even silent between sounds; a
-// stream opened for each sound meets a sink that, idle, may have rendered
-// two seconds of silence ahead, and the clip would play after it.
+// of the run. Connected, even silent between sounds, the stream lets the
+// sink rewind for its next clip, or (with its short latency) keeps the
+// sink's buffer short; a stream that joins a sink anew finds it may have
+// rendered up to two seconds ahead and can rewind only as far as the
+// latency it asks for, and the clip would play after that silence.
 //
 // Nothing services the connection between sounds: the server's few
 // messages wait in the socket until the next sound reads them. So no thread
