@@ -25,6 +25,7 @@
 #include <exception>
 
 #include "sound/wave_player.hpp"
+#include "ui/png_icon.hpp"
 #include "ui/text.hpp"
 #include "ui/ui_texts.hpp"
 
@@ -197,22 +198,20 @@ namespace {
 // installed for the desktop. Without the set, the program's own picture.
 QIcon AppIcon() {
   const QString dir = QCoreApplication::applicationDirPath();
-  QIcon icon;
+  QStringList files;
   for (const char* size : {"16x16", "22x22", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
     const QString file = QStringLiteral(KUVELA_APP_ID ".png");
     for (const QString& path :
          {dir + "/icons/" + size + "/" + file,
           QDir::cleanPath(dir + "/" KUVELA_BIN_TO_ICONS "/" + size + "/apps/" + file)}) {
       if (QFileInfo::exists(path)) {
-        icon.addFile(path);
+        files << path;
         break;
       }
     }
   }
-  if (icon.isNull()) {
-    const QString picture = ProgramFile("icon.png");
-    if (QFileInfo::exists(picture)) icon.addFile(picture);
-  }
+  QIcon icon = PngIcon(files);
+  if (icon.isNull()) icon = PngIcon({ProgramFile("icon.png")});
   return icon;
 }
 

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "fixture_files.hpp"
 #include "puzzle/label_fit.hpp"
 #include "ui/control_layout.hpp"
+#include "ui/png_icon.hpp"
 #include "ui/qt_canvas.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
@@ -570,6 +572,46 @@ TEST(ControlLayout, LaterWidgetIsBuiltWhenFirstShownInLineWithTheLayout) {
   EXPECT_EQ(built, 2) << "shown unheld: built by the Sync";
   EXPECT_TRUE(layout.widget(Control::Image5)->isVisible());
   EXPECT_EQ(layout.widget(Control::Image5)->geometry(), QRect(9, 9, 9, 9));
+}
+
+// The window's icon: every readable file's size is on offer, a size is read
+// from the smallest file that covers it (scaled down to fit when none is
+// exact), and a file that is no PNG counts for nothing, whatever its name.
+TEST(PngIcon, OffersEveryFileSizeAndReadsTheSmallestThatCovers) {
+  App();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto png = [&](int side, QRgb colour) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(QString("%1.png").arg(side));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  };
+  const QString small = png(16, qRgb(255, 0, 0));
+  const QString large = png(32, qRgb(0, 0, 255));
+  const QString bmp = dir.filePath("picture.png");
+  QImage(8, 8, QImage::Format_RGB32).save(bmp, "BMP");
+
+  EXPECT_TRUE(PngIcon({}).isNull());
+  EXPECT_TRUE(PngIcon({bmp, dir.filePath("absent.png")}).isNull());
+  const QIcon icon = PngIcon({large, bmp, small});
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+  struct Case {
+    int asked;
+    int side;
+    QRgb colour;
+  } const cases[] = {{16, 16, qRgb(255, 0, 0)},
+                     {12, 12, qRgb(255, 0, 0)},
+                     {24, 24, qRgb(0, 0, 255)},
+                     {32, 32, qRgb(0, 0, 255)},
+                     {64, 32, qRgb(0, 0, 255)}};
+  for (const Case& c : cases) {
+    const QImage got = icon.pixmap(QSize(c.asked, c.asked)).toImage();
+    EXPECT_EQ(got.size(), QSize(c.side, c.side)) << c.asked;
+    EXPECT_EQ(got.pixel(c.side / 2, c.side / 2), c.colour) << c.asked;
+  }
 }
 
 TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
