@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -82,10 +83,14 @@ class Picture : public QWidget {
   }
 
  protected:
-  // Decoded when first shown: the start-up shows none of the pictures.
+  // Decoded when first shown: the start-up shows none of the pictures. Read
+  // as the bitmaps they are, without the format probe that loads every
+  // image-format plugin.
   void paintEvent(QPaintEvent*) override {
     if (!file_.isEmpty()) {
-      pixmap_.load(ProgramFile(file_));
+      QImageReader reader(ProgramFile(file_), "bmp");
+      reader.setAutoDetectImageFormat(false);
+      pixmap_ = QPixmap::fromImage(reader.read());
       file_.clear();
     }
     if (pixmap_.isNull()) return;
