@@ -10,6 +10,7 @@
 #include <csignal>
 #include <exception>
 
+#include "ui/app_style.hpp"
 #include "ui/instance_lock.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
@@ -49,6 +50,7 @@ void RouteSignalsToCloseQuery(TForm1& window) {
 
 int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& onApplication) {
   QApplication app(argc, argv);
+  InstallAppStyle();
   // Docks and task bars group the window with its menu entry by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(KUVELA_APP_ID));
   if (onApplication) onApplication(app);

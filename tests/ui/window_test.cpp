@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -27,6 +28,7 @@
 
 #include "fixture_files.hpp"
 #include "puzzle/label_fit.hpp"
+#include "ui/app_style.hpp"
 #include "ui/control_layout.hpp"
 #include "ui/png_icon.hpp"
 #include "ui/qt_canvas.hpp"
@@ -612,6 +614,28 @@ TEST(PngIcon, OffersEveryFileSizeAndReadsTheSmallestThatCovers) {
     EXPECT_EQ(got.size(), QSize(c.side, c.side)) << c.asked;
     EXPECT_EQ(got.pixel(c.side / 2, c.side / 2), c.colour) << c.asked;
   }
+}
+
+// The application style draws the menu bar's extension arrow as its base
+// style does, and hands every other standard icon over unchanged.
+TEST(AppStyle, ExtensionArrowIsTheBaseStylesArrow) {
+  App();
+  QStyle* base = QStyleFactory::create(QApplication::style()->name());
+  ASSERT_NE(base, nullptr);
+  AppStyle style(QStyleFactory::create(base->name()));
+  for (QStyle::StandardPixmap sp :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+        QStyle::SP_MessageBoxWarning}) {
+    const QIcon mine = style.standardIcon(sp, nullptr, nullptr);
+    const QIcon theirs = base->standardIcon(sp, nullptr, nullptr);
+    EXPECT_FALSE(mine.isNull()) << sp;
+    for (int side : {8, 16, 32}) {
+      EXPECT_EQ(mine.pixmap(side).toImage(), theirs.pixmap(side).toImage()) << sp << " " << side;
+      EXPECT_EQ(mine.actualSize(QSize(side, side)), theirs.actualSize(QSize(side, side))) << sp;
+    }
+    EXPECT_EQ(mine.availableSizes(), theirs.availableSizes()) << sp;
+  }
+  delete base;
 }
 
 TEST(QtCanvas, BoxesExcludeRightAndBottomEdgesAndLinesTheirEndPoint) {
