@@ -109,26 +109,22 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
                                    "bounds Image5 332 57 114 114",
                                    "bounds Image1 332 57 114 114",
                                    "bounds ListBox1 57 57 209 247"});
-  const int blackPanel[4] = {418, 399, 380, 361};
-  for (int cx : blackPanel) {
-    const std::string x1 = std::to_string(cx - 9), x2 = std::to_string(cx + 9);
-    const std::string a1 = std::to_string(cx - 6), a2 = std::to_string(cx + 5);
+  // A panel stone: its disc, then its highlight arc, white on a black stone
+  // and black on a white one.
+  const auto panelStone = [&](int cx, int top, bool black) {
+    const int a1 = cx - 6, a2 = cx + 5;
+    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    const std::string ends =
+        black ? at(cx, top + 3) + " " + at(a1, top + 7) : at(cx, top + 14) + " " + at(a2, top + 10);
     expected.insert(
         expected.end(),
-        {"brush color 000000", "pen color 000000", "pen style solid", "brush style solid",
-         "ellipse " + x1 + " 295 " + x2 + " 313", "pen color ffffff",
-         "arc " + a1 + " 298 " + a2 + " 309 " + std::to_string(cx) + " 298 " + a1 + " 302"});
-  }
-  const int whitePanel[3] = {399, 380, 361};
-  for (int cx : whitePanel) {
-    const std::string x1 = std::to_string(cx - 9), x2 = std::to_string(cx + 9);
-    const std::string a1 = std::to_string(cx - 6), a2 = std::to_string(cx + 5);
-    expected.insert(
-        expected.end(),
-        {"brush color ffffff", "pen color 000000", "pen style solid", "brush style solid",
-         "ellipse " + x1 + " 29 " + x2 + " 47", "pen color 000000",
-         "arc " + a1 + " 32 " + a2 + " 43 " + std::to_string(cx) + " 43 " + a2 + " 39"});
-  }
+        {black ? "brush color 000000" : "brush color ffffff", "pen color 000000", "pen style solid",
+         "brush style solid", "ellipse " + at(cx - 9, top) + " " + at(cx + 9, top + 18),
+         black ? "pen color ffffff" : "pen color 000000",
+         "arc " + at(a1, top + 3) + " " + at(a2, top + 14) + " " + ends});
+  };
+  for (int cx : {418, 399, 380, 361}) panelStone(cx, 295, true);
+  for (int cx : {399, 380, 361}) panelStone(cx, 29, false);
   expected.insert(expected.end(), {"visible Label1 1", "visible Label2 1", "visible Image1 1"});
   EXPECT_THAT(log, ElementsAreArray(expected));
 }
