@@ -70,55 +70,52 @@ TEST(AuthorOfHeading, TakesTheBytesBetweenTheFirstBrackets) {
 }
 
 TEST(StrToInt, AcceptsDecimalAndDelphiStyleHexadecimal) {
-  struct Case {
+  struct Accepted {
     std::string text;
-    bool ok;
     std::int32_t value;
   };
-  const Case cases[] = {
-      {"000", true, 0},
-      {"009", true, 9},
-      {"113", true, 113},
-      {"240", true, 240},
-      {"+12", true, 12},
-      {"-01", true, -1},
-      {"$1F", true, 31},
-      {"x1f", true, 31},
-      {"X7F", true, 127},
-      {"-$10", true, -16},
-      {"+x0A", true, 10},
-      {"2147483647", true, 2147483647},
-      {"-2147483648", true, INT32_MIN},
-      {"$7FFFFFFF", true, 2147483647},
-      {"-$80000000", true, INT32_MIN},
-      {"2147483648", false, 0},
-      {"-2147483649", false, 0},
-      {"$80000000", false, 0},
-      {"$FFFFFFFF", false, 0},
-      {"99999999999999999999", false, 0},
-      {"", false, 0},
-      {"-", false, 0},
-      {"$", false, 0},
-      {"-$", false, 0},
-      {"0x1", false, 0},  // only a leading "$", "x" or "X" introduces hex
-      {"$-1", false, 0},
-      {"1F", false, 0},
-      {" 12", false, 0},
-      {"12 ", false, 0},
-      {"--1", false, 0},
-      {"1.0", false, 0},
-      {std::string("1\0"
-                   "2",
-                   3),
-       false, 0},
-      {"００１", false, 0},
-  };
-  for (const Case& c : cases) {
+  const Accepted accepted[] = {{"000", 0},
+                               {"009", 9},
+                               {"113", 113},
+                               {"240", 240},
+                               {"+12", 12},
+                               {"-01", -1},
+                               {"$1F", 31},
+                               {"x1f", 31},
+                               {"X7F", 127},
+                               {"-$10", -16},
+                               {"+x0A", 10},
+                               {"2147483647", 2147483647},
+                               {"-2147483648", INT32_MIN},
+                               {"$7FFFFFFF", 2147483647},
+                               {"-$80000000", INT32_MIN}};
+  for (const Accepted& c : accepted) {
     std::int32_t value = 12345;
-    EXPECT_EQ(StrToInt(c.text, value), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(value, c.value) << c.text;
-    }
+    EXPECT_TRUE(StrToInt(c.text, value)) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  // "0x1": only a leading "$", "x" or "X" introduces hex.
+  const std::string rejected[] = {"2147483648",
+                                  "-2147483649",
+                                  "$80000000",
+                                  "$FFFFFFFF",
+                                  "99999999999999999999",
+                                  "",
+                                  "-",
+                                  "$",
+                                  "-$",
+                                  "0x1",
+                                  "$-1",
+                                  "1F",
+                                  " 12",
+                                  "12 ",
+                                  "--1",
+                                  "1.0",
+                                  std::string{'1', '\0', '2'},
+                                  "００１"};
+  for (const std::string& text : rejected) {
+    std::int32_t value = 12345;
+    EXPECT_FALSE(StrToInt(text, value)) << text;
   }
 }
 
