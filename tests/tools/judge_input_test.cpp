@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,25 +87,6 @@ TEST(JudgeInput, MalformedCasesNameCaseAndLine) {
        "case 2, line 31: row 15, column 3: unknown character \\x0d (expected '.', 'B' or 'W')"},
       {"blank line inside a case", row + "\n",
        "case 2, line 18: row 2 is 0 characters long, not 15"},
-      {"x not an integer", rows14 + row + "a 8 0 1\n", "case 2, line 32: x is not an integer: 'a'"},
-      {"sign alone", rows14 + row + "8 - 0 1\n", "case 2, line 32: y is not an integer: '-'"},
-      {"double space", rows14 + row + "8  8 0 1\n", "case 2, line 32: y is not an integer: ''"},
-      {"three numbers", rows14 + row + "8 8 0\n",
-       "case 2, line 32: expected four integers 'x y problem moves' separated by single spaces"},
-      {"five numbers", rows14 + row + "8 8 0 1 1\n",
-       "case 2, line 32: expected four integers 'x y problem moves' separated by single spaces"},
-      {"trailing space", rows14 + row + "8 8 0 1 \n",
-       "case 2, line 32: expected four integers 'x y problem moves' separated by single spaces"},
-      {"x zero", rows14 + row + "0 8 0 1\n", "case 2, line 32: x = 0 is out of range 1..15"},
-      {"y 16", rows14 + row + "8 16 0 1\n", "case 2, line 32: y = 16 is out of range 1..15"},
-      {"problem 110", rows14 + row + "8 8 110 1\n",
-       "case 2, line 32: problem = 110 is out of range 0..109"},
-      {"problem negative", rows14 + row + "8 8 -1 1\n",
-       "case 2, line 32: problem = -1 is out of range 0..109"},
-      {"moves 0", rows14 + row + "8 8 0 0\n", "case 2, line 32: moves = 0 is out of range 1..3"},
-      {"moves 4", rows14 + row + "8 8 0 4\n", "case 2, line 32: moves = 4 is out of range 1..3"},
-      {"huge number", rows14 + row + "8 8 0 99999999999999999999\n",
-       "case 2, line 32: moves = 99999999999999999999 is out of range 1..3"},
       {"occupied point", CaseText({{8, 8}, {"W"}}, "8 8 0 1"),
        "case 2, line 32: the move point (8, 8) is not empty"},
       {"input ends after 3 rows", row + row + row,
@@ -112,7 +94,37 @@ TEST(JudgeInput, MalformedCasesNameCaseAndLine) {
       {"input ends before the move line", rows14 + row,
        "case 2, line 32: input ends inside the case, before the line 'x y problem moves'"},
   };
-  for (const Case& c : cases) {
+  // A second case whose fifteen rows are good and whose move line is not;
+  // that line is the input's line 32.
+  struct MoveLine {
+    const char* what;
+    const char* line;
+    const char* message;
+  };
+  const MoveLine moveLines[] = {
+      {"x not an integer", "a 8 0 1", "x is not an integer: 'a'"},
+      {"sign alone", "8 - 0 1", "y is not an integer: '-'"},
+      {"double space", "8  8 0 1", "y is not an integer: ''"},
+      {"three numbers", "8 8 0",
+       "expected four integers 'x y problem moves' separated by single spaces"},
+      {"five numbers", "8 8 0 1 1",
+       "expected four integers 'x y problem moves' separated by single spaces"},
+      {"trailing space", "8 8 0 1 ",
+       "expected four integers 'x y problem moves' separated by single spaces"},
+      {"x zero", "0 8 0 1", "x = 0 is out of range 1..15"},
+      {"y 16", "8 16 0 1", "y = 16 is out of range 1..15"},
+      {"problem 110", "8 8 110 1", "problem = 110 is out of range 0..109"},
+      {"problem negative", "8 8 -1 1", "problem = -1 is out of range 0..109"},
+      {"moves 0", "8 8 0 0", "moves = 0 is out of range 1..3"},
+      {"moves 4", "8 8 0 4", "moves = 4 is out of range 1..3"},
+      {"huge number", "8 8 0 99999999999999999999",
+       "moves = 99999999999999999999 is out of range 1..3"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const MoveLine& m : moveLines)
+    all.push_back(
+        {m.what, rows14 + row + m.line + "\n", std::string("case 2, line 32: ") + m.message});
+  for (const Case& c : all) {
     std::vector<JudgeCase> parsed;
     std::string error;
     EXPECT_FALSE(ParseJudgeInput(good + c.second, parsed, error)) << c.what;
