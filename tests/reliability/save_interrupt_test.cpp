@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -175,6 +176,23 @@ TEST(InterruptedSave, FullDiskGivesTheMessageAndKeepsTheOldContent) {
   EXPECT_EQ(r.output, std::string("ended|") + kSaveBadMessage + " kept 0");
 }
 
+// Saves kNew over `path` in a child that `deny` first leaves unable to write
+// there; `deny` gives "" when it did, else why it could not, and the test is
+// skipped with that. The save must end with the unwritable-folder message
+// and leave the old content.
+std::string ExpectUnwritableSave(const std::string& path,
+                                 const std::function<std::string()>& deny) {
+  const ChildResult r = RunInChild([&] {
+    const std::string why = deny();
+    return why.empty() ? Save(path, kNew) : "skip " + why;
+  });
+  EXPECT_TRUE(r.exited) << r.code;
+  if (r.output.rfind("skip ", 0) == 0) return r.output.substr(5);
+  EXPECT_EQ(r.output, std::string("ended|") + kSaveUnwritableMessage);
+  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
+  return "";
+}
+
 // The folder is read-only and the file itself writable, which is the case an
 // atomic save cannot get round: it needs a new file beside the old one.
 TEST(InterruptedSave, ReadOnlyFolderAsAUserGivesItsMessage) {
@@ -191,15 +209,12 @@ TEST(InterruptedSave, ReadOnlyFolderAsAUserGivesItsMessage) {
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
   }
   std::filesystem::permissions(sub, std::filesystem::perms(0555));
-  const ChildResult r = RunInChild([path, root] {
+  const std::string skip = ExpectUnwritableSave(path, [root] {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-      return std::string("skip cannot become nobody: ") + std::strerror(errno);
-    return Save(path, kNew);
+      return std::string("cannot become nobody: ") + std::strerror(errno);
+    return std::string();
   });
-  ASSERT_TRUE(r.exited) << r.code;
-  if (r.output.rfind("skip ", 0) == 0) GTEST_SKIP() << r.output;
-  EXPECT_EQ(r.output, std::string("ended|") + kSaveUnwritableMessage);
-  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
+  if (!skip.empty()) GTEST_SKIP() << skip;
   EXPECT_EQ(OtherEntries(sub, kProgressFileName), 0);
 }
 
@@ -210,18 +225,15 @@ TEST(InterruptedSave, ReadOnlyMountAsRootGivesItsMessage) {
   std::filesystem::create_directory(sub);
   const std::string path = sub + "/" + kProgressFileName;
   WriteBytes(path, Bytes(kOld));
-  const ChildResult r = RunInChild([sub, path] {
+  const std::string skip = ExpectUnwritableSave(path, [sub] {
     const std::string why = PrivateMounts();
-    if (!why.empty()) return "skip " + why;
+    if (!why.empty()) return why;
     if (::mount(sub.c_str(), sub.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
         ::mount(nullptr, sub.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-      return std::string("skip read-only bind mount: ") + std::strerror(errno);
-    return Save(path, kNew);
+      return std::string("read-only bind mount: ") + std::strerror(errno);
+    return std::string();
   });
-  ASSERT_TRUE(r.exited) << r.code;
-  if (r.output.rfind("skip ", 0) == 0) GTEST_SKIP() << r.output;
-  EXPECT_EQ(r.output, std::string("ended|") + kSaveUnwritableMessage);
-  EXPECT_EQ(ReadBytes(path), Bytes(kOld));
+  if (!skip.empty()) GTEST_SKIP() << skip;
 }
 
 }  // namespace
