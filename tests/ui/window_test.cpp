@@ -535,14 +535,17 @@ TEST(ControlLayout, LaterWidgetIsBuiltWhenFirstShownInLineWithTheLayout) {
     widgets.push_back(std::make_unique<QWidget>(&parent));
     layout.Attach(static_cast<Control>(i), widgets.back().get(), {0, 0, 10, 10}, true);
   }
-  int built = 0;
-  layout.AttachLater(
-      Control::ListBox1,
-      [&] {
-        ++built;
-        return new QWidget(&parent);
-      },
-      {1, 2, 3, 4}, false);
+  int built = 0;  // widgets the later controls' makers have made
+  const auto attachCounted = [&](Control control, ControlLayout::Bounds bounds, bool visible) {
+    layout.AttachLater(
+        control,
+        [&] {
+          ++built;
+          return new QWidget(&parent);
+        },
+        bounds, visible);
+  };
+  attachCounted(Control::ListBox1, {1, 2, 3, 4}, false);
   layout.Sync();
   layout.SetBounds(Control::ListBox1, {5, 6, 7, 8});
   EXPECT_EQ(built, 0);
@@ -563,13 +566,7 @@ TEST(ControlLayout, LaterWidgetIsBuiltWhenFirstShownInLineWithTheLayout) {
   EXPECT_TRUE(layout.widget(Control::ListBox1)->isVisible());
   EXPECT_TRUE(layout.InSync());
 
-  layout.AttachLater(
-      Control::Image5,
-      [&] {
-        ++built;
-        return new QWidget(&parent);
-      },
-      {9, 9, 9, 9}, true);
+  attachCounted(Control::Image5, {9, 9, 9, 9}, true);
   layout.Sync();
   EXPECT_EQ(built, 2) << "shown unheld: built by the Sync";
   EXPECT_TRUE(layout.widget(Control::Image5)->isVisible());
