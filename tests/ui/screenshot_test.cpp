@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,8 +106,27 @@ std::map<std::string, std::string> OnDisplay(const Display& d, const TempFolder&
           {"PULSE_SERVER", "unix:/nonexistent"}};
 }
 
+// The names of the programs among `paths` that are not installed, for the
+// message of a test that needs them; "" when all are.
+std::string Missing(std::initializer_list<const char*> paths) {
+  std::string missing;
+  for (const char* path : paths)
+    if (!std::filesystem::exists(path))
+      missing += (missing.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
+  return missing;
+}
+
+const char* const kXwininfo = "/usr/bin/xwininfo";
+
+// The display's window tree as xwininfo lists it, a window a line.
+std::vector<std::string> WindowTree(const Display& display) {
+  Child tree({kXwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display.name()}});
+  tree.Wait();
+  return tree.lines();
+}
+
 TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
-  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
+  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_SKIP() << "no " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
@@ -137,7 +157,7 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
 }
 
 TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
-  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
+  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_SKIP() << "no " << no;
   TempFolder runtime, play;  // no problem file at all
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
@@ -167,8 +187,7 @@ TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
 // its leftmost stone. Checked on the screen, stone after stone.
 TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
   const char* const xdotool = "/usr/bin/xdotool";
-  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xdotool))
-    GTEST_SKIP() << "no Xvfb or xdotool";
+  if (const std::string no = Missing({kXvfb, xdotool}); !no.empty()) GTEST_SKIP() << "no " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 1);
   testing::WriteProgress(play.path(), 1);
@@ -204,19 +223,15 @@ TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
 // The captions as the X server has them: the window's title and the load
 // report's "Kuvela", with nothing appended; the window at (102, 76).
 TEST(Screenshot, CaptionsOnTheDisplay) {
-  const char* const xwininfo = "/usr/bin/xwininfo";
-  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xwininfo))
-    GTEST_SKIP() << "no Xvfb or xwininfo";
+  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty()) GTEST_SKIP() << "no " << no;
   TempFolder runtime, play;
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   Child game({KUVELA_UI_DRIVER, "--answer=none"}, play.str(), OnDisplay(display, runtime));
   ASSERT_EQ(game.WaitForLine("box "), "box Kuvela|問題ファイルが見つかりません");
 
-  Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display.name()}});
-  tree.Wait();
   bool box = false, window = false;
-  for (const std::string& line : tree.lines()) {
+  for (const std::string& line : WindowTree(display)) {
     box |= line.find("\"Kuvela\": (") != std::string::npos;
     window |= line.find("\"KuvelaVer3.1\": (") != std::string::npos &&
               line.find("553x") != std::string::npos && line.find("+102+76") != std::string::npos;
@@ -230,11 +245,9 @@ TEST(Screenshot, CaptionsOnTheDisplay) {
 // The window announces the menu entry's icon set, every size of it, so that
 // a dock or task bar shows the one picture of the menu.
 TEST(Screenshot, WindowIconIsTheMenuEntrysIconSet) {
-  const char* const xwininfo = "/usr/bin/xwininfo";
   const char* const xprop = "/usr/bin/xprop";
-  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists(xwininfo) ||
-      !std::filesystem::exists(xprop))
-    GTEST_SKIP() << "no Xvfb, xwininfo or xprop";
+  if (const std::string no = Missing({kXvfb, kXwininfo, xprop}); !no.empty())
+    GTEST_SKIP() << "no " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 1);
   testing::WriteProgress(play.path(), 1);
@@ -243,10 +256,8 @@ TEST(Screenshot, WindowIconIsTheMenuEntrysIconSet) {
   Child game({KUVELA_UI_DRIVER, "--answer=none"}, play.str(), OnDisplay(display, runtime));
   ASSERT_EQ(game.WaitForLine("started"), "started");
 
-  Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display.name()}});
-  tree.Wait();
   std::string window;
-  for (const std::string& line : tree.lines()) {
+  for (const std::string& line : WindowTree(display)) {
     const std::size_t at = line.find("0x");
     // The window itself, with its class; its group leader has the title too.
     if (window.empty() && line.find("\"KuvelaVer3.1\": (\"") != std::string::npos &&
