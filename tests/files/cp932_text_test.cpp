@@ -13,14 +13,12 @@ namespace {
 // build are CP932.
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
-struct Case {
-  const char* what;
-  std::string cp932;
-  std::u8string utf8;
-};
-
 TEST(Cp932ToUtf8, ConvertsAndReplacesEachBadByteOnce) {
-  const Case cases[] = {
+  const struct Case {
+    const char* what;
+    std::string cp932;
+    std::u8string utf8;
+  } cases[] = {
       {"the program's own literal", "正解済み", u8"正解済み"},
       {"kana inside ASCII", "No.1[\x83\x5D\x83\x8D]", u8"No.1[ゾロ]"},
       {"a byte no CP932 character starts with",
