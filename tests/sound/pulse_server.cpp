@@ -135,12 +135,20 @@ bool SinkRecorder::Start() {
         break;
       }
       samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+      count_ = samples_.size();
       live_ = true;
     }
     pa_simple_free(s);
   });
   for (int waited = 0; waited < 5000 && !live_ && !failed_; waited += 5) usleep(5000);
+  at_start_ = count_;
   return live_;
+}
+
+bool SinkRecorder::Reach(double seconds) {
+  const auto wanted = at_start_ + static_cast<std::size_t>(seconds * 44100);
+  for (int waited = 0; waited < 20'000 && count_ < wanted && !failed_; waited += 5) usleep(5000);
+  return count_ >= wanted;
 }
 
 std::vector<std::int16_t> SinkRecorder::Stop() {

@@ -49,6 +49,10 @@ class SinkRecorder {
   ~SinkRecorder() { Stop(); }
   // Returns once the recording stream delivers data.
   bool Start();
+  // Waits, at most 20 s, until the recording reaches `seconds` past the
+  // moment Start() returned. The monitor runs on the sink's clock, so a
+  // recorder that falls behind on a busy machine catches up here.
+  bool Reach(double seconds);
   std::vector<std::int16_t> Stop();
 
  private:
@@ -56,6 +60,8 @@ class SinkRecorder {
   std::atomic<bool> stop_{false};
   std::atomic<bool> live_{false};
   std::atomic<bool> failed_{false};
+  std::atomic<std::size_t> count_{0};
+  std::size_t at_start_ = 0;
   std::vector<std::int16_t> samples_;
 };
 

@@ -80,7 +80,9 @@ class WavePlayer : public ::testing::Test {
     const auto t0 = Clock::now();
     const PlayResult r = PlayWaveSync(path);
     took = Seconds(Clock::now() - t0);
-    usleep(300'000);  // let the monitor hand over its last fragment
+    // The sink has taken the last sample: a recording 0.3 s past the return
+    // holds it, whatever the sink's and the monitor's latency.
+    EXPECT_TRUE(recorder.Reach(Seconds(Clock::now() - t0) + 0.3));
     rec = recorder.Stop();
     return r;
   }
