@@ -86,6 +86,7 @@ KUVELA_FORWARD(Pulse, pa_operation*, pa_stream_set_buffer_attr,
                (pa_stream * s, const pa_buffer_attr* attr, pa_stream_success_cb_t cb,
                 void* userdata),
                (s, attr, cb, userdata))
+KUVELA_FORWARD(Pulse, const pa_buffer_attr*, pa_stream_get_buffer_attr, (pa_stream * s), (s))
 KUVELA_FORWARD(Pulse, pa_stream_state_t, pa_stream_get_state, (const pa_stream* s), (s))
 KUVELA_FORWARD(Pulse, const pa_sample_spec*, pa_stream_get_sample_spec, (pa_stream * s), (s))
 KUVELA_FORWARD(Pulse, size_t, pa_stream_writable_size, (const pa_stream* s), (s))

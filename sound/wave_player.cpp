@@ -233,17 +233,25 @@ class Connection {
     return done == 1;
   }
 
-  // Writes the whole clip as the server makes room for it, then waits until
-  // the server reports that the last sample has been played.
+  // Writes the whole clip, then waits until the server reports that the
+  // last sample has been played.
   bool PlayOut(const Pcm& pcm, Micros deadline) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(pcm.samples.data());
     const std::size_t total = pcm.samples.size() * sizeof(std::int16_t);
+    // The server takes the clip at once, beyond the latency asked for, as
+    // far as its buffer holds: fed at the short latency, 30 ms at a time, a
+    // player held up for longer on a busy machine lets the stream run dry and
+    // the sound stutters. The last sample still sounds a latency after the
+    // clip's length, as it would have fed in step.
+    const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+    const std::size_t ahead = attr != nullptr ? attr->maxlength : 0;
     std::size_t done = 0;
     Micros started = 0;
     while (done < total) {
       if (pa_stream_get_state(stream_) != PA_STREAM_READY) return false;
-      const std::size_t room = pa_stream_writable_size(stream_);
+      std::size_t room = pa_stream_writable_size(stream_);
       if (room == static_cast<std::size_t>(-1)) return false;
+      if (done < ahead) room = std::max(room, ahead - done);
       if (room == 0) {
         if (!Iterate(deadline)) return false;
         continue;

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,6 +66,26 @@ std::size_t Audible(const std::vector<std::int16_t>& rec) {
   return n;
 }
 
+// The sink runs at the clip's own format, so the clip must appear in the
+// monitor sample for sample: align on the first sound and compare it all.
+void ExpectInTheRecording(const std::vector<std::int16_t>& clip,
+                          const std::vector<std::int16_t>& rec) {
+  auto firstLoud = [](const std::vector<std::int16_t>& v) {
+    std::size_t i = 0;
+    while (i < v.size() && std::abs(v[i]) < 1000) ++i;
+    return i;
+  };
+  const std::size_t inClip = firstLoud(clip), inRec = firstLoud(rec);
+  ASSERT_LT(inRec, rec.size()) << "nothing audible reached the sink";
+  ASSERT_GE(inRec, inClip);
+  const std::size_t start = inRec - inClip;
+  ASSERT_GE(rec.size(), start + clip.size()) << "the end of the clip is missing";
+  int worst = 0;
+  for (std::size_t i = 0; i < clip.size(); ++i)
+    worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
+  EXPECT_LE(worst, 1);
+}
+
 class WavePlayer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,23 +131,40 @@ TEST_F(WavePlayer, StoneSoundReachesTheSinkWholeAndTheCallOutlastsIt) {
     EXPECT_GE(took, clipSeconds);
     EXPECT_LT(took, clipSeconds + 2.5);
 
-    // The sink runs at the clip's own format, so the clip must appear in the
-    // monitor sample for sample: align on the first sound and compare it all.
-    auto firstLoud = [](const std::vector<std::int16_t>& v) {
-      std::size_t i = 0;
-      while (i < v.size() && std::abs(v[i]) < 1000) ++i;
-      return i;
-    };
-    const std::size_t inClip = firstLoud(clip), inRec = firstLoud(rec);
-    ASSERT_LT(inRec, rec.size()) << "nothing audible reached the sink";
-    ASSERT_GE(inRec, inClip);
-    const std::size_t start = inRec - inClip;
-    ASSERT_GE(rec.size(), start + clip.size()) << "the end of the clip is missing";
-    int worst = 0;
-    for (std::size_t i = 0; i < clip.size(); ++i)
-      worst = std::max(worst, std::abs(rec[start + i] - clip[i]));
-    EXPECT_LE(worst, 1);
+    ExpectInTheRecording(clip, rec);
   }
+}
+
+// A player held up on a busy machine, here stopped for 60 ms of every 200 ms
+// while it plays a one-second tone: the tone still reaches the sink whole,
+// with no gap where the stream ran dry.
+TEST_F(WavePlayer, APlayerHeldUpMidClipLeavesNoGap) {
+  TempFolder tmp;
+  const std::string path = tmp.str() + "/tone.wav";
+  WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 1.0);
+  const std::vector<std::int16_t> tone = ReadMono16(path);
+  SinkRecorder recorder;
+  ASSERT_TRUE(recorder.Start());
+  // The player is a program of its own, so that stopping it leaves the
+  // recorder running.
+  const auto t0 = Clock::now();
+  const pid_t player = fork();
+  ASSERT_GE(player, 0);
+  if (player == 0) {
+    execl(KUVELA_PLAY_WAVE, KUVELA_PLAY_WAVE, path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  while (waitpid(player, &status, WNOHANG) == 0) {
+    if (Clock::now() - t0 > std::chrono::seconds(30)) kill(player, SIGKILL);
+    usleep(140'000);
+    kill(player, SIGSTOP);
+    usleep(60'000);
+    kill(player, SIGCONT);
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(recorder.Reach(Seconds(Clock::now() - t0) + 0.3));
+  ExpectInTheRecording(tone, recorder.Stop());
 }
 
 TEST_F(WavePlayer, UnreadableFilePlaysTheDefaultBeep) {
