@@ -36,7 +36,6 @@ fs::path SeedFolder() {
   return fs::exists(assets / "kuvela31.PZL") ? assets : assets / "sample";
 }
 
-// Waits until the launcher has become kuvela-game running in `folder`.
 // The game's environment: a home of its own, its data folder inside, a
 // runtime folder, offscreen, and no sound server.
 testing::Environment GameEnvironment(const TempFolder& home, const TempFolder& runtime) {
@@ -47,20 +46,46 @@ testing::Environment GameEnvironment(const TempFolder& home, const TempFolder& r
           {"PULSE_SERVER", "unix:/nonexistent"}};
 }
 
+// Polls `done` until it holds or a minute has passed: a loaded machine may
+// take long, a fault shows as the minute running out.
+bool Eventually(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Waits until the launcher has become kuvela-game running in `folder`.
 bool RunsIn(pid_t pid, const fs::path& folder) {
   const std::string proc = "/proc/" + std::to_string(pid);
-  for (int i = 0; i < 200; ++i) {
+  return Eventually([&] {
     std::error_code ec;
     const fs::path exe = fs::read_symlink(proc + "/exe", ec);
     const fs::path cwd = fs::read_symlink(proc + "/cwd", ec);
-    if (exe.filename() == "kuvela-game" && cwd == folder) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
+    return exe.filename() == "kuvela-game" && cwd == folder;
+  });
+}
+
+// Waits until `pid` catches `signal`, by the process's own mask of caught
+// signals: sent before the handler is in, the signal would end the game by
+// its default action instead of as a close request.
+bool Catches(pid_t pid, int signal) {
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  const unsigned long long bit = 1ULL << (signal - 1);
+  return Eventually([&] {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("SigCgt:", 0) == 0)
+        return (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+    return false;
+  });
 }
 
 // Runs `launcher` with a fresh data home; `prepare` may put files into the
-// play folder first. Ends the program by a close request.
+// play folder first. Ends the program by a close request, which a program
+// still loading takes like one that has drawn its board.
 void RunLauncher(const std::string& launcher, const std::string& from,
                  const std::function<void(const fs::path&)>& prepare,
                  const std::function<void(const fs::path&)>& check) {
@@ -70,7 +95,7 @@ void RunLauncher(const std::string& launcher, const std::string& from,
   prepare(play);
   Child game({launcher}, from, GameEnvironment(home, runtime));
   ASSERT_TRUE(RunsIn(game.pid(), play));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the first paint loads
+  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
   kill(game.pid(), SIGTERM);
   EXPECT_EQ(game.Wait(), 0);
   check(play);
@@ -366,15 +391,13 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
                     {"XDG_RUNTIME_DIR", runtime.str()}});
     EXPECT_EQ(launcher.WaitForLine("kuvela: ").rfind(c.error, 0), 0u);
     EXPECT_EQ(launcher.WaitForLine("kuvela: "), c.japanese);
-    bool box = false;
-    for (int i = 0; i < 100 && !box; ++i) {
+    EXPECT_TRUE(Eventually([&] {
       Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display}});
       tree.Wait();
       for (const std::string& line : tree.lines())
-        box |= line.find("\"Kuvela\": (") != std::string::npos;
-      if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(box) << "no message box on the display";
+        if (line.find("\"Kuvela\": (") != std::string::npos) return true;
+      return false;
+    })) << "no message box on the display";
     kill(launcher.pid(), SIGTERM);
     launcher.Wait();
   }
