@@ -45,7 +45,7 @@ sed '1s/.*/00000000\r/' "$root/assets/kuvela31.DAT" >"$work/play/kuvela31.DAT"
 export XDG_RUNTIME_DIR="$work/run" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM="$platform"
 if [ "$platform" = xcb ]; then
   display=:$(( (RANDOM % 400) + 100 ))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -S "/tmp/.X11-unix/X${display#:}" ] && break

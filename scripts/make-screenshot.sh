@@ -22,7 +22,7 @@ trap cleanup EXIT
 
 mkdir -p "$work/play" && mkdir -m 700 "$work/run"
 cp "$root/assets/kuvela31.PZL" "$root/assets/kuvela31.DAT" "$work/play/"
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

@@ -47,9 +47,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# An X server of our own for the programs that open windows.
+# An X server of our own for the programs that open windows; -noreset keeps
+# it serving while the last of them leaves and the next arrives.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" &
 xvfb_pid=$!
 read -r -t 60 display <"$work/display"
 export DISPLAY=":$display"

@@ -346,8 +346,11 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
   const char* const xwininfo = "/usr/bin/xwininfo";
   if (!fs::exists(xvfb) || !fs::exists(xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
   TempFolder runtime, home;
-  Child server({xvfb, "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-               runtime.str(), {});
+  // -noreset: a server resets when its last client leaves, and turns
+  // clients away meanwhile; the window probes below come and go.
+  Child server(
+      {xvfb, "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
+      runtime.str(), {});
   const std::string number = server.WaitForLine("");
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   const std::string display = ":" + number;
@@ -391,15 +394,25 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
                     {"XDG_RUNTIME_DIR", runtime.str()}});
     EXPECT_EQ(launcher.WaitForLine("kuvela: ").rfind(c.error, 0), 0u);
     EXPECT_EQ(launcher.WaitForLine("kuvela: "), c.japanese);
-    EXPECT_TRUE(Eventually([&] {
-      Child tree({xwininfo, "-root", "-tree"}, "/", {{"DISPLAY", display}});
+    std::vector<std::string> windows;
+    const bool box = Eventually([&] {
+      Child tree({"/bin/sh", "-c", "exec \"$0\" -root -tree 2>&1", xwininfo}, "/",
+                 {{"DISPLAY", display}});
       tree.Wait();
-      for (const std::string& line : tree.lines())
+      windows = tree.lines();
+      for (const std::string& line : windows)
         if (line.find("\"Kuvela\": (") != std::string::npos) return true;
       return false;
-    })) << "no message box on the display";
+    });
     kill(launcher.pid(), SIGTERM);
-    launcher.Wait();
+    const int status = launcher.Wait();
+    if (!box) {
+      std::string seen;
+      for (const std::string& line : windows) seen += "\n  " + line;
+      seen += "\nthe launcher, ended with " + std::to_string(status) + ":";
+      for (const std::string& line : launcher.lines()) seen += "\n  " + line;
+      ADD_FAILURE() << "no message box on the display " << display << "; xwininfo:" << seen;
+    }
   }
   kill(server.pid(), SIGTERM);
   server.Wait();

@@ -78,11 +78,14 @@ void CheckShot(const QImage& shot, const Client& at) {
   EXPECT_GT(dark, 20) << "the prompt";
 }
 
-// An Xvfb on a display of its own choosing, ended by its PID.
+// An Xvfb on a display of its own choosing, ended by its PID. With -noreset
+// it goes on serving while its last client leaves and the next arrives (a
+// server resets then and turns clients away meanwhile).
 class Display {
  public:
   explicit Display(const TempFolder& dir)
-      : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+      : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-noreset"},
               dir.str(), {}) {
     // -displayfd picks a free display and names it on our pipe.
     const std::string n = xvfb_.WaitForLine("");
