@@ -78,35 +78,49 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.kuvela.Kuvela
 echo "== the installed game under Xvfb"
 mkdir -m 700 "$work/run"
 mkdir "$work/home"
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
+# -noreset: the server goes on serving while the last client leaves and the
+# next arrives (the probes below come and go before the game is up).
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
+# Waits until the command succeeds, at most a minute: a loaded machine may
+# be slow, and a fault shows as the minute running out.
+eventually() {
+  local until=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+eventually test -s "$work/display" || true
 display=:$(head -n1 "$work/display")
 export DISPLAY=$display
 env -u XDG_DATA_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
   PULSE_SERVER=unix:/nonexistent "$root/usr/games/kuvela" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
-for _ in $(seq 200); do
+game_window() {
   window=$(xwininfo -root -tree 2>/dev/null | awk '/"KuvelaVer3.1": \("/ { print $1; exit }')
-  [ -n "$window" ] && break
-  sleep 0.05
-done
+  [ -n "$window" ]
+}
+eventually game_window || true
 if [ -z "$window" ]; then
   fail "no game window on the display"
   cat "$work/game.log" >&2
 else
-  sleep 1  # the first paint loads the collection and draws the pictures
   class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\([^"]*\)", .*/\1/p')
   wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
   [ "$class" = "$wanted" ] || fail "window class '$class', the menu entry says '$wanted'"
-  import -window root "$work/shot.png"
   # The character's green robe: the pictures were found in the data folder.
-  green=$(convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
-    -opaque 'rgb(0,128,0)' -format '%[fx:round(mean*w*h)]' info:)
+  # The first paint loads the collection and draws them, so the screen is
+  # taken until they show.
+  green=0
+  robe_shown() {
+    import -window root "$work/shot.png"
+    green=$(convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -fill white \
+      -opaque 'rgb(0,128,0)' -format '%[fx:round(mean*w*h)]' info:)
+    [ "$green" -gt 500 ]
+  }
+  eventually robe_shown || true
   echo "window $window, class $class, $green pixels of the robe"
   [ "$green" -gt 500 ] || fail "only $green pixels of the character's robe: pictures missing"
   cmp -s "$work/home/.local/share/kuvela/kuvela31.PZL" "$data/kuvela31.PZL" ||
