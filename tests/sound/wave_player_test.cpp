@@ -88,10 +88,7 @@ void ExpectInTheRecording(const std::vector<std::int16_t>& clip,
 
 class WavePlayer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (access("/usr/bin/pulseaudio", X_OK) != 0) GTEST_SKIP() << "pulseaudio is not installed";
-    ASSERT_TRUE(server_.Start()) << server_.error();
-  }
+  void SetUp() override { ASSERT_TRUE(server_.Start()) << server_.error(); }
 
   // Plays `path` while recording the sink; returns the result, fills the
   // recording and how long the call took.
@@ -256,7 +253,6 @@ TEST_F(WavePlayerWithoutServer, ReturnsNoServerAtOnce) {
 // sounds, the next returns at once, and the one after that plays on the
 // server that came meanwhile.
 TEST_F(WavePlayerWithoutServer, AServerGoneBetweenSoundsIsLeftForTheNextOne) {
-  if (access("/usr/bin/pulseaudio", X_OK) != 0) GTEST_SKIP() << "pulseaudio is not installed";
   {
     PulseServer first;
     ASSERT_TRUE(first.Start()) << first.error();

@@ -240,7 +240,7 @@ TEST(Launcher, CommandLine) {
 // the old files beside it.
 TEST(Launcher, UpdatesAnEarlierBundledCollection) {
   const fs::path assets = KUVELA_ASSETS_DIR;
-  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  ASSERT_TRUE(fs::exists(assets / "kuvela31.PZL")) << "no bundled collection";
   const std::string sample = ReadBytes(assets / "sample/kuvela31.PZL");
   const std::string progress = ReadBytes(assets / "sample/kuvela31.DAT");
   RunLauncher(
@@ -263,7 +263,7 @@ TEST(Launcher, UpdatesAnEarlierBundledCollection) {
 // the old pair back and upgrades again, so each mark follows its problem.
 TEST(Launcher, TakesUpAnUpgradeCutOffBetweenItsTwoFiles) {
   const fs::path assets = KUVELA_ASSETS_DIR;
-  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  ASSERT_TRUE(fs::exists(assets / "kuvela31.PZL")) << "no bundled collection";
   // The collection of today as the earlier one, and a new edition with its
   // problems in reverse order.
   const std::string earlier = ReadBytes(assets / "kuvela31.PZL");
@@ -316,7 +316,7 @@ TEST(Launcher, TakesUpAnUpgradeCutOffBetweenItsTwoFiles) {
 // runs already.
 TEST(Launcher, LeavesAFolderInPlayAlone) {
   const fs::path assets = KUVELA_ASSETS_DIR;
-  if (!fs::exists(assets / "kuvela31.PZL")) GTEST_SKIP() << "no bundled collection";
+  ASSERT_TRUE(fs::exists(assets / "kuvela31.PZL")) << "no bundled collection";
   TempFolder home, runtime;
   const fs::path play = home.path() / "data" / "kuvela";
   fs::create_directories(play);
@@ -344,7 +344,6 @@ TEST(Launcher, LeavesAFolderInPlayAlone) {
 TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
   const char* const xvfb = "/usr/bin/Xvfb";
   const char* const xwininfo = "/usr/bin/xwininfo";
-  if (!fs::exists(xvfb) || !fs::exists(xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
   TempFolder runtime, home;
   // -noreset: a server resets when its last client leaves, and turns
   // clients away meanwhile; the window probes below come and go.

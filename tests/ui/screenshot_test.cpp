@@ -110,7 +110,8 @@ std::map<std::string, std::string> OnDisplay(const Display& d, const TempFolder&
 }
 
 // The names of the programs among `paths` that are not installed, for the
-// message of a test that needs them; "" when all are.
+// message of a test that needs them; "" when all are. The scripts install
+// them all, so a test fails without them rather than skip and hide it.
 std::string Missing(std::initializer_list<const char*> paths) {
   std::string missing;
   for (const char* path : paths)
@@ -129,7 +130,7 @@ std::vector<std::string> WindowTree(const Display& display) {
 }
 
 TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
-  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_SKIP() << "no " << no;
+  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
@@ -160,7 +161,7 @@ TEST(Screenshot, RealWindowUnderXvfbAtTwoSizes) {
 }
 
 TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
-  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_SKIP() << "no " << no;
+  if (const std::string no = Missing({kXvfb}); !no.empty()) GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime, play;  // no problem file at all
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
@@ -190,7 +191,8 @@ TEST(Screenshot, LoadReportStandsOverTheDrawnWindow) {
 // its leftmost stone. Checked on the screen, stone after stone.
 TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
   const char* const xdotool = "/usr/bin/xdotool";
-  if (const std::string no = Missing({kXvfb, xdotool}); !no.empty()) GTEST_SKIP() << "no " << no;
+  if (const std::string no = Missing({kXvfb, xdotool}); !no.empty())
+    GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 1);
   testing::WriteProgress(play.path(), 1);
@@ -226,7 +228,8 @@ TEST(Screenshot, WhitesPanelGivesUpItsStoneWhenTheReplyTurnsWhite) {
 // The captions as the X server has them: the window's title and the load
 // report's "Kuvela", with nothing appended; the window at (102, 76).
 TEST(Screenshot, CaptionsOnTheDisplay) {
-  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty()) GTEST_SKIP() << "no " << no;
+  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
+    GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime, play;
   Display display(runtime);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
@@ -250,7 +253,7 @@ TEST(Screenshot, CaptionsOnTheDisplay) {
 TEST(Screenshot, WindowIconIsTheMenuEntrysIconSet) {
   const char* const xprop = "/usr/bin/xprop";
   if (const std::string no = Missing({kXvfb, kXwininfo, xprop}); !no.empty())
-    GTEST_SKIP() << "no " << no;
+    GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime, play;
   testing::WriteCollection(play.path(), 1);
   testing::WriteProgress(play.path(), 1);

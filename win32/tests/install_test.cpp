@@ -82,7 +82,7 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
   std::wstring folder = GetEnvironmentVariableW(L"KUVELA_UNZIPPED", env, MAX_PATH * 2) > 0
                             ? std::wstring(env)
                             : wintest::HereFolder() + L"..\\dist\\stage\\Kuvela";
-  if (!Exists(folder + L"\\kuvela.exe")) GTEST_SKIP() << "no unpacked zip";
+  ASSERT_TRUE(Exists(folder + L"\\kuvela.exe")) << "no unpacked zip";
   for (const wchar_t* f :
        {L"kuvela-tool.exe", L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav", L"Kuvela31.html"})
     EXPECT_TRUE(Exists(folder + L"\\" + f)) << f;
@@ -101,7 +101,7 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
 
 TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
   const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
-  if (!Exists(setup)) GTEST_SKIP() << "no kuvela-setup.exe (NSIS missing at build time)";
+  ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
 
   const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
