@@ -266,8 +266,9 @@ TEST_F(WavePlayerWithoutServer, AServerGoneBetweenSoundsIsLeftForTheNextOne) {
   ASSERT_TRUE(second.Start()) << second.error();
   SinkRecorder recorder;
   ASSERT_TRUE(recorder.Start());
+  const auto t1 = Clock::now();
   EXPECT_EQ(PlayWaveSync(kStoneSound), PlayResult::Played);
-  usleep(300'000);
+  EXPECT_TRUE(recorder.Reach(Seconds(Clock::now() - t1) + 0.3));
   EXPECT_GT(Audible(recorder.Stop()), 44100u * 50 / 1000);
 }
 
