@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, only those missing.
 # Packages come from apt-get alone; nothing else is downloaded.
 set -euo pipefail
+. "$(dirname "$0")/lib/apt.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -14,17 +15,4 @@ packages=(
   appstream desktop-file-utils man-db bash-completion
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+apt_install_missing "${packages[@]}"

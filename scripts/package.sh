@@ -8,22 +8,11 @@
 #   KUVELA_PACKAGE_JOBS  parallel build jobs (default: all processors)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib/apt.sh"
 
 packages=(build-essential debhelper dpkg-dev fakeroot lintian
   cmake ninja-build pkg-config qt6-base-dev libgl-dev libpulse-dev libsndfile1-dev)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+apt_install_missing "${packages[@]}" >&2
 
 work=$(mktemp -d /tmp/kuvela-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -11,42 +11,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KUVELA_WIN_BUILD_DIR:-$root/build-win}
 runs=${KUVELA_COST_RUNS:-9}
+. "$root/scripts/lib/xvfb.sh"
+. "$root/scripts/lib/wine.sh"
 
 cmake --build "$build" --target kuvela_dist kuvela_cost_probe >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kuvela-wine-costs-XXXXXX")
-xvfb_pid=""
-server_pid=""
 cleanup() {
   local status=$?
-  if [ -n "$server_pid" ]; then
-    wineserver -k 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  wine_stop
+  xvfb_stop
   rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" &
-xvfb_pid=$!
-read -r display <"$work/display"
-export DISPLAY=":$display"
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=
-mkdir -p "$WINEPREFIX"
-wineserver -f -p &
-server_pid=$!
-wineboot -i >/dev/null 2>&1
+xvfb_start "$work" 1280x1024x24
+wine_start "$work"
 
 size() { stat -c %s "$1"; }
 echo "== sizes"

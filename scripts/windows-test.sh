@@ -19,6 +19,8 @@ build=${KUVELA_WIN_BUILD_DIR:-$root/build-win}
 linux_build=${KUVELA_BUILD_DIR:-$root/build}
 cases=${KUVELA_JUDGE_CASES:-100000}
 jobs=${KUVELA_JOBS:-$(nproc)}
+. "$root/scripts/lib/xvfb.sh"
+. "$root/scripts/lib/wine.sh"
 
 if [ ! -f "$build/CTestTestfile.cmake" ]; then
   echo "windows-test: no Windows build in $build (run scripts/windows.sh first)" >&2
@@ -26,52 +28,20 @@ if [ ! -f "$build/CTestTestfile.cmake" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kuvela-wine-XXXXXX")
-xvfb_pid=""
-server_pid=""
 cleanup() {
   local status=$?
-  if [ -n "$server_pid" ]; then
-    wineserver -k 2>/dev/null || true
-    # wineserver -k asks; the PID makes sure.
-    for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  wine_stop
+  xvfb_stop
   rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# An X server of our own for the programs that open windows; -noreset keeps
-# it serving while the last of them leaves and the next arrives.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" &
-xvfb_pid=$!
-read -r -t 60 display <"$work/display"
-export DISPLAY=":$display"
-
-# The prefix: 64-bit, quiet, no Mono or Gecko to look for, no menu entries
-# or file associations written into the user's desktop, and a proxy that
-# goes nowhere should anything still try the network.
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=
-mkdir -p "$WINEPREFIX"
-# Wine's server in the foreground of a background job, so its PID is ours;
-# it stays up between the test programs (-p) instead of starting anew.
-wineserver -f -p &
-server_pid=$!
-socket_dir=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" \
-  "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
-for _ in $(seq 100); do [ -S "$socket_dir/socket" ] && break; sleep 0.1; done
+# An X server of our own for the programs that open windows.
+xvfb_start "$work" 1280x1024x24
+wine_start "$work"
 echo "== Wine prefix $WINEPREFIX (display $DISPLAY)"
-# Bounded, as every step here, so that a Wine that hangs fails the run.
-timeout 300 wineboot -i >/dev/null 2>&1
 
 # The zip as a user unpacks it, for the test that runs the game from it.
 if [ -f "$build/dist/kuvela-win64.zip" ]; then

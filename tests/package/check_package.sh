@@ -10,25 +10,18 @@
 set -euo pipefail
 deb=$(realpath "$1")
 export LC_ALL=C.UTF-8
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$scripts/lib/apt.sh"
+. "$scripts/lib/xvfb.sh"
 
 packages=(lintian appstream desktop-file-utils man-db xvfb x11-utils imagemagick fonts-ipafont-gothic)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+apt_install_missing "${packages[@]}"
 
 work=$(mktemp -d /tmp/kuvela-package-check-XXXXXX)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,10 +71,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.kuvela.Kuvela
 echo "== the installed game under Xvfb"
 mkdir -m 700 "$work/run"
 mkdir "$work/home"
-# -noreset: the server goes on serving while the last client leaves and the
-# next arrives (the probes below come and go before the game is up).
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
-xvfb_pid=$!
+xvfb_start "$work" 1024x768x24
 # Waits until the command succeeds, at most a minute: a loaded machine may
 # be slow, and a fault shows as the minute running out.
 eventually() {
@@ -91,18 +81,10 @@ eventually() {
     sleep 0.05
   done
 }
-eventually test -s "$work/display" || true
-display=:$(head -n1 "$work/display")
-export DISPLAY=$display
 env -u XDG_DATA_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
   PULSE_SERVER=unix:/nonexistent "$root/usr/games/kuvela" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=""
-game_window() {
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/"KuvelaVer3.1": \("/ { print $1; exit }')
-  [ -n "$window" ]
-}
-eventually game_window || true
+window=$(x_window_named KuvelaVer3.1)
 if [ -z "$window" ]; then
   fail "no game window on the display"
   cat "$work/game.log" >&2

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the scripts that show windows on an X server of their own.
+#   xvfb_start WORK SCREEN  starts Xvfb with the screen SCREEN (e.g. 1024x768x24)
+#                           on the first free display, through a pipe in the
+#                           folder WORK; sets xvfb_pid and exports DISPLAY.
+#   xvfb_stop               ends it by its PID (for the caller's EXIT trap).
+#   x_window_named TITLE    waits up to a minute (a loaded machine may be
+#                           slow) for a top-level window of that title and
+#                           prints its id; nothing when none came.
+
+xvfb_pid=""
+
+xvfb_start() {
+  local work=$1 screen=$2 display
+  mkfifo "$work/display"
+  # -noreset: the server goes on serving while the last client leaves and
+  # the next arrives (probes such as xwininfo come and go before a program
+  # is up).
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  # The server writes its display number once it accepts connections.
+  read -r -t 60 display <"$work/display"
+  export DISPLAY=":$display"
+}
+
+xvfb_stop() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+
+x_window_named() {
+  local title=$1 window="" until=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$until" ]; do
+    window=$(xwininfo -root -tree 2>/dev/null |
+      awk -v t="\"$title\": (\"" 'index($0, t) { print $1; exit }')
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  echo "$window"
+}
