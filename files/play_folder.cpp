@@ -16,22 +16,12 @@
 #include "files/progress_file.hpp"
 #include "files/sha256.hpp"
 #include "files/token_reader.hpp"
+#include "files/whole_file.hpp"
 
 namespace kuvela {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ReadAll(const fs::path& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  char buffer[8192];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
-}
 
 // There, a dangling link included: such a name is the user's, not ours to
 // fill.
@@ -98,7 +88,8 @@ void WriteDurably(const fs::path& path, const std::string& bytes) {
 
 void Backup(const fs::path& path) {
   std::string bytes;
-  if (Present(path) && ReadAll(path, bytes)) WriteDurably(path.string() + kBackupSuffix, bytes);
+  if (Present(path) && ReadWholeFile(path, bytes))
+    WriteDurably(path.string() + kBackupSuffix, bytes);
 }
 
 // SaveProgress reports through its host and then ends the process; here a
@@ -188,7 +179,7 @@ void PutBackTheOldPair(const fs::path& collection, const fs::path& progress,
                        const fs::path& journal, PlayFolderReport& report) {
   for (const fs::path& file : {collection, progress}) {
     std::string bytes;
-    if (ReadAll(file.string() + kBackupSuffix, bytes)) WriteWhole(file, bytes);
+    if (ReadWholeFile(file.string() + kBackupSuffix, bytes)) WriteWhole(file, bytes);
   }
   std::error_code ec;
   fs::remove(journal, ec);
@@ -262,7 +253,7 @@ void CarrySolvedMarks(const GameState& from, GameState& to) {
 std::vector<std::string> ReadDigestList(const std::string& path) {
   std::vector<std::string> digests;
   std::string bytes;
-  if (!ReadAll(path, bytes)) return digests;
+  if (!ReadWholeFile(path, bytes)) return digests;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -289,7 +280,7 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
                     "cannot make the play folder " + play.string() + ": " + Why(ec));
 
     std::string bundled;
-    if (!ReadAll(from / kProblemFileName, bundled))
+    if (!ReadWholeFile(from / kProblemFileName, bundled))
       throw Failure(
           PlayFolderProblem::kNoCollection, from / kProblemFileName,
           "no problem collection (" + std::string(kProblemFileName) + ") in " + from.string());
@@ -299,11 +290,11 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
     if (!Present(collection)) {
       WriteWhole(collection, bundled);
       std::string first;
-      if (!Present(progress) && ReadAll(from / kProgressFileName, first))
+      if (!Present(progress) && ReadWholeFile(from / kProgressFileName, first))
         WriteWhole(progress, first);
     } else {
       std::string mine;
-      if (ReadAll(collection, mine) && mine != bundled) {
+      if (ReadWholeFile(collection, mine) && mine != bundled) {
         const std::string digest = Sha256Hex(mine);
         for (const std::string& d : bundle.earlier) {
           if (d == digest) {
@@ -317,7 +308,7 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
     CompleteProgress(collection, progress, report);
 
     std::string sound;
-    if (!Present(play / kSoundFileName) && ReadAll(bundle.sound, sound))
+    if (!Present(play / kSoundFileName) && ReadWholeFile(bundle.sound, sound))
       WriteWhole(play / kSoundFileName, sound);
   } catch (const Failure& e) {
     report.error = e.what();

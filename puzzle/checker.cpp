@@ -7,6 +7,7 @@
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
 #include "files/token_reader.hpp"
+#include "files/whole_file.hpp"
 #include "puzzle/collection.hpp"
 #include "puzzle/label_fit.hpp"
 #include "puzzle/solver.hpp"
@@ -150,7 +151,7 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path,
                                      const std::string& progress_path) {
   std::vector<Finding> out;
   std::string bytes;
-  if (!ReadFile(pzl_path, bytes)) {
+  if (!ReadWholeFile(pzl_path, bytes)) {
     out.push_back({0, pzl_path + " cannot be read"});
     return out;
   }
@@ -170,7 +171,7 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path,
 
   if (!progress_path.empty()) {
     std::string progress;
-    if (!ReadFile(progress_path, progress)) {
+    if (!ReadWholeFile(progress_path, progress)) {
       out.push_back({0, progress_path + " cannot be read"});
     } else {
       const std::vector<std::string> marks = SplitTokens(progress);

@@ -18,7 +18,6 @@ std::string FormatCollection(const std::vector<Problem>& problems);
 std::string FormatFreshProgress(int problems);
 
 bool WriteFile(const std::string& path, const std::string& bytes);
-bool ReadFile(const std::string& path, std::string& bytes);
 
 // The problems of a collection file as the program loads them; false (and
 // `error` set) when the loader refuses the file.
