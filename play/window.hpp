@@ -39,6 +39,37 @@ enum class MouseButton { mbLeft, mbRight, mbMiddle };
 // Width for SetBounds on a label: its width follows its text.
 inline constexpr int kAutoWidth = -1;
 
+// A control's place in client pixels; a width of kAutoWidth follows the
+// control's text.
+struct ControlBounds {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Every control's place and visibility as the window is created, laid out
+// for the initial client height; DrawBoard redoes the layout on every resize
+// and paint. Both front ends create their controls from this table.
+struct ControlDesign {
+  Control control;
+  ControlBounds bounds;
+  bool visible;
+};
+inline constexpr ControlDesign kControlDesign[kControlCount] = {
+    {Control::Label1, {332, 193, kAutoWidth, 19}, true},
+    {Control::Label2, {332, 174, kAutoWidth, 19}, true},
+    {Control::Label3, {380, 214, kAutoWidth, 19}, true},
+    {Control::Button1, {332, 231, 66, 24}, true},
+    {Control::Button2, {399, 231, 66, 24}, true},
+    {Control::Button3, {332, 258, 66, 24}, true},
+    {Control::Button4, {399, 258, 66, 24}, true},
+    {Control::Button5, {332, 210, 38, 19}, true},
+    {Control::ListBox1, {57, 57, 209, 247}, false},
+    {Control::Image1, {332, 57, 114, 114}, true},
+    {Control::Image2, {332, 57, 114, 114}, false},
+    {Control::Image3, {332, 57, 114, 114}, false},
+    {Control::Image4, {332, 57, 114, 114}, false},
+    {Control::Image5, {332, 57, 114, 114}, false},
+};
+
 inline constexpr const char* kSoundFileName = "kuvela31.wav";
 
 class Window : public FileHost {

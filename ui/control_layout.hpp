@@ -19,11 +19,7 @@ namespace kuvela {
 
 class ControlLayout {
  public:
-  // A control's place in client pixels; a width of kAutoWidth follows the
-  // widget's text.
-  struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;
-  };
+  using Bounds = ControlBounds;
 
   // Keeps the widgets as they are while it lives; holds nest.
   class Hold {

@@ -277,30 +277,6 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-  // The layout of the initial client height; DrawBoard redoes it on every
-  // resize and paint.
-  struct Design {
-    Control c;
-    ControlLayout::Bounds b;
-    bool visible;
-  };
-  static const Design kDesign[] = {
-      {Control::Label1, {332, 193, kAutoWidth, 19}, true},
-      {Control::Label2, {332, 174, kAutoWidth, 19}, true},
-      {Control::Label3, {380, 214, kAutoWidth, 19}, true},
-      {Control::Button1, {332, 231, 66, 24}, true},
-      {Control::Button2, {399, 231, 66, 24}, true},
-      {Control::Button3, {332, 258, 66, 24}, true},
-      {Control::Button4, {399, 258, 66, 24}, true},
-      {Control::Button5, {332, 210, 38, 19}, true},
-      {Control::ListBox1, {57, 57, 209, 247}, false},
-      {Control::Image1, {332, 57, 114, 114}, true},
-      {Control::Image2, {332, 57, 114, 114}, false},
-      {Control::Image3, {332, 57, 114, 114}, false},
-      {Control::Image4, {332, 57, 114, 114}, false},
-      {Control::Image5, {332, 57, 114, 114}, false},
-  };
-
   std::array<QWidget*, kControlCount> created{};
   auto label = [this, &created](Control c, const char* name, int pixels) {
     auto* l = new InertLabel(QString::fromLatin1(name), surface_);
@@ -350,12 +326,12 @@ void TForm1::BuildControls() {
     created[Index(Control::Image1) + i] = pic;
   }
 
-  for (const Design& d : kDesign) {
-    if (d.c == Control::ListBox1) {
+  for (const ControlDesign& d : kControlDesign) {
+    if (d.control == Control::ListBox1) {
       layout_.AttachLater(
-          d.c, [this] { return MakeList(); }, d.b, d.visible);
+          d.control, [this] { return MakeList(); }, d.bounds, d.visible);
     } else {
-      layout_.Attach(d.c, created[Index(d.c)], d.b, d.visible);
+      layout_.Attach(d.control, created[Index(d.control)], d.bounds, d.visible);
     }
   }
   layout_.Sync();

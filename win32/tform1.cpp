@@ -271,32 +271,9 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::BuildControls() {
-  // The layout of the initial client height; DrawBoard redoes it on every
-  // resize and paint.
-  struct Design {
-    Control c;
-    Bounds b;
-    bool visible;
-  };
-  static const Design kDesign[] = {
-      {Control::Label1, {332, 193, kAutoWidth, 19}, true},
-      {Control::Label2, {332, 174, kAutoWidth, 19}, true},
-      {Control::Label3, {380, 214, kAutoWidth, 19}, true},
-      {Control::Button1, {332, 231, 66, 24}, true},
-      {Control::Button2, {399, 231, 66, 24}, true},
-      {Control::Button3, {332, 258, 66, 24}, true},
-      {Control::Button4, {399, 258, 66, 24}, true},
-      {Control::Button5, {332, 210, 38, 19}, true},
-      {Control::ListBox1, {57, 57, 209, 247}, false},
-      {Control::Image1, {332, 57, 114, 114}, true},
-      {Control::Image2, {332, 57, 114, 114}, false},
-      {Control::Image3, {332, 57, 114, 114}, false},
-      {Control::Image4, {332, 57, 114, 114}, false},
-      {Control::Image5, {332, 57, 114, 114}, false},
-  };
-  for (const Design& d : kDesign) {
-    bounds_[Index(d.c)] = d.b;
-    visible_[Index(d.c)] = d.visible;
+  for (const ControlDesign& d : kControlDesign) {
+    bounds_[Index(d.control)] = d.bounds;
+    visible_[Index(d.control)] = d.visible;
   }
 
   auto make = [this](Control c, const wchar_t* cls, const std::wstring& caption, DWORD style,

@@ -94,10 +94,8 @@ class TForm1 : public Window {
   [[noreturn]] void EndProcess() override;
 
  private:
-  struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;
-  };
-  static constexpr int kControls = 14;
+  using Bounds = ControlBounds;
+  static constexpr int kControls = kControlCount;
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
