@@ -12,20 +12,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KUVELA_BUILD_DIR:-$root/build}
 . "$root/scripts/lib/xvfb.sh"
 work=$(mktemp -d /tmp/kuvela-screenshot-XXXXXX)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_trap "$work"
 
 mkdir -p "$work/play" && mkdir -m 700 "$work/run"
 cp "$root/assets/kuvela31.PZL" "$root/assets/kuvela31.DAT" "$work/play/"
 xvfb_start "$work" 1024x768x24
 (cd "$work/play" && exec env XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
   PULSE_SERVER=unix:/nonexistent "$build/ui/kuvela-game") &
-game_pid=$!
+app_pid=$!
 window=$(x_window_named KuvelaVer3.1)
 [ -n "$window" ] || { echo "no game window" >&2; exit 1; }
 sleep 1  # the first paint

@@ -17,15 +17,7 @@ runs=${KUVELA_COST_RUNS:-9}
 cmake --build "$build" --target kuvela_dist kuvela_cost_probe >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kuvela-wine-costs-XXXXXX")
-cleanup() {
-  local status=$?
-  wine_stop
-  xvfb_stop
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+session_trap "$work"
 
 xvfb_start "$work" 1280x1024x24
 wine_start "$work"

@@ -28,15 +28,7 @@ if [ ! -f "$build/CTestTestfile.cmake" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kuvela-wine-XXXXXX")
-cleanup() {
-  local status=$?
-  wine_stop
-  xvfb_stop
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+session_trap "$work"
 
 # An X server of our own for the programs that open windows.
 xvfb_start "$work" 1280x1024x24

@@ -4,7 +4,7 @@
 # Wine server whose PID is ours.
 #   wine_start WORK  makes the prefix WORK/prefix, starts its server, waits
 #                    for it and boots the prefix; needs DISPLAY (xvfb.sh).
-#   wine_stop        ends the server by its PID (for the caller's EXIT trap).
+#   wine_stop        ends the server by its PID (session_trap calls it).
 
 wine_server_pid=""
 

@@ -7,8 +7,14 @@
 #   x_window_named TITLE    waits up to a minute (a loaded machine may be
 #                           slow) for a top-level window of that title and
 #                           prints its id; nothing when none came.
+#   session_trap WORK       at exit, and on INT or TERM, ends by their PIDs
+#                           what the script started (the program in app_pid,
+#                           Wine's server when wine.sh is sourced, the X
+#                           server) and removes the folder WORK.
 
 xvfb_pid=""
+app_pid=""
+session_work=""
 
 xvfb_start() {
   local work=$1 screen=$2 display
@@ -29,6 +35,24 @@ xvfb_stop() {
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   fi
+}
+
+session_trap() {
+  session_work=$1
+  trap session_end EXIT
+  trap 'exit 130' INT TERM
+}
+
+session_end() {
+  local status=$?
+  if [ -n "$app_pid" ]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if declare -F wine_stop >/dev/null; then wine_stop; fi
+  xvfb_stop
+  rm -rf "$session_work"
+  exit "$status"
 }
 
 x_window_named() {

@@ -18,13 +18,7 @@ packages=(lintian appstream desktop-file-utils man-db xvfb x11-utils imagemagick
 apt_install_missing "${packages[@]}"
 
 work=$(mktemp -d /tmp/kuvela-package-check-XXXXXX)
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_trap "$work"
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
@@ -83,7 +77,7 @@ eventually() {
 }
 env -u XDG_DATA_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
   PULSE_SERVER=unix:/nonexistent "$root/usr/games/kuvela" >"$work/game.log" 2>&1 &
-game_pid=$!
+app_pid=$!
 window=$(x_window_named KuvelaVer3.1)
 if [ -z "$window" ]; then
   fail "no game window on the display"
@@ -108,9 +102,9 @@ else
   cmp -s "$work/home/.local/share/kuvela/kuvela31.PZL" "$data/kuvela31.PZL" ||
     fail "the play folder was not seeded from the installed collection"
 fi
-kill "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
-game_pid=""
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
 
 [ "$failed" -eq 0 ] && echo "package checks passed"
 exit "$failed"
