@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include "ui/ui_texts.hpp"
 #include "win32/resource.h"
@@ -23,6 +24,12 @@ constexpr int Index(Control c) { return static_cast<int>(c); }
 
 bool IsPicture(int i) { return i >= Index(Control::Image1) && i <= Index(Control::Image5); }
 bool IsLabel(int i) { return i <= Index(Control::Label3); }
+
+// The handlers of the menu commands, by MenuId from kIdSentaku on.
+constexpr void (Form::*kMenuHandlers[])() = {&Form::sentakuClick, &Form::sonClick,
+                                             &Form::soffClick,    &Form::R1Click,
+                                             &Form::owariClick,   &Form::herupuClick};
+static_assert(std::size(kMenuHandlers) == kIdHerupu - kIdSentaku + 1);
 
 // The focus moves among these with Tab, in the toolkit's tab order 0 to 5.
 constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Control::Button3,
@@ -484,27 +491,9 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       const UINT id = LOWORD(wp);
       const UINT code = HIWORD(wp);
       if (lp == 0) {  // a menu item
-        switch (id) {
-          case kIdSentaku:
-            Run([](Form& f) { f.sentakuClick(); });
-            break;
-          case kIdSon:
-            Run([](Form& f) { f.sonClick(); });
-            break;
-          case kIdSoff:
-            Run([](Form& f) { f.soffClick(); });
-            break;
-          case kIdR1:
-            Run([](Form& f) { f.R1Click(); });
-            break;
-          case kIdOwari:
-            Run([](Form& f) { f.owariClick(); });
-            break;
-          case kIdHerupu:
-            Run([](Form& f) { f.herupuClick(); });
-            break;
-          default:
-            break;
+        if (id >= kIdSentaku && id <= kIdHerupu) {
+          const auto handler = kMenuHandlers[id - kIdSentaku];
+          Run([handler](Form& f) { (f.*handler)(); });
         }
         return 0;
       }
