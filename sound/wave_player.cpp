@@ -124,11 +124,8 @@ class Connection {
     if (context_ == nullptr ||
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
       return false;
-    for (;;) {
-      const pa_context_state_t st = pa_context_get_state(context_);
-      if (st == PA_CONTEXT_READY) return true;
-      if (!PA_CONTEXT_IS_GOOD(st) || !Iterate(deadline)) return false;
-    }
+    return AwaitState([this] { return pa_context_get_state(context_); }, PA_CONTEXT_READY,
+                      [](pa_context_state_t st) { return PA_CONTEXT_IS_GOOD(st); }, deadline);
   }
 
   // Takes in what the server sent while nobody listened (a server that
@@ -180,11 +177,8 @@ class Connection {
     const auto flags = short_ ? PA_STREAM_ADJUST_LATENCY : PA_STREAM_NOFLAGS;
     if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
       return false;
-    for (;;) {
-      const pa_stream_state_t st = pa_stream_get_state(stream_);
-      if (st == PA_STREAM_READY) return true;
-      if (!PA_STREAM_IS_GOOD(st) || !Iterate(deadline)) return false;
-    }
+    return AwaitState([this] { return pa_stream_get_state(stream_); }, PA_STREAM_READY,
+                      [](pa_stream_state_t st) { return PA_STREAM_IS_GOOD(st); }, deadline);
   }
 
   // True when a stream other than this one plays into some sink.
@@ -292,6 +286,18 @@ class Connection {
   }
 
  private:
+  // Runs the main loop until the state that `get` reads is `ready`; false
+  // once `good` rejects the state (the server refused or went away) or the
+  // deadline passes.
+  template <typename Get, typename State, typename Good>
+  bool AwaitState(Get get, State ready, Good good, Micros deadline) {
+    for (;;) {
+      const State st = get();
+      if (st == ready) return true;
+      if (!good(st) || !Iterate(deadline)) return false;
+    }
+  }
+
   // One round of the main loop, never sleeping past the deadline; false once
   // the deadline has passed or the loop fails.
   bool Iterate(Micros deadline) {
