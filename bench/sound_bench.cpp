@@ -84,19 +84,18 @@ void BM_StoneSound(benchmark::State& state) {
   state.counters["first_over_clip_ms"] = first - clip;
   state.counters["not_played"] = failed;
 }
-BENCHMARK(BM_StoneSound)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Iterations(20)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoneSound)
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Iterations(5)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// Every sink state on one kind of null sink, `runs` sounds each.
+benchmark::internal::Benchmark* RegisterStoneSound(int render_ahead,
+                                                   benchmark::IterationCount runs) {
+  return benchmark::RegisterBenchmark("BM_StoneSound", BM_StoneSound)
+      ->Args({0, render_ahead})
+      ->Args({1, render_ahead})
+      ->Args({2, render_ahead})
+      ->Iterations(runs)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
+const auto* const kPlainSink = RegisterStoneSound(0, 20);
+const auto* const kRenderAheadSink = RegisterStoneSound(1, 5);
 
 }  // namespace
