@@ -46,6 +46,19 @@ constexpr unsigned kIconError = 0x10;
 constexpr unsigned kIconWarning = 0x30;
 constexpr unsigned kIconInformation = 0x40;
 
+// The box's icon for the icon field of its flags; none for another value.
+QMessageBox::Icon IconOf(unsigned flags) {
+  static constexpr std::pair<unsigned, QMessageBox::Icon> kIcons[] = {
+      {kIconError, QMessageBox::Critical},
+      {MB_ICONQUESTION, QMessageBox::Question},
+      {kIconWarning, QMessageBox::Warning},
+      {kIconInformation, QMessageBox::Information},
+  };
+  for (const auto& [field, icon] : kIcons)
+    if ((flags & kIconField) == field) return icon;
+  return QMessageBox::NoIcon;
+}
+
 bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
   switch (qt) {
     case Qt::LeftButton:
@@ -594,23 +607,7 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   QMessageBox box(this);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
-  switch (flags & kIconField) {
-    case kIconError:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MB_ICONQUESTION:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case kIconWarning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case kIconInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    default:
-      box.setIcon(QMessageBox::NoIcon);
-      break;
-  }
+  box.setIcon(IconOf(flags));
   QList<QMessageBox::StandardButton> order;
   switch (flags & kButtonsField) {
     case MB_YESNOCANCEL:
