@@ -92,8 +92,7 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
     HWND w = game.WindowWithProblem();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u) << "the bundled collection loaded";
-    PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.Close(), 0);
   }
   EXPECT_EQ(wintest::ReadBytes(folder + L"\\kuvela31.DAT"), progress);
   EXPECT_FALSE(Exists(folder + L"\\kuvela31.lock")) << "the lock goes with the process";
@@ -137,8 +136,7 @@ TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u) << "the bundled collection loaded";
     EXPECT_TRUE(Exists(data + L"\\kuvela31.lock")) << "the play folder is the data folder";
-    PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.Close(), 0);
   }
 
   // The uninstaller runs from a copy of itself and returns at once; the

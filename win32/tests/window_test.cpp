@@ -224,8 +224,7 @@ TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
 
   // The close box (what a press on it sends): nothing changed, nothing
   // saved, status 0.
-  PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(game.Close(), 0);
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
 }
 
@@ -292,8 +291,7 @@ TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   p.ClickPoint(10, 10);
   EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
 
-  PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(game.Close(), 0);
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
@@ -361,8 +359,7 @@ TEST_F(WindowTest, SoundOnWithAndWithoutTheWaveNeverHoldsTheGame) {
     p.ClickPoint(7, 8);
     EXPECT_TRUE(wintest::WaitFor([&] { return p.Prompt() == L"次はどこかな？"; }, 10000));
     EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
-    PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.Close(), 0);
   }
 }
 
@@ -387,8 +384,7 @@ TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   p.ClickPoint(9, 9);
   EXPECT_TRUE(p.StoneIsBlackAt(9, 9));
 
-  PostMessageW(game.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(game.Close(), 0);
   EXPECT_EQ(Read(L"kuvela31.DAT"), progress) << "nothing new to save";
 }
 
@@ -410,8 +406,7 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   EXPECT_FALSE(wintest::Exists(other / L"kuvela31.lock")) << "no file touched";
   EXPECT_TRUE(first.Running());
 
-  PostMessageW(first.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(first.Close(), 0);
   // Once the first has ended, a new copy starts normally.
   Game third(dir.path());
   EXPECT_NE(third.WindowWithProblem(), nullptr);
@@ -453,8 +448,7 @@ TEST_F(WindowTest, HelpWithoutItsFileSaysWhereItLooked) {
   ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
   EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }));
   EXPECT_TRUE(game.Running());
-  PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(game.Close(), 0);
 }
 
 TEST_F(WindowTest, MissingProblemFileIsReportedOverTheDrawnWindow) {

@@ -287,6 +287,11 @@ int Game::Wait(int ms) {
   return static_cast<int>(code);
 }
 
+int Game::Close(int ms) {
+  PostMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  return Wait(ms);
+}
+
 std::wstring BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
 
 bool ClickBoxButton(HWND box, int id) {

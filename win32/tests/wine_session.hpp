@@ -102,6 +102,8 @@ class Game {
   bool Running();
   // The exit status, or -1 when the process is still running after `ms`.
   int Wait(int ms = 20000);
+  // The main window closed as by its close box, then Wait.
+  int Close(int ms = 20000);
 
  private:
   HANDLE process_ = nullptr;
