@@ -14,9 +14,6 @@ namespace kuvela {
 // character in its place; nothing is dropped and nothing fails.
 std::wstring FromCp932(std::string_view bytes);
 
-// For the test hands' reports on stdout.
-std::string ToUtf8(std::wstring_view text);
-
 }  // namespace kuvela
 
 #endif  // KUVELA_WIN32_WIN_TEXT_HPP

@@ -145,7 +145,7 @@ TEST_F(FormTest, ControlsUseTheJapaneseGothicAtTheirPixelSizes) {
     const std::wstring face = lf.lfFaceName;
     EXPECT_TRUE(face == L"ＭＳ Ｐゴシック" || face == L"MS PGothic" || face == L"Yu Gothic UI" ||
                 face == L"Meiryo UI" || face == L"IPAPGothic")
-        << ToUtf8(face);
+        << face;
   }
 }
 
