@@ -1,7 +1,7 @@
 // The program's texts are CP932 bytes (the problem files, the progress file
 // and the literals of the non-window code); this is the one place where they
 // become text for a screen or a terminal. Each platform has its own
-// implementation file (glibc iconv on POSIX); callers see only these two
+// implementation file (glibc iconv on POSIX); callers see only these
 // functions.
 #ifndef KUVELA_FILES_CP932_TEXT_HPP
 #define KUVELA_FILES_CP932_TEXT_HPP
@@ -23,6 +23,12 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // under a UTF-8 locale. Elsewhere a character the encoding cannot show
 // becomes '?', and so does a byte that is not CP932.
 std::string Cp932ToLocale(std::string_view cp932);
+
+#ifdef _WIN32
+// CP932 bytes as the UTF-16 of the wide-character API, for the window: the
+// same characters as Cp932ToUtf8, a bad byte included as U+FFFD.
+std::wstring Cp932ToWide(std::string_view cp932);
+#endif
 
 }  // namespace kuvela
 

@@ -12,11 +12,26 @@ namespace {
 
 constexpr UINT kCp932 = 932;
 
-// The UTF-16 form of CP932 text, with U+FFFD for each byte that does not
-// start a valid character. Code page 932 also maps 0x80, 0xA0 and 0xFD to
-// 0xFF to single characters of its own; they are no JIS characters, and
-// glibc's CP932 rejects them, so they are rejected here too, and both
-// platforms show a file alike.
+std::string FromWide(const std::wstring& wide, UINT codepage) {
+  if (wide.empty()) return {};
+  const int wide_size = static_cast<int>(wide.size());
+  // UTF-8 reaches every character; other code pages show '?' where they
+  // cannot.
+  const char kDefault[] = "?";
+  const bool utf8 = codepage == CP_UTF8;
+  const int size = ::WideCharToMultiByte(codepage, 0, wide.data(), wide_size, nullptr, 0,
+                                         utf8 ? nullptr : kDefault, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(codepage, 0, wide.data(), wide_size, out.data(), size,
+                        utf8 ? nullptr : kDefault, nullptr);
+  return out;
+}
+
+}  // namespace
+
+// Code page 932 also maps 0x80, 0xA0 and 0xFD to 0xFF to single characters
+// of its own; they are no JIS characters, and glibc's CP932 rejects them, so
+// they are rejected here too, and both platforms show a file alike.
 std::wstring Cp932ToWide(std::string_view cp932) {
   std::wstring out;
   out.reserve(cp932.size());
@@ -44,23 +59,6 @@ std::wstring Cp932ToWide(std::string_view cp932) {
   }
   return out;
 }
-
-std::string FromWide(const std::wstring& wide, UINT codepage) {
-  if (wide.empty()) return {};
-  const int wide_size = static_cast<int>(wide.size());
-  // UTF-8 reaches every character; other code pages show '?' where they
-  // cannot.
-  const char kDefault[] = "?";
-  const bool utf8 = codepage == CP_UTF8;
-  const int size = ::WideCharToMultiByte(codepage, 0, wide.data(), wide_size, nullptr, 0,
-                                         utf8 ? nullptr : kDefault, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(codepage, 0, wide.data(), wide_size, out.data(), size,
-                        utf8 ? nullptr : kDefault, nullptr);
-  return out;
-}
-
-}  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) { return FromWide(Cp932ToWide(cp932), CP_UTF8); }
 

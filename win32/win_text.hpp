@@ -1,7 +1,6 @@
-// The one place where the program's CP932 texts become the UTF-16 of the
-// wide-character API. Code page 932 is named explicitly, so the texts come
-// out right whatever the system's ANSI code page is (a Western or a Chinese
-// Windows included).
+// The window's name for the program's one CP932 converter
+// (files/cp932_text.hpp), so a label shows a damaged file's bytes as the
+// Linux window does, whatever the system's ANSI code page is.
 #ifndef KUVELA_WIN32_WIN_TEXT_HPP
 #define KUVELA_WIN32_WIN_TEXT_HPP
 
@@ -10,8 +9,8 @@
 
 namespace kuvela {
 
-// A byte sequence that is not CP932 gives the code page's default
-// character in its place; nothing is dropped and nothing fails.
+// A byte that does not start a CP932 character becomes one U+FFFD and the
+// rest still converts; nothing is dropped and nothing fails.
 std::wstring FromCp932(std::string_view bytes);
 
 }  // namespace kuvela

@@ -272,6 +272,21 @@ class Player {
   int c_ = 0;
 };
 
+// The window shows a damaged file's text as the Linux window does: each byte
+// that is not CP932 (0xFF, and 0x80, which code page 932 alone would map)
+// as U+FFFD, the good characters around it unharmed.
+TEST_F(WindowTest, LabelShowsABadByteAsTheReplacementCharacter) {
+  Write(L"kuvela31.PZL",
+        kuvela::testing::Record("No.1[A]", "\x93\xFA\x96\x7B\xFF\x8C\xEA\x80", "hint",
+                                kuvela::testing::RowTokens({{7, 8}, {"B B"}})));
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n");
+  Game game(dir.path());
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  EXPECT_EQ(game.LabelText(Idx(Control::Label3)), L"日本\xFFFD語\xFFFD");
+  EXPECT_EQ(game.LabelText(Idx(Control::Label2)), L"黒二手で四三勝ちは？");
+  EXPECT_EQ(game.Close(), 0);
+}
+
 TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   Write(L"kuvela31.PZL", kCollection);
   Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
