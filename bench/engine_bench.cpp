@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the two engine entry points, ClassifyMove and ChooseWhiteReply,
 // on named positions and on seeded middle-game positions. Each iteration is
 // one call, so the reported time is time per call. The random sets also

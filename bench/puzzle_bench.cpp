@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the collection tools: solving against the program's White, the
 // search against every defence, the fast White reply and the generator.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the engine's worst cases cost: the deepest ClassifyMove nesting
 // found (tests/reliability/worst_positions.hpp), White's whole ladder after
 // it, and for scale the same calls on ordinary random middle-game positions.

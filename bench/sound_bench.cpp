@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a stone's sound holds the board: PlayWaveSync on the stone clip
 // against a private PulseAudio server on a null sink, with the sink idle and
 // with another client playing music into it. The figure to watch is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compile options for the project's own targets: warnings (errors with
 # KUVELA_WERROR), and narrow literals as CP932 bytes (the program compares and
 # cuts its texts by bytes, so "正解済み" in the source is the 8 bytes

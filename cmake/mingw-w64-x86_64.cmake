@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the posix thread
 # model, which std::thread needs). Everything is linked statically, so the
 # programs need no DLL beyond those every Windows has.

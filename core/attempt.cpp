@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/attempt.hpp"
 
 #include "core/responder.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One black stone of an attempt, as far as the state goes: the scripted
 // answer to the first stone, the rewrite on the first and second, the
 // judgement, the four-stone limit and White's reply. The window draws,

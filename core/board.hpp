@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small board facts that the rules, the attempt and the puzzle searches
 // all ask: which points a stone may go on, the rewrite of Black's first two
 // stones, when a scripted code answers, and the trial stone.

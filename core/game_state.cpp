@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/game_state.hpp"
 
 namespace kuvela {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many stones of one colour lie within three and within four steps of
 // each point along each line: runs are not required, and the edge ends a
 // line. Built once per board, it answers cheap necessary conditions of the

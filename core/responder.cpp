@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/responder.hpp"
 
 #include "core/near_stones.hpp"

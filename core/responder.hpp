@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // White's reply ladder: win, block Black's five, the replies written for
 // single problems, the straight-four point of Black's three, Black's next
 // four-three point, and the first free point of the lower right quarter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules engine for Black's forbidden moves: five and overline scans,
 // four counting, three counting and the classification of a black move.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's texts are CP932 bytes (the problem files, the progress file
 // and the literals of the non-window code); this is the one place where they
 // become text for a screen or a terminal. Each platform has its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CP932 converter on glibc: iconv for the conversion, the environment's
 // locale for the terminal's encoding.
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CP932 converter on Windows: code page 932 named explicitly, so the
 // texts come out the same whatever the system's ANSI code page is, and the
 // console's output code page for the terminal's encoding.

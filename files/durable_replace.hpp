@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rewriting a whole file so that an interruption at any moment (a crash, a
 // power cut, the process killed) leaves either the old content or the new
 // one, never a mix. The steps differ by platform: durable_replace_posix.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/problem_file.hpp"
 
 #include <cstdio>

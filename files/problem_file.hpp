@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The problem collection file "kuvela31.PZL" and LoadProblems, which reads
 // it and then the progress file.
 #ifndef KUVELA_FILES_PROBLEM_FILE_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/progress_file.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/token_reader.hpp"
 
 namespace kuvela {

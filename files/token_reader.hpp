@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The token reader shared by the problem and progress files: formatted "%s"
 // input in text mode, as the files were first written for.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invariants of the rules engine and White's reply ladder on one position
 // and one black move, shared by the judge-input fuzz target and the seeded
 // property test of tests/reliability.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a file in memory that the readers open by
 // name, and a window stand-in for the progress reader.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The judge's case parser on arbitrary bytes; every case it accepts is then
 // played through the engine with the invariants of engine_checks.hpp, so the
 // fuzzer also explores positions the engine's own tests never drew.

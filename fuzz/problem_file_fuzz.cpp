@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadProblemFile on arbitrary bytes, checked against a plain model of the
 // format: the same status, the same number of records, the same texts and
 // cells, and no slot written beyond the records the file began.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadProgressFile on arbitrary bytes, for an empty collection, a small one
 // and a full one, checked against the plain token model: the sound setting,
 // every mark and solved flag, the first unsolved problem and the status.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Bounded libFuzzer run of every target in a build made with -DKUVELA_FUZZ=ON.
 #
 #   bash fuzz/run.sh BUILD_DIR [SECONDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second, deliberately plain reading of the files' token rules, used as
 // the oracle of the fuzz targets: drop every CR, stop at the first 0x1A,
 // split at blank, tab, LF, VT, FF and CR. It holds the whole input in memory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The behaviour of the main window: its state and its event handlers, written
 // against the Window interface only. The Qt window (ui/) turns events into
 // calls of these handlers; tests drive them with a recording fake.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One attempt at the current problem: setup, Black's stones with White's
 // replies, and the timed reveal of each reply and verdict.
 #include <string>

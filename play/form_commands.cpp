@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving between problems, the problem list, retry, hint, sound and the reset
 // of all progress.
 #include <string>

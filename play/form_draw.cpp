@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board drawing and control layout, all scaled to the client height.
 #include <cstdint>
 

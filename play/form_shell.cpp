@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window creation, the first paint with its load report, the ways out, help.
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window operations the play logic issues, named after the controls of
 // the main window. The Qt window implements them; tests use a recording
 // fake. Every operation takes effect at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/board_text.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A problem as a text board for a UTF-8 terminal.
 #ifndef KUVELA_PUZZLE_BOARD_TEXT_HPP
 #define KUVELA_PUZZLE_BOARD_TEXT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/checker.hpp"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything an author should fix before shipping a collection: records the
 // program would read other than intended, and problems that are not fair
 // puzzles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a problem collection in the program's file format, and reading
 // one back for the tools.
 #ifndef KUVELA_PUZZLE_COLLECTION_HPP

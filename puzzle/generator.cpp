@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/generator.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making new problems: random positions built around a planned win (a first
 // move that forces or threatens, then a four-three, a straight four and the
 // five), kept only when the searches confirm them, then chosen for variety

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/label_fit.hpp"
 
 #include <algorithm>

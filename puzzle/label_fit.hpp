@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a problem's note or hint shows whole in the label beside the hint
 // button (Label3), measured without the window: the widths are those of the
 // label's font as the window lays it out, in a table generated from it.

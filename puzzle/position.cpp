@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/position.hpp"
 
 #include <time.h>

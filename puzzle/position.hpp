@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A problem as the collection stores it, and the helpers every search of the
 // puzzle library shares: putting a problem on a board, the clock and the
 // worker threads. The board facts themselves (the rewrite, the free points)

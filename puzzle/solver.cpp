@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/solver.hpp"
 
 #include <algorithm>

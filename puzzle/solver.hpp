@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Black's attempt against the program's own White, without the window: the
 // search over every way Black can play it, each stone played by the attempt
 // step the window uses (core/attempt.hpp).

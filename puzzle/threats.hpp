@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which black moves can matter, and the search for a win against every
 // White answer (a "sound" problem).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds the project into build/ (or $KUVELA_BUILD_DIR), with
 # warnings as errors.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks every tracked C and C++ source against .clang-format with the one
 # clang-format the project pins (a different release formats differently).
 # Lists the files that differ and exits 1 if there are any; fix them with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time, resident memory and click time of the game beside a minimal
 # Qt 6 Widgets window, and beside the same window showing one Japanese label
 # in the game's font, as medians of several runs and as ratios.

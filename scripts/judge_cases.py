@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a large seeded case file for `kuvela-tool judge` to standard output.
 
     python3 scripts/judge_cases.py [POSITIONS] [SEED]   (default 200 positions, seed 31)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows program's costs: the sizes of kuvela.exe (as shipped, stripped),
 # the zip and the installer, and start-up time and memory under Wine beside
 # the least Win32 program with a window (win32/tests/minimal_window.cpp), as

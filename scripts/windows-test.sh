@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the Windows build's tests under Wine, in a fresh Wine prefix in a
 # temporary folder that asks for no network and no add-on downloads:
 #   1. the cross-built tests of build-win/ (ctest runs each .exe under Wine);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows programs with Debian's MinGW-w64 into build-win/
 # (or $KUVELA_WIN_BUILD_DIR), installing the Windows tools first when they are
 # missing: the compiler, Wine to run the results, NSIS for the installer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PulseAudio client library and libsndfile are opened at the first
 // sound instead of being linked into the program: with what they pull in
 // they are a dozen libraries to map and relocate, and a megabyte resident,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synchronous playback of a wave file through the desktop's sound server
 // (PulseAudio, or PipeWire's PulseAudio service). Link kuvela_sound.
 #ifndef KUVELA_SOUND_WAVE_PLAYER_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool check FILE [PROGRESS]: one line per finding, exit status 1
 // when there is any.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subcommands of kuvela-tool. Each takes the arguments after its own
 // name and returns the process's exit status.
 #ifndef KUVELA_TOOLS_COMMANDS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool generate: new sound problems in the collection format.
 #include <unistd.h>
 

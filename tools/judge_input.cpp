@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/judge_input.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool: the engine and the file readers on the command line, for
 // people who write problem collections.
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool show FILE N [--solution] [--ascii] [--cp932]: problem N as a
 // text board.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool solve FILE [N]: every way Black can solve each problem against
 // the program's own White.
 #include <cstdio>

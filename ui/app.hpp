@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the single-instance guard, the application, the main window and
 // the event loop.
 #ifndef KUVELA_UI_APP_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's style: the style Qt would have chosen, through a proxy
 // that hands out the menu bar's extension arrow (shown only when the menu
 // bar is too narrow for its menus) as an icon that is decoded when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visibility and bounds the play logic gives the window's controls, and
 // when they reach the widgets. While a Hold lives (a handler or a paint is
 // running) changes are only recorded, and the widgets take their net effect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/instance_lock.hpp"
 
 #include <fcntl.h>

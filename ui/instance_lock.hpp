@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance guards: a per-user lock, and a lock on the play folder
 // that keeps a second copy off the same progress file. The kernel drops both
 // when the process ends, however it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-game: opens its files in the working directory (the launcher
 // `kuvela` prepares and enters the play folder).
 #include "ui/app.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/png_icon.hpp"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An icon made of PNG files, one a size, that reads a file only when a size
 // is asked for and keeps no pixels. The window announces every size of its
 // icon once, when it is created; an icon of added files would decode the

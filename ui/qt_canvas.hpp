@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play logic's Canvas on a QImage: every shape lands on the image at
 // once, pixel-exact (no antialiasing), with the box and line conventions of
 // play/canvas.hpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Under LeakSanitizer: fontconfig keeps its caches, and the X platform's
 // D-Bus connection a buffer, until the process ends, and the program ends
 // from inside a handler, so those blocks are never freed. Only the system library's allocations are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where the program's CP932 texts become display text.
 #ifndef KUVELA_UI_TEXT_HPP
 #define KUVELA_UI_TEXT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the Qt side of kuvela::Window, holding the one Form.
 // Events become calls of the Form's handlers; window operations become
 // widget calls. The board is drawn on a backing image the size of the client

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own Japanese texts, as CP932 bytes like every other text of
 // the program; the Qt side shows them through FromCp932. They live in a
 // source of their own because a source that includes Qt cannot be compiled

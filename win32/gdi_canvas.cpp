@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/gdi_canvas.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's canvas on GDI: a 32-bit DIB the size of the client area,
 // selected into a memory DC. The board routines paint into it at once and
 // the window copies it to the screen, so a stone drawn in a click handler is

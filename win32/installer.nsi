@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The installer, kuvela-setup.exe: installs Kuvela for the current user
 ; alone, without administrator rights, and adds a Start menu entry that
 ; starts the game in the user's own data folder.

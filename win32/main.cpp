@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela.exe: opens its files in the working directory (the program's own
 // folder when started from the zip, the per-user data folder when started
 // from the Start menu entry the installer makes).

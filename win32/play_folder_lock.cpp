@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/play_folder_lock.hpp"
 
 #include "win32/win_api.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play-folder lock: a second copy of the program on the same progress
 // file is refused, whoever runs it (another user's session, another
 // computer on a shared folder), where the named mutex only sees the copies

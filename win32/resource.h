@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource identifiers, shared by kuvela.rc and the window.
 #ifndef KUVELA_WIN32_RESOURCE_H
 #define KUVELA_WIN32_RESOURCE_H

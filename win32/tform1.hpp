@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on the Win32 API: the Windows side of kuvela::Window,
 // holding the one Form. Window messages become calls of the Form's handlers;
 // window operations become calls on child windows. No toolkit lies between:

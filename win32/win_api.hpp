@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // <windows.h> for the front end, included after the shared headers: the
 // file layer names its message box flags and answers MB_OK, IDYES, ... as
 // constants, which the Win32 macros of the same names would otherwise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/win_text.hpp"
 
 #include "files/cp932_text.hpp"

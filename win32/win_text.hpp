@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's name for the program's one CP932 converter
 // (files/cp932_text.hpp), so a label shows a damaged file's bytes as the
 // Linux window does, whatever the system's ANSI code page is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthesises the stone-placing sound: a short wooden "tock", written as a
 // 16-bit mono PCM wave at 44100 Hz. Run by hand; the output is committed as
 // assets/kuvela31.wav.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures every CP932 character in the hint label's font (the window's
 // GothicFont at 12 pixels, as the program's Qt lays it out) and writes the
 // advances as a C++ table for puzzle/label_fit.cpp, so that the collection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the character's four pictures and the program icon, and writes them
 // as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs
 // are committed under assets/pictures/.

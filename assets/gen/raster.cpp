@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/gen/raster.hpp"
 
 #include <algorithm>

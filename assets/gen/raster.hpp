@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny palette raster: shapes are point predicates sampled at pixel centres,
 // so every picture stays in its four flat colours with no anti-aliasing.
 #ifndef KUVELA_ASSETS_GEN_RASTER_HPP

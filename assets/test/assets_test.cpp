@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed assets as the program meets them: pictures and icon loaded
 // by Qt, the stone sound by libsndfile, the help by Qt's rich-text reader;
 // and the generators still reproduce every committed byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CountThrees, CountRealThrees and ClassifyMove, including the nesting
 // through real threes and the one shared three-point register.
 #include <gtest/gtest.h>

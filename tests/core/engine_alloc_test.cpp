@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine runs inside a click handler on a fixed record and must not
 // touch the heap. This program replaces the global allocation functions to
 // count every call; only the stretches around engine calls are judged.

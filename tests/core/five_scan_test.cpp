@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlackFiveAt and WhiteFiveAt: exact five, overline, and what ends a run.
 #include <gtest/gtest.h>
 

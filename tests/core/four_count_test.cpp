@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CountFours: five-completion points, straight fours and FourDir.
 #include <gtest/gtest.h>
 

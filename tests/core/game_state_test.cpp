@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/game_state.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions that the engine tests and the engine benchmark share.
 #ifndef KUVELA_TESTS_CORE_NAMED_POSITIONS_HPP
 #define KUVELA_TESTS_CORE_NAMED_POSITIONS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded middle-game positions for the engine's property tests and
 // benchmarks: stones cluster around the centre, colours alternate, and no
 // stone is put where it would make five or more, so no side has won.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties that hold on any position: every call leaves the board as it
 // found it, gives the same answer twice, and White only ever names an empty
 // playable point or (0, 0).

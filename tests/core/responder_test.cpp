@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // White's reply ladder, played the way a click plays it: Black's stone is
 // classified on its empty point, put on the board, then answered.
 #include "core/responder.hpp"

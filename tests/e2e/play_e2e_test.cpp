@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user's session with the real window: the program loads a two-problem
 // collection from its working directory, the user plays with the mouse,
 // and the progress file is checked byte for byte after the close box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints Cp932ToUtf8 of every one-byte and every two-byte sequence, one
 // result a line, so that the converters of two platforms can be compared
 // byte for byte (scripts/windows-test.sh). U+FFFD marks what a converter

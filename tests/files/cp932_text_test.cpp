@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/cp932_text.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the file tests: a fresh working directory per test and a
 // child that may drop root; the rest is the test kit's.
 #ifndef KUVELA_TESTS_FILES_FILES_TEST_SUPPORT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two contents the Windows save-kill trials alternate between, and their
 // exact bytes: a full collection, sound on and nothing solved, or sound off
 // and all solved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows save killed at random moments: a child saves in a loop
 // (save_loop_main.cpp) and is ended by TerminateProcess after a random
 // delay. The progress file must then be the old content or the new one,

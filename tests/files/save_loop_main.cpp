@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The child of the Windows save-kill trials (save_kill_win32_test.cpp):
 //
 //   save_loop FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32_file_support.hpp"
 
 #define WIN32_LEAN_AND_MEAN

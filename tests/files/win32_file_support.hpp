@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Windows file tests do to files beyond the standard library: the
 // attributes Explorer's properties set, and a file held open by another
 // program. Kept apart from the tests because <windows.h> defines MB_OK,

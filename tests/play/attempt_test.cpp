@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One attempt against the recording window: problem setup, the click on the
 // board with White's reply, and the two-tick reveal, with the engine and the
 // drawing routines as they are. Client height 333 gives CellSize 19, so grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation and the menu commands against the recording window: which
 // problem previous and next choose, the locks, retry, the problem list, the
 // hint, the sound items and the reset with its save on a real file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawBoard and the stone routines against the recording window: exact
 // canvas operations and control bounds at the heights whose truncations are
 // easy to get wrong.

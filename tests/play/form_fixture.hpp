@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play logic against the recording window, as the play tests drive it:
 // a fresh game state, a client 333 pixels high (CellSize 19, so grid point
 // (x, y) is centred at pixel (19(x + 1), 19(y + 1))), every problem

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first paint and the ways out, on real files in a temporary working
 // directory.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The attempt step as the solver plays it, the prefilter of White's
 // ladder, and the solver against the program's White.
 #include "core/attempt.hpp"

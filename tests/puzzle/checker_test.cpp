@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool check's findings, on real files in a temporary folder.
 #include "puzzle/checker.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bundled collection: every problem confirmed as the generator
 // confirms it, under its own number, and the whole spread over the kinds of
 // win a player should meet.

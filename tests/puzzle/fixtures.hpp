@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions shared by the puzzle tests.
 #ifndef KUVELA_TESTS_PUZZLE_FIXTURES_HPP
 #define KUVELA_TESTS_PUZZLE_FIXTURES_HPP

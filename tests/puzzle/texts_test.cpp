@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The note and hint the generator writes: for every kind of problem they
 // show whole beside the hint button at the window's opening size and still
 // say what the player needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The threat search against every defence, compared with brute force that
 // tries every empty point for both colours.
 #include "puzzle/threats.hpp"

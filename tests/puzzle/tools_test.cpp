@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The collection commands of kuvela-tool, run as a user runs them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, memory and click costs of one Qt window, measured the same way
 // for the game and for the minimal window that scripts/costs.sh builds:
 //

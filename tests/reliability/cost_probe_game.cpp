@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost probe on the real program: RunKuvela with the probe installed on
 // its application. The click goes to the first empty point of the problem on
 // the board from (8, 8) on, row by row, so that a black stone appears there.

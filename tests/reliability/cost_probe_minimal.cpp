@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other side of scripts/costs.sh: the least a Qt 6 Widgets program does
 // to be compared with the game. A widget of the game's size shows a white
 // backing image and draws a black disc into it where it is clicked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's invariants over many thousands of random positions and
 // moves (seeded, so a failure is reproduced by its seed): every routine
 // leaves the board exactly as found, registers hold empty playable points

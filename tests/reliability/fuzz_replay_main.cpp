@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's entry on every file of the folders named on the
 // command line, so the normal build (and its sanitizer build) replays each
 // kept crash input and the seed corpus without libFuzzer.

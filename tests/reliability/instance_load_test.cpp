@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance guard under load: many copies of the real start-up
 // (the window tests' driver, offscreen) released at the same instant. Exactly
 // one runs; every other shows "Kuvelaはすでに起動されています", has its box

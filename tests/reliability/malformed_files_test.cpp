@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Malformed problem and progress files of every kind: each read ends with a
 // status, never a crash or a hang, and its peak memory stays within a small
 // bound of a normal read however large the file is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the progress file when things go wrong: the process killed at a
 // random moment of a save, the disk full, the folder read-only. The old
 // content must survive whole, or the new one be there whole; a failure gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recursion of ClassifyMove (through CountRealThrees) is bounded in
 // stack: the deepest nesting found runs on a thread with a 256 KiB stack,
 // gives the same answer as on the main thread, and the stack it touched is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions where one ClassifyMove nests deepest: the move X has two or
 // more threes whose straight-four points are themselves double-three
 // points, and so on down. Found by a hill-climbing search that counted the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays one file through the wave player, as the game does for a stone, in
 // a process of its own, so that a test can stop it while it plays: exit
 // status 0 when the clip was played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/pulse_server.hpp"
 
 #include <fcntl.h>

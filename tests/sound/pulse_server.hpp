@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private PulseAudio server for one test: a null sink "test" (mono, 16-bit,
 // 44100 Hz, so a clip passes through sample for sample) and a native socket in
 // a temporary directory. The test process is pointed at it through

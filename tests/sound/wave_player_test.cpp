@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/wave_player.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on a board that a call must leave as it found it.
 #ifndef KUVELA_TESTS_SUPPORT_BOARD_CHECKS_HPP
 #define KUVELA_TESTS_SUPPORT_BOARD_CHECKS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/board_diagram.hpp"
 
 #include <algorithm>

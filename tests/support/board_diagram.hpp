@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board diagrams, the one legend of every test and benchmark.
 //
 // One character per point, left to right, rows from the top down; blanks

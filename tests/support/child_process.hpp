@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Child processes for tests, each ended by its PID and never left running:
 //   RunInChild  a piece of the test itself in a forked child, for what only
 //               a whole process can change or suffer (a file size limit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/file_host_double.hpp"
 
 namespace kuvela::testing {

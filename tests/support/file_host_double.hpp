@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's side of the file routines for tests: a sound setting, and a
 // log of what the routines asked for. The end of the process is thrown, so
 // that a test sees it as the end of the call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Problem collections that the window tests of both front ends load: the
 // two problems the end-to-end tests play with the mouse, and a small
 // collection of one repeated position.

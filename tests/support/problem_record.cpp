@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/problem_record.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Problem files for tests: records of the program's format drawn as board
 // diagrams (the legend of board_diagram.hpp).
 #ifndef KUVELA_TESTS_SUPPORT_PROBLEM_RECORD_HPP

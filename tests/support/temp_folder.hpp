@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real files for tests: a fresh folder under the system's temporary folder,
 // removed with all it holds when the object goes.
 #ifndef KUVELA_TESTS_SUPPORT_TEMP_FOLDER_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judge cases from board diagrams (the legend of support/board_diagram.hpp):
 // the fifteen rows of '.', 'B' and 'W' the judge reads, then the move line.
 #ifndef KUVELA_TESTS_TOOLS_JUDGE_CASE_TEXT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes COUNT seeded judge cases to standard output, for comparing two
 // builds of `kuvela-tool judge` on the same large input:
 //

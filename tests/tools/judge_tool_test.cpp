@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool judge on real input: output format, the state each case gets,
 // and the exit statuses.
 #include <gtest/gtest.h>

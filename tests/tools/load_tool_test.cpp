@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kuvela-tool load in a folder of real files.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built kuvela-tool as a child process on given standard input in
 // a given folder, and collects its exit status, standard output and error.
 #ifndef KUVELA_TESTS_TOOLS_RUN_TOOL_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample collection under assets/sample: it loads cleanly, its progress
 // file is the program's own first one, and each problem's intended line
 // wins against the program's White, replayed through kuvela-tool judge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real files for the window tests, a small problem collection with its
 // progress file, and the environment of a window in a child.
 #ifndef KUVELA_TESTS_UI_FIXTURE_FILES_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the single-instance lock lives and when it is refused.
 #include "ui/instance_lock.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher `kuvela`, from the build tree and installed: it seeds the
 // per-user play folder without ever overwriting a progress file, and starts
 // the program inside it.

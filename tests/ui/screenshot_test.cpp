@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window on a real X display: an Xvfb started here (and ended by
 // its PID), screenshots at the initial and at a larger size, checked for the
 // board, the panels and the picture at their pixel places. The PNGs stay in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real start-up in child processes (headless): the load reports, the exit
 // status and the single-instance guard.
 #include <gtest/gtest.h>

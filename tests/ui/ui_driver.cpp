@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program's start-up with a test hand on it: every message box is
 // reported on stdout ("box <title>|<text>", UTF-8) and answered, and once
 // the first problem is on screen the driver can take screenshots of the

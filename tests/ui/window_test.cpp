@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt main window in-process under the offscreen platform: menu, controls,
 // layout, the paint rule, the canvas's pixels and the window operations.
 #include <gtest/gtest.h>

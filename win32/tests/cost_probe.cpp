@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up time and memory of kuvela.exe beside the minimal Win32 window
 // (minimal_window.cpp), each started `runs` times in the given folder:
 // the time from CreateProcess to the end of the first paint (kuvela.exe:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 window in the test's own process, for what Windows keeps
 // per process and another process cannot read: the menu tree with its
 // mnemonics and check marks, the fonts of the controls, the keyboard paths

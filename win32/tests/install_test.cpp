@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installer as a user meets it, run silently (/S) under Wine: it puts
 // the game into the per-user program folder without asking for rights,
 // seeds the data folder without overwriting progress, makes a Start menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for kuvela.exe's costs: the least a Win32 program with a
 // window does, a 553 x 333 client area with a menu bar, painted white. It
 // names itself "painted" after its first paint, which is what the cost

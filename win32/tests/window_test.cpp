@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real kuvela.exe under Wine on the display the test script started:
 // screenshots read back from the screen and checked at pixel places by the
 // same rules as the Linux window's, a problem solved and a forbidden move

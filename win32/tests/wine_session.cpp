@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/tests/wine_session.hpp"
 
 #include <cstdio>

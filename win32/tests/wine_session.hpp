@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Windows tests need to use the real program as a person would:
 // a fresh folder with real files, the program started there as its own
 // process, its window and message boxes found and read, the screen read
