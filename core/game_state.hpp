@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of the running program: live board, loaded collection,
 // progress, current attempt and the engine's point registers.
 //
@@ -65,7 +66,8 @@ struct GameState {
   std::int32_t CellSize = 0;
   std::int32_t StoneRadius = 0;
   std::int32_t Board[kBoardCells][kBoardCells] = {};  // [x][y]
-  std::int32_t ProblemBoards[kProblemSlots][kProblemBoardCells][kProblemBoardCells] = {};  // [n][x][y]
+  std::int32_t ProblemBoards[kProblemSlots][kProblemBoardCells][kProblemBoardCells] =
+      {};  // [n][x][y]
   std::string Authors[kProblemSlots];
   std::string Notes[kProblemSlots];
   std::string Hints[kProblemSlots];

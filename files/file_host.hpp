@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the file routines need from the window: the sound setting (the check
 // marks of the sound menu's ON and OFF items), a message box, and the end of
 // the process. The window implements it; tests use a recording fake.
@@ -33,8 +34,7 @@ class FileHost {
 
   // An application-modal box; text and caption are CP932. Returns the
   // button pressed (IDOK, IDYES, ...).
-  virtual int MessageBox(const std::string& text, const std::string& caption,
-                         unsigned flags) = 0;
+  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
 
   // Ends the process at once with exit status 0: no further event, no
   // saving. Never returns (a test double throws).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file "kuvela31.DAT": the sound setting and one mark per
 // problem, read after the problem file and rewritten whole by SaveProgress.
 #ifndef KUVELA_FILES_PROGRESS_FILE_HPP
@@ -40,8 +41,7 @@ void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path);
 // rename failure "ファイルが異常です", with the temporary file removed. Each
 // message has the caption "Kuvela" and OK only, after which the process ends
 // through the host. No field of the state changes.
-void SaveProgress(GameState& gs, FileHost& host,
-                  const std::string& path = kProgressFileName);
+void SaveProgress(GameState& gs, FileHost& host, const std::string& path = kProgressFileName);
 
 }  // namespace kuvela
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing surface the board routines paint on: one pen (colour, solid
 // or clear, always 1 pixel wide), one solid brush, and the shapes below.
 // Boxes cover x1 <= x < x2 and y1 <= y < y2; a line stops short of its end
@@ -29,8 +30,7 @@ class Canvas {
   virtual void SetBrushStyle(BrushStyle style) = 0;
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
-  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
-                   int y4) = 0;
+  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;
 };

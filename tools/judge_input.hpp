@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input of `kuvela-tool judge`: engine cases, each 15 board rows and a
 // line "x y problem moves".
 //
@@ -26,8 +27,8 @@ struct JudgeCase {
   std::int32_t board[16][16] = {};  // [x][y]; 1..15 used, 0 empty, 1 black, 2 white
   int x = 0;
   int y = 0;
-  int problem = 0;  // CurrentProblem, 0..109
-  int moves = 0;    // MoveCount, 1..3
+  int problem = 0;     // CurrentProblem, 0..109
+  int moves = 0;       // MoveCount, 1..3
   int number = 0;      // 1 for the first case of the input
   int first_line = 0;  // input line of its first row, from 1
 };

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "files/progress_file.hpp"
 
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
 
-#include <csignal>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,8 @@ TEST_F(ProgressFileTest, OnlyExactTokensMeanOnAndUnsolved) {
     bool on;
   };
   const Case sounds[] = {
-      {"--------", true}, {"00000000", false}, {"OFF", false},
-      {"---------", false}, {"-------", false}, {"ON", false},
+      {"--------", true},   {"00000000", false}, {"OFF", false},
+      {"---------", false}, {"-------", false},  {"ON", false},
   };
   for (const Case& c : sounds) {
     Read(c.sound + "\r\n", 0);
@@ -161,7 +162,10 @@ TEST_F(ProgressFileTest, TokenLimitIs11Bytes) {
 
 TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
   // LF alone, tabs, a CR inside a token, and content after 0x1A unseen.
-  Read("-----\r---\n\t正解済み \x1A" "--------\r\n", 1);
+  Read(
+      "-----\r---\n\t正解済み \x1A"
+      "--------\r\n",
+      1);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
   EXPECT_EQ(gs.Solved[1], 1);
@@ -234,12 +238,13 @@ TEST_F(ProgressFileTest, SaveClearsTemporariesLeftByCutOffSaves) {
   WriteBytes("notes.txt", "mine");
   gs.ProblemCount = 1;
   EXPECT_TRUE(Save().empty());
-  EXPECT_EQ(Entries(), (std::vector<std::string>{kProgressFileName, "kuvela31.DAT.tmp-keep",
-                                                 "notes.txt"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{kProgressFileName, "kuvela31.DAT.tmp-keep", "notes.txt"}));
 }
 
 TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
-  EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
+  EXPECT_EQ(Save(),
+            (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
   EXPECT_TRUE(Entries().empty());
 }
 

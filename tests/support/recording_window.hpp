@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 // A Window and Canvas that keep the state a real window would keep and
 // record every operation, in order, as one line of text each, so that tests
 // can assert the sequence the play logic issues.
 //
 // Line formats (texts are CP932 bytes as given):
 //   caption Label2 <text>        visible Image3 1        bounds Button1 332 231 66 24
-//   timer 1                      check son 1             list clear / list add <text> / list select 3
-//   message <caption>|<flags>|<text>                     wave kuvela31.wav    help    exit
-//   pen color ff0000 / pen style solid|clear / brush color ffff00 / brush style solid
-//   rect x1 y1 x2 y2 / ellipse ... / arc x1 y1 x2 y2 x3 y3 x4 y4 / moveto x y / lineto x y
+//   timer 1                      check son 1             list clear / list add <text> / list select
+//   3 message <caption>|<flags>|<text>                     wave kuvela31.wav    help    exit pen
+//   color ff0000 / pen style solid|clear / brush color ffff00 / brush style solid rect x1 y1 x2 y2
+//   / ellipse ... / arc x1 y1 x2 y2 x3 y3 x4 y4 / moveto x y / lineto x y
 #ifndef KUVELA_TESTS_SUPPORT_RECORDING_WINDOW_HPP
 #define KUVELA_TESTS_SUPPORT_RECORDING_WINDOW_HPP
 
@@ -24,10 +25,9 @@
 namespace kuvela::testing {
 
 inline const char* ControlName(Control c) {
-  static const char* const names[] = {
-      "Label1",  "Label2",  "Label3",   "Button1", "Button2",
-      "Button3", "Button4", "Button5",  "ListBox1", "Image1",
-      "Image2",  "Image3",  "Image4",   "Image5"};
+  static const char* const names[] = {"Label1",  "Label2",  "Label3",  "Button1",  "Button2",
+                                      "Button3", "Button4", "Button5", "ListBox1", "Image1",
+                                      "Image2",  "Image3",  "Image4",  "Image5"};
   return names[static_cast<int>(c)];
 }
 
@@ -75,14 +75,14 @@ class RecordingWindow : public Window {
   RecordingWindow() {
     canvas_.log = &log;
     visible_[Control::Label1] = visible_[Control::Label2] = visible_[Control::Label3] = true;
-    for (Control c : {Control::Button1, Control::Button2, Control::Button3,
-                      Control::Button4, Control::Button5, Control::Image1})
+    for (Control c : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
+                      Control::Button5, Control::Image1})
       visible_[c] = true;
     checked_[MenuItem::son] = true;
   }
 
-  std::vector<std::string> log;    // every operation, canvas included
-  std::deque<int> answers;         // message box answers, IDOK when empty
+  std::vector<std::string> log;  // every operation, canvas included
+  std::deque<int> answers;       // message box answers, IDOK when empty
   int clientWidth = 553;
   int clientHeight = 333;
 
@@ -92,7 +92,10 @@ class RecordingWindow : public Window {
   bool timer = false;
 
   RecordingCanvas& recordingCanvas() { return canvas_; }
-  void ClearLog() { log.clear(); canvas_.ops.clear(); }
+  void ClearLog() {
+    log.clear();
+    canvas_.ops.clear();
+  }
 
   void SetCaption(Control c, const std::string& text) override {
     captions[c] = text;
@@ -108,8 +111,7 @@ class RecordingWindow : public Window {
   }
   void SetBounds(Control c, int left, int top, int width, int height) override {
     log.push_back(std::string("bounds ") + ControlName(c) + " " + std::to_string(left) + " " +
-                  std::to_string(top) + " " + std::to_string(width) + " " +
-                  std::to_string(height));
+                  std::to_string(top) + " " + std::to_string(width) + " " + std::to_string(height));
   }
   void SetTimerEnabled(bool on) override {
     timer = on;
@@ -122,7 +124,8 @@ class RecordingWindow : public Window {
   }
   void SetChecked(MenuItem m, bool on) override {
     checked_[m] = on;
-    log.push_back(std::string("check ") + (m == MenuItem::son ? "son" : "soff") + (on ? " 1" : " 0"));
+    log.push_back(std::string("check ") + (m == MenuItem::son ? "son" : "soff") +
+                  (on ? " 1" : " 0"));
   }
   void ListClear() override {
     listEntries.clear();
