@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: once in the normal
 # build, once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a bounded libFuzzer run of each file and input parser, the Windows
@@ -13,13 +14,16 @@ stages=${KUVELA_TEST_STAGES:-main asan fuzz windows package}
 jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
+# Every C and C++ source must be in the project's format before anything is
+# built, so a change that skipped clang-format fails here and not in review.
+bash "$root/scripts/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 
 has_stage() { [[ " $stages " == *" $1 "* ]]; }
 
 if has_stage main; then
   echo "== build and test: $root/build"
-  KUVELA_BUILD_DIR="$root/build" bash "$root/scripts/build.sh"
+  KUVELA_BUILD_DIR="$root/build" bash "$root/scripts/build.sh" -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=ON
   ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 600
 fi
 
@@ -32,7 +36,7 @@ if has_stage asan; then
   # overflow under Xvfb.) The benchmarks would only measure the sanitizers.
   echo "== build and test under ASan/UBSan: $root/build-asan"
   KUVELA_BUILD_DIR="$root/build-asan" bash "$root/scripts/build.sh" \
-    -DKUVELA_SANITIZE=address,undefined -DKUVELA_BUILD_BENCH=OFF
+    -DKUVELA_SANITIZE=address,undefined -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1 \
   LSAN_OPTIONS=suppressions="$root/tests/reliability/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
