@@ -107,9 +107,9 @@ KUVELA_FORWARD(Pulse, void, pa_stream_unref, (pa_stream * s), (s))
 KUVELA_FORWARD(Pulse, pa_operation_state_t, pa_operation_get_state, (const pa_operation* o), (o))
 KUVELA_FORWARD(Pulse, void, pa_operation_cancel, (pa_operation * o), (o))
 KUVELA_FORWARD(Pulse, void, pa_operation_unref, (pa_operation * o), (o))
-KUVELA_FORWARD(Pulse, size_t, pa_frame_size, (const pa_sample_spec* spec), (spec))
-KUVELA_FORWARD(Pulse, size_t, pa_usec_to_bytes, (pa_usec_t t, const pa_sample_spec* spec),
-               (t, spec))
+KUVELA_FORWARD(Pulse, size_t, pa_frame_size, (const pa_sample_spec* format), (format))
+KUVELA_FORWARD(Pulse, size_t, pa_usec_to_bytes, (pa_usec_t t, const pa_sample_spec* format),
+               (t, format))
 KUVELA_FORWARD(Sndfile, SNDFILE*, sf_open, (const char* path, int mode, SF_INFO* info),
                (path, mode, info))
 KUVELA_FORWARD(Sndfile, sf_count_t, sf_readf_float, (SNDFILE * f, float* ptr, sf_count_t frames),

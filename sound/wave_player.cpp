@@ -146,8 +146,8 @@ class Connection {
   // True when an open stream takes the clip's samples as they are.
   bool StreamFits(const Pcm& pcm) {
     if (stream_ == nullptr) return false;
-    const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
-    return spec->rate == static_cast<std::uint32_t>(pcm.rate) && spec->channels == pcm.channels;
+    const pa_sample_spec* format = pa_stream_get_sample_spec(stream_);
+    return format->rate == static_cast<std::uint32_t>(pcm.rate) && format->channels == pcm.channels;
   }
 
   void CloseStream() {

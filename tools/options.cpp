@@ -49,11 +49,11 @@ int CommandLine::Parse(const Args& args) {
     }
     const std::size_t eq = a.find('=');
     const std::string name = a.substr(0, eq);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : options_)
-      if (name == o.name) spec = &o;
-    if (!spec) return UsageError("unknown option '" + name + "'");
-    if (!spec->takes_value) {
+      if (name == o.name) option = &o;
+    if (!option) return UsageError("unknown option '" + name + "'");
+    if (!option->takes_value) {
       if (eq != std::string::npos) return UsageError("'" + name + "' takes no value");
       values_[name] = "";
     } else if (eq != std::string::npos) {
