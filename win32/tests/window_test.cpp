@@ -30,6 +30,10 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00
 
 constexpr int Idx(Control c) { return static_cast<int>(c); }
 
+// How long a state the program is bound to reach may take on a loaded
+// machine; the polls stop as soon as it is there.
+constexpr int kReachMs = 20000;
+
 int Scaled(double factor, int c) { return static_cast<int>(static_cast<long double>(factor) * c); }
 
 std::string Hex(std::uint32_t c) {
@@ -141,6 +145,14 @@ void ResizeClient(HWND w, int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool SameShot(const Shot& a, const Shot& b) {
+  if (a.width() != b.width() || a.height() != b.height() || a.width() == 0) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
 std::wstring ShotPath(const char* name) {
   return wintest::HereFolder() + std::wstring(name, name + std::strlen(name));
 }
@@ -217,9 +229,24 @@ TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
     GetClientRect(w, &client);
     return client.right == 800 && client.bottom == 510;
   }));
-  Sleep(500);
+  // The controls move and the window repaints after the size is set: the
+  // last button in its new place, then two screenshots alike with the
+  // board's outline where the new size puts it.
+  const int c = 510 / 17;
+  EXPECT_TRUE(wintest::WaitFor(
+      [&] { return wintest::ChildRect(game.ControlWindow(Idx(Control::Button4))).left == 21 * c; },
+      kReachMs))
+      << "the controls never moved to the layout of client height 510";
+  Shot large;
+  EXPECT_TRUE(wintest::WaitFor(
+      [&] {
+        const Shot before = large;
+        large = game.ShotOfClient();
+        return large.at(17 * c - 1, 17 * c - 1) == kBlack && SameShot(before, large);
+      },
+      kReachMs))
+      << "the window never settled on a repaint at client height 510";
   CheckLayout(game, 510);
-  const Shot large = game.ShotOfClient();
   large.SaveBmp(ShotPath("window_800x510.bmp"));
   CheckShot(large);
 
@@ -245,18 +272,40 @@ class Player {
     GetClientRect(game.Window(), &r);
     c_ = r.bottom / 17;
   }
+  // The clicks return at once; the tests then wait for what the click must
+  // bring about (WaitForPrompt, WaitForStone).
   void ClickPoint(int x, int y) { ClickClient((x + 1) * c_, (y + 1) * c_); }
   void ClickClient(int x, int y) {
     const POINT o = game_.ClientOrigin();
     wintest::ClickAt(o.x + x, o.y + y);
-    // The reveal: two ticks of 600 ms at most.
+  }
+  // A click that must change nothing: there is no state to wait for, so it
+  // waits out the longest reveal (two ticks of 600 ms) before the test
+  // looks. A slow machine can only make such a check pass, never fail.
+  void ClickPointThatIsRefused(int x, int y) {
+    ClickPoint(x, y);
     Sleep(1600);
   }
   void ClickControl(Control control) {
     RECT r;
     GetWindowRect(game_.ControlWindow(Idx(control)), &r);
     wintest::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(500);
+  }
+  // Polls the prompt line until it reads `want`; a failure after kReachMs
+  // (the check that follows shows the text it kept).
+  ::testing::AssertionResult WaitForPrompt(const std::wstring& want) {
+    if (wintest::WaitFor([&] { return Prompt() == want; }, kReachMs))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the prompt did not change to the expected text in " << kReachMs << " ms";
+  }
+  // Polls the screen until grid point (x, y) shows a black stone (or none).
+  ::testing::AssertionResult WaitForStone(int x, int y, bool black) {
+    if (wintest::WaitFor([&] { return StoneIsBlackAt(x, y) == black; }, kReachMs))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "point (" << x << ", " << y << ") still " << (black ? "shows no" : "shows a")
+           << " black stone after " << kReachMs << " ms";
   }
   // Inside the stone of grid point (x, y), below and right of its centre:
   // off the grid lines, the star point and the black stone's highlight.
@@ -297,14 +346,18 @@ TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   EXPECT_EQ(p.Title(), L"第1問:-------- e2e 作");
   // A straight four: White blocks one end.
   p.ClickPoint(7, 8);
+  EXPECT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
   EXPECT_EQ(p.Prompt(), L"次はどこかな？");
+  EXPECT_TRUE(p.WaitForStone(7, 8, true));
   EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
   EXPECT_TRUE(p.StoneIsBlackAt(3, 8) == false);
   p.ClickPoint(8, 8);
+  EXPECT_TRUE(p.WaitForPrompt(L"正解です"));
   EXPECT_EQ(p.Prompt(), L"正解です");
+  EXPECT_TRUE(p.WaitForStone(8, 8, true));
   EXPECT_TRUE(p.StoneIsBlackAt(8, 8));
   // The attempt is over: a further click places nothing.
-  p.ClickPoint(10, 10);
+  p.ClickPointThatIsRefused(10, 10);
   EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
 
   EXPECT_EQ(game.Close(), 0);
@@ -320,7 +373,9 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   ASSERT_NE(game.WindowWithProblem(), nullptr);
   Player p(game);
   p.ClickPoint(7, 8);
+  ASSERT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
   p.ClickPoint(8, 8);
+  ASSERT_TRUE(p.WaitForPrompt(L"正解です"));
   ASSERT_EQ(p.Prompt(), L"正解です");
 
   p.ClickControl(Control::Button4);
@@ -333,7 +388,7 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDCANCEL)), L"キャンセル");
   ASSERT_TRUE(wintest::ClickBoxButton(box, IDCANCEL));
   EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }));
-  Sleep(300);
+  Sleep(300);  // time to end, were Cancel to end the game by mistake
   EXPECT_TRUE(game.Running());
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
 
@@ -373,7 +428,8 @@ TEST_F(WindowTest, SoundOnWithAndWithoutTheWaveNeverHoldsTheGame) {
     ASSERT_NE(game.WindowWithProblem(), nullptr);
     Player p(game);
     p.ClickPoint(7, 8);
-    EXPECT_TRUE(wintest::WaitFor([&] { return p.Prompt() == L"次はどこかな？"; }, 10000));
+    EXPECT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
+    EXPECT_TRUE(p.WaitForStone(7, 8, true));
     EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
     EXPECT_EQ(game.Close(), 0);
   }
@@ -389,15 +445,20 @@ TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   Player p(game);
   EXPECT_EQ(p.Title(), L"第2問:--------");
   p.ClickPoint(8, 8);
+  EXPECT_TRUE(p.WaitForPrompt(L"三々禁です"));
   EXPECT_EQ(p.Prompt(), L"三々禁です");
+  EXPECT_TRUE(p.WaitForStone(8, 8, true));
   EXPECT_TRUE(p.StoneIsBlackAt(8, 8)) << "the forbidden stone stays on show";
-  p.ClickPoint(10, 10);  // refused: the attempt is over
+  p.ClickPointThatIsRefused(10, 10);  // the attempt is over
   EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
 
   p.ClickControl(Control::Button3);
+  EXPECT_TRUE(p.WaitForPrompt(L"黒二手で四三勝ちは？"));
   EXPECT_EQ(p.Prompt(), L"黒二手で四三勝ちは？");
+  EXPECT_TRUE(p.WaitForStone(8, 8, false));
   EXPECT_FALSE(p.StoneIsBlackAt(8, 8));
   p.ClickPoint(9, 9);
+  EXPECT_TRUE(p.WaitForStone(9, 9, true));
   EXPECT_TRUE(p.StoneIsBlackAt(9, 9));
 
   EXPECT_EQ(game.Close(), 0);
