@@ -28,5 +28,5 @@ set(THREADS_PREFER_PTHREAD_FLAG ON)
 # Tests run the .exe files under Wine.
 find_program(KUVELA_WINE wine)
 if(KUVELA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KUVELA_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR /bin/sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${KUVELA_WINE})
 endif()

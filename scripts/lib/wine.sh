@@ -9,7 +9,7 @@
 wine_server_pid=""
 
 wine_start() {
-  local work=$1 socket_dir
+  local work=$1 server_dir socket s
   # 64-bit, quiet, no Mono or Gecko to look for, no menu entries or file
   # associations written into the user's desktop, and a proxy that goes
   # nowhere should anything still try the network.
@@ -21,11 +21,29 @@ wine_start() {
   # it stays up between the programs (-p) instead of starting anew.
   wineserver -f -p &
   wine_server_pid=$!
-  socket_dir=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" \
-    "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
-  for _ in $(seq 100); do [ -S "$socket_dir/socket" ] && break; sleep 0.1; done
-  # Bounded, so that a Wine that hangs fails the run.
-  timeout 300 wineboot -i >/dev/null 2>&1
+  # The server's folder: /tmp/.wine-UID/server-DEV-INODE, or, as Debian's
+  # Wine 8 makes it, /tmp/wine-XXXXXX/server-DEV-INODE.
+  server_dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+  socket=""
+  for _ in $(seq 100); do
+    for s in /tmp/.wine-"$(id -u)"/"$server_dir"/socket /tmp/wine-*/"$server_dir"/socket; do
+      if [ -S "$s" ]; then socket=$s; fi
+    done
+    [ -n "$socket" ] && break
+    sleep 0.1
+  done
+  if [ -z "$socket" ]; then
+    echo "wine: no socket of the server for $WINEPREFIX after 10 s; wineboot goes on" >&2
+  fi
+  # Bounded, so that a Wine that hangs fails the run; what it said is shown
+  # when it fails.
+  local boot_status=0
+  timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || boot_status=$?
+  if [ "$boot_status" -ne 0 ]; then
+    echo "wine: wineboot -i exited with status $boot_status:" >&2
+    cat "$work/wineboot.log" >&2
+    return 1
+  fi
 }
 
 wine_stop() {
