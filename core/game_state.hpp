@@ -63,8 +63,6 @@ inline constexpr const char* MarkUnsolved = "--------";
 inline constexpr const char* MarkSolved = "正解済み";  // 90 B3 89 F0 8D CF 82 DD
 
 struct GameState {
-  std::int32_t CellSize = 0;
-  std::int32_t StoneRadius = 0;
   std::int32_t Board[kBoardCells][kBoardCells] = {};  // [x][y]
   std::int32_t ProblemBoards[kProblemSlots][kProblemBoardCells][kProblemBoardCells] =
       {};  // [n][x][y]

@@ -1,14 +1,206 @@
 // SPDX-License-Identifier: MIT
+// The window's events: which handler each one runs, and when the View
+// reaches the screen.
 #include "play/form.hpp"
+
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+
+#include "files/play_folder.hpp"
 
 namespace kuvela {
 
-Form::Form(Window& window) : w_(window), gs_(std::make_unique<GameState>()) {}
+Form::Form(FrontEnd& frontEnd) : fe_(frontEnd), gs_(std::make_unique<GameState>()) {}
 
 void Form::ShowInFaceSlot(Control picture) {
-  w_.SetVisible(Image1, false);
+  view_.SetVisible(Image1, false);
   Image1 = picture;
-  w_.SetVisible(Image1, true);
+  view_.SetVisible(Image1, true);
+}
+
+bool Form::InputLocked() const {
+  return view_.TimerEnabled() || view_.IsVisible(Control::ListBox1);
+}
+
+void Form::Run(const std::function<void()>& body) {
+  // Changes reach the widgets as their net effect when the outermost event
+  // ends: SetupProblem's hide, retitle and show of the labels then moves
+  // and shows each label once, and a paint never causes another paint.
+  ++depth_;
+  try {
+    body();
+  } catch (const std::exception& e) {
+    const int depth = depth_;
+    depth_ = 0;
+    fe_.Present(view_, true);
+    fe_.ShowError(e.what());
+    depth_ = depth;
+  }
+  if (--depth_ == 0) fe_.Present(view_, false);
+}
+
+void Form::PresentNow() { fe_.Present(view_, true); }
+
+void Form::Create() {
+  Run([this] { FormCreate(); });
+}
+
+void Form::Resized(int clientWidth, int clientHeight) {
+  Run([&] {
+    clientWidth_ = clientWidth;
+    clientHeight_ = clientHeight;
+    layout_ = LayoutFor(clientHeight);
+    // In the order the controls are laid out: the buttons, then the labels,
+    // the pictures and the list.
+    static constexpr Control kLaidOut[] = {
+        Control::Button1, Control::Button2, Control::Button3, Control::Button4,
+        Control::Button5, Control::Label1,  Control::Label2,  Control::Label3,
+        Control::Image2,  Control::Image3,  Control::Image4,  Control::Image5,
+        Control::Image1,  Control::ListBox1};
+    for (Control c : kLaidOut) view_.SetBounds(c, layout_.bounds[Index(c)]);
+    FormResize();
+  });
+}
+
+void Form::Paint() {
+  if (inFirstPaint_) return;
+  Run([this] {
+    struct Clear {
+      Form& f;
+      ~Clear() {
+        f.inFirstPaint_ = false;
+        f.firstPaintQueued_ = false;
+      }
+    } clear{*this};
+    inFirstPaint_ = gs_->Started == 0;
+    FormPaint();
+  });
+}
+
+bool Form::QueueFirstPaint() {
+  if (gs_->Started != 0 || firstPaintQueued_) return false;
+  firstPaintQueued_ = true;
+  return true;
+}
+
+void Form::MouseDown(MouseButton button, int x, int y) {
+  Run([&] { FormMouseDown(button, x, y); });
+}
+
+void Form::Pressed(Control control, MouseButton button) {
+  if (control == Control::Button1) Run([&] { Button1MouseDown(button); });
+  if (control == Control::Button2) Run([&] { Button2MouseDown(button); });
+}
+
+void Form::Clicked(Control control) {
+  switch (control) {
+    case Control::Button3:
+      Run([this] { Button3Click(); });
+      break;
+    case Control::Button4:
+      Run([this] { Button4Click(); });
+      break;
+    case Control::Button5:
+      Run([this] { Button5Click(); });
+      break;
+    default:
+      break;  // previous and next act on the press alone
+  }
+}
+
+bool Form::EnterPressed(std::optional<Control> focused) {
+  if (!focused) return false;
+  switch (*focused) {
+    case Control::Button3:
+    case Control::Button4:
+    case Control::Button5:
+      Clicked(*focused);
+      return true;
+    case Control::Button1:
+    case Control::Button2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Control Form::TabTarget(std::optional<Control> focused, bool back) const {
+  constexpr int n = static_cast<int>(std::size(kTabOrder));
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (focused && kTabOrder[i] == *focused) at = i;
+  if (at < 0) at = back ? 0 : n - 1;
+  for (int step = 1; step <= n; ++step) {
+    const Control c = kTabOrder[(at + (back ? n - step : step)) % n];
+    if (view_.IsVisible(c)) return c;
+  }
+  return focused.value_or(kFirstFocus);
+}
+
+void Form::ListClicked(int index) {
+  if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
+  Run([&] {
+    view_.ListSetSelected(index);
+    ListBox1Click();
+  });
+}
+
+void Form::ListKeyMoved(int index) {
+  if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
+  Run([&] {
+    view_.ListSetSelected(index);
+    ListBox1Click();
+  });
+}
+
+void Form::MenuChosen(MenuCommand command) {
+  static constexpr void (Form::*kHandlers[])() = {&Form::sentakuClick, &Form::sonClick,
+                                                  &Form::soffClick,    &Form::R1Click,
+                                                  &Form::owariClick,   &Form::herupuClick};
+  static_assert(std::size(kHandlers) == static_cast<int>(MenuCommand::herupu) + 1);
+  Run([&] { (this->*kHandlers[static_cast<int>(command)])(); });
+}
+
+void Form::GameMenuOpening() {
+  Run([this] { gameClick(); });
+}
+
+void Form::Tick() {
+  // A tick queued before the timer stopped is not the timer's.
+  if (view_.TimerEnabled()) Run([this] { Timer1Timer(); });
+}
+
+void Form::CloseRequested() {
+  Run([this] { FormCloseQuery(); });
+}
+
+void Form::PlayStoneSound() {
+  if (!view_.IsChecked(MenuItem::son)) return;
+  // The stone just drawn must be on screen while the sound plays.
+  PresentNow();
+  fe_.PlayWave(kSoundFileName);
+}
+
+int Form::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  PresentNow();
+  // Handlers that run while the box is open (a timer tick) reach the
+  // screen at once.
+  const int depth = depth_;
+  depth_ = 0;
+  const int answer = fe_.MessageBox(text, caption, flags);
+  depth_ = depth;
+  return answer;
+}
+
+void Form::EndProcess() {
+  fe_.EndProcess();
+  std::abort();  // not reached: the front end ends the process
+}
+
+void Form::SetSoundOn(bool on) {
+  view_.SetChecked(on ? MenuItem::son : MenuItem::soff, true);
+  view_.SetChecked(on ? MenuItem::soff : MenuItem::son, false);
 }
 
 }  // namespace kuvela

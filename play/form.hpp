@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The behaviour of the main window: its state and its event handlers, written
-// against the Window interface only. The Qt window (ui/) turns events into
-// calls of these handlers; tests drive them with a recording fake.
+// The main window's behaviour, once for every front end: the game, the View
+// of every control, the layout, and the event handlers. A front end turns its
+// platform's events into the calls of the "events" section and shows what
+// the View says when Present asks it to; every rule of the window (which
+// press or click a control answers, Enter, Tab, what counts as a pick in the
+// list, the first paint, when control changes reach the screen) is here.
 //
-// Sources: form_draw.cpp (board drawing and layout, resize), form_shell.cpp
-// (creation, first paint, quit paths, help), form_attempt.cpp (problem setup,
-// black moves, the reveal timer), form_commands.cpp (navigation and the menu
-// commands).
+// Sources: form.cpp (events and their rules), form_draw.cpp (board
+// drawing), form_shell.cpp (creation, first paint, quit paths, help),
+// form_attempt.cpp (problem setup, black moves, the reveal timer),
+// form_commands.cpp (navigation and the menu commands).
 #ifndef KUVELA_PLAY_FORM_HPP
 #define KUVELA_PLAY_FORM_HPP
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_state.hpp"
-#include "play/window.hpp"
+#include "files/file_host.hpp"
+#include "play/front_end.hpp"
+#include "play/layout.hpp"
+#include "play/texts.hpp"
+#include "play/view.hpp"
 
 namespace kuvela {
 
 // Texts of the play logic (CP932).
 inline constexpr const char* kPrompt = "黒二手で四三勝ちは？";
+
+inline constexpr int kTimer1Interval = 600;  // ms
 
 // The author part of a problem's title line and of its list entry: nothing
 // for no author, "作者不明" alone, any other author followed by " 作".
@@ -29,17 +40,71 @@ std::string AuthorPart(const std::string& author);
 // holds 4 - MoveCount stones, White's at the top 3 - MoveCount.
 enum class Panel { black, white };
 
-class Form {
- public:
-  explicit Form(Window& window);
+// The menu's commands, in the order of the menu.
+enum class MenuCommand { sentaku, son, soff, R1, owari, herupu };
 
-  Window& window() { return w_; }
+// The focus walks these with Tab (Shift+Tab backwards), passing over a
+// hidden one.
+inline constexpr Control kTabOrder[] = {Control::Button2,  Control::Button1, Control::Button3,
+                                        Control::Button4,  Control::ListBox1,
+                                        Control::Button5};
+// The control that has the focus when the window opens.
+inline constexpr Control kFirstFocus = Control::Button2;
+
+class Form : private FileHost {
+ public:
+  explicit Form(FrontEnd& frontEnd);
 
   GameState& gs() { return *gs_; }
   const GameState& gs() const { return *gs_; }
+  View& view() { return view_; }
+  const View& view() const { return view_; }
+  const Layout& layout() const { return layout_; }
+  FrontEnd& frontEnd() { return fe_; }
 
-  // The face slot: the one picture control on show. Refers to Image1 (no
-  // picture) until the first problem setup.
+  // --- events, as a front end forwards them
+  // Runs `body` as one event: a std::exception escaping it goes to the
+  // standard error box and the program goes on; the View reaches the screen
+  // when the outermost event ends.
+  void Run(const std::function<void()>& body);
+  void Create();
+  void Resized(int clientWidth, int clientHeight);
+  // A paint of the client area: the first one loads the files and sets up
+  // the first problem; every one draws the board. A paint that arrives
+  // while the first paint's load report is open draws nothing.
+  void Paint();
+  // For a front end that must not open a box inside its paint event: true
+  // once for a first paint that is due, which it then runs with Paint after
+  // the event. False again until that Paint has run.
+  bool QueueFirstPaint();
+  // A mouse button pressed on the board's surface (a picture lets the press
+  // through to the surface beneath).
+  void MouseDown(MouseButton button, int x, int y);
+  // A mouse button pressed on a control: previous and next answer it.
+  void Pressed(Control control, MouseButton button);
+  // A control's click, by the mouse or by Space: retry, quit and hint
+  // answer it.
+  void Clicked(Control control);
+  // Enter on the focused control (none: nullopt); true when the window
+  // takes the key. It clicks retry, quit and hint; previous and next take it
+  // and do nothing.
+  bool EnterPressed(std::optional<Control> focused);
+  // Where Tab (back: Shift+Tab) moves the focus from `focused`.
+  Control TabTarget(std::optional<Control> focused, bool back) const;
+  // The mouse released over the problem list: `index` is the entry under
+  // it, or -1. The user moved the list's selection with the keyboard to
+  // `index`. Selection made by the program is no pick and is not reported.
+  void ListClicked(int index);
+  void ListKeyMoved(int index);
+  void MenuChosen(MenuCommand command);
+  void GameMenuOpening();
+  void Tick();
+  // The close box, the system's close, a logout or shutdown, a termination
+  // signal.
+  void CloseRequested();
+
+  // --- the face slot: the one picture control on show. Refers to Image1
+  // (no picture) until the first problem setup.
   Control Image1 = Control::Image1;
 
   // A black stone that ended the attempt without entering Board (a five or a
@@ -60,7 +125,7 @@ class Form {
   void FormCloseQuery();
   void herupuClick();
 
-  // --- drawing (form_draw.cpp)
+  // --- drawing (form_draw.cpp): a function of the layout and the state
   void FormResize();
   void DrawBoard();
   void DrawBlackStone(int x, int y);
@@ -91,9 +156,32 @@ class Form {
   void soffClick();
   void R1Click();
 
+  // The two locks that keep commands away from a running attempt: the
+  // reveal timer runs, or the problem list is open.
+  bool InputLocked() const;
+
+  // --- the front end's services, with the View on screen first
+  void PlayStoneSound();
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  [[noreturn]] void EndProcess() override;
+
  private:
-  Window& w_;
+  bool SoundOn() const override { return view_.IsChecked(MenuItem::son); }
+  void SetSoundOn(bool on) override;
+  // The View and the board on screen now, before a call that blocks; the
+  // events a modal box's own loop delivers (a timer tick) reach the screen
+  // as they end, as outside any event.
+  void PresentNow();
+
+  FrontEnd& fe_;
   std::unique_ptr<GameState> gs_;  // large: the collection's boards and texts
+  View view_;
+  Layout layout_;  // no grid (cell 0) until the first resize
+  int clientWidth_ = kInitialClientWidth;
+  int clientHeight_ = kInitialClientHeight;
+  int depth_ = 0;  // events under way, nested
+  bool firstPaintQueued_ = false;
+  bool inFirstPaint_ = false;
 };
 
 }  // namespace kuvela

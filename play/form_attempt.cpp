@@ -18,10 +18,6 @@ inline constexpr const char* kDoubleThreeText = "三々禁です";
 inline constexpr const char* kDoubleFourText = "四々禁です";
 inline constexpr const char* kOverlineText = "長連禁です";
 
-void PlayStoneSound(Window& w) {
-  if (w.IsChecked(MenuItem::son)) w.PlayWave(kSoundFileName);
-}
-
 // Point index of a click coordinate, truncated toward zero once at the end:
 // with c = 19, 28 -> 0, 29 -> 1, 313 -> 15, 314 -> 16.
 int PointOfPixel(int pixel, int c) { return static_cast<int>((pixel + c * 0.5) / c - 1); }
@@ -34,46 +30,46 @@ void Form::SetupProblem() {
 
   g.MoveCount = 0;
   g.Finished = 0;
-  w_.SetTimerEnabled(false);
+  view_.SetTimerEnabled(false);
 
   for (int x = 1; x <= kBoardSize; ++x)
     for (int y = 1; y <= kBoardSize; ++y) g.Board[x][y] = g.ProblemBoards[n][x][y];
   EndStoneX = 0;
   EndStoneY = 0;
 
-  w_.SetVisible(Control::Label2, false);
-  w_.SetVisible(Control::Label1, false);
-  w_.SetVisible(Control::Label3, false);
-  w_.SetCaption(Control::Label2, kPrompt);
+  view_.SetVisible(Control::Label2, false);
+  view_.SetVisible(Control::Label1, false);
+  view_.SetVisible(Control::Label3, false);
+  view_.SetCaption(Control::Label2, kPrompt);
 
   // The list entry's pieces without the leading zeros, and a space before
   // the author part.
   std::string title = "第" + std::to_string(n) + "問:" + g.Marks[n];
   const std::string author = AuthorPart(g.Authors[n]);
   if (!author.empty()) title += " " + author;
-  w_.SetCaption(Control::Label1, title);
-  w_.SetCaption(Control::Label3, g.Notes[n]);
+  view_.SetCaption(Control::Label1, title);
+  view_.SetCaption(Control::Label3, g.Notes[n]);
 
-  w_.SetVisible(Image1, false);
+  view_.SetVisible(Image1, false);
   Image1 = Control::Image2;
 
   g.RevealTick = 0;
   g.Outcome = OutcomeContinue;
   g.HintShown = 0;
 
-  w_.SetVisible(Control::Label1, true);
-  w_.SetVisible(Control::Label2, true);
-  w_.SetVisible(Control::Label3, true);
-  w_.SetVisible(Image1, true);
+  view_.SetVisible(Control::Label1, true);
+  view_.SetVisible(Control::Label2, true);
+  view_.SetVisible(Control::Label3, true);
+  view_.SetVisible(Image1, true);
 }
 
 void Form::FormMouseDown(MouseButton /*button*/, int X, int Y) { PlayBlackMove(X, Y); }
 
 void Form::PlayBlackMove(int X, int Y) {
   GameState& g = *gs_;
-  if (g.Finished == 1 || w_.TimerEnabled() || w_.IsVisible(Control::ListBox1)) return;
+  if (g.Finished == 1 || InputLocked()) return;
 
-  const int c = g.CellSize;
+  const int c = layout_.cell;
   // A client under 17 pixels high has no grid to click on.
   if (c <= 0) return;
   const int x = PointOfPixel(X, c);
@@ -83,7 +79,7 @@ void Form::PlayBlackMove(int X, int Y) {
   DrawBlackStone(x, y);
   const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
-  PlayStoneSound(w_);
+  PlayStoneSound();
 
   if (IsPlayable(r.end.x, r.end.y)) {
     // The stone stays out of Board; DrawBoard shows it from here.
@@ -99,7 +95,7 @@ void Form::PlayBlackMove(int X, int Y) {
     }
   }
   g.RevealTick = 0;
-  w_.SetTimerEnabled(true);
+  view_.SetTimerEnabled(true);
 }
 
 void Form::Timer1Timer() {
@@ -127,15 +123,15 @@ void Form::Timer1Timer() {
       break;
   }
   if (verdict != nullptr) {
-    w_.SetCaption(Control::Label2, verdict);
+    view_.SetCaption(Control::Label2, verdict);
     ShowInFaceSlot(g.Outcome == OutcomeSolved ? Control::Image5 : Control::Image4);
-    w_.SetTimerEnabled(false);
+    view_.SetTimerEnabled(false);
     return;
   }
   // Only the codes above are ever stored; anything else ends the reveal
   // rather than leave the board locked.
   if (g.Outcome != OutcomeContinue && g.Outcome != OutcomeWhiteFive) {
-    w_.SetTimerEnabled(false);
+    view_.SetTimerEnabled(false);
     return;
   }
 
@@ -145,21 +141,21 @@ void Form::Timer1Timer() {
     return;
   }
   if (g.RevealTick != 2) {
-    w_.SetTimerEnabled(false);
+    view_.SetTimerEnabled(false);
     return;
   }
 
   if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
   RedrawPanel(Panel::white);
-  if (hasStone) PlayStoneSound(w_);
+  if (hasStone) PlayStoneSound();
   if (g.Outcome == OutcomeContinue) {
-    w_.SetCaption(Control::Label2, kNextPrompt);
+    view_.SetCaption(Control::Label2, kNextPrompt);
     ShowInFaceSlot(g.MoveCount == 1 || g.MoveCount == 3 ? Control::Image3 : Control::Image2);
   } else {
-    w_.SetCaption(Control::Label2, kWhiteFiveText);
+    view_.SetCaption(Control::Label2, kWhiteFiveText);
     ShowInFaceSlot(Control::Image4);
   }
-  w_.SetTimerEnabled(false);
+  view_.SetTimerEnabled(false);
 }
 
 }  // namespace kuvela

@@ -12,9 +12,6 @@ namespace {
 inline constexpr const char* kResetQuestion = "データを初期化しますか？";
 inline constexpr const char* kUnknownAuthor = "作者不明";
 
-// The two locks that keep commands away from a running attempt.
-bool InputLocked(const Window& w) { return w.TimerEnabled() || w.IsVisible(Control::ListBox1); }
-
 // "第001問:" ... "第109問:", the mark, then the author part with no space
 // before it: "第012問:正解済み作者不明", "第105問:--------A 作".
 std::string ListEntry(const GameState& g, int k) {
@@ -49,7 +46,7 @@ int NearestUnsolved(const GameState& g, int n, int step) {
 // or a plain step when every other one is solved or the right button was
 // pressed.
 void StepProblem(Form& form, MouseButton button, int step) {
-  if (InputLocked(form.window())) return;
+  if (form.InputLocked()) return;
   GameState& g = form.gs();
   const int n = g.CurrentProblem;
   const int found = button == MouseButton::mbRight ? 0 : NearestUnsolved(g, n, step);
@@ -70,7 +67,7 @@ void Form::Button1MouseDown(MouseButton button) { StepProblem(*this, button, -1)
 void Form::Button2MouseDown(MouseButton button) { StepProblem(*this, button, +1); }
 
 void Form::Button3Click() {
-  if (InputLocked(w_) || gs_->MoveCount == 0) return;
+  if (InputLocked() || gs_->MoveCount == 0) return;
   SetupProblem();
   DrawBoard();
 }
@@ -78,56 +75,56 @@ void Form::Button3Click() {
 void Form::Button5Click() {
   GameState& g = *gs_;
   const int n = g.CurrentProblem;
-  w_.SetVisible(Control::Label3, false);
+  view_.SetVisible(Control::Label3, false);
   if (g.HintShown == 0) {
     g.HintShown = 1;
-    w_.SetCaption(Control::Label3, g.Hints[n]);
+    view_.SetCaption(Control::Label3, g.Hints[n]);
   } else {
     g.HintShown = 0;
-    w_.SetCaption(Control::Label3, g.Notes[n]);
+    view_.SetCaption(Control::Label3, g.Notes[n]);
   }
-  w_.SetVisible(Control::Label3, true);
+  view_.SetVisible(Control::Label3, true);
 }
 
 void Form::sentakuClick() {
-  if (InputLocked(w_)) return;
+  if (InputLocked()) return;
   const GameState& g = *gs_;
-  w_.ListClear();
-  for (int k = 1; k <= g.ProblemCount; ++k) w_.ListAppend(ListEntry(g, k));
-  w_.ListSetSelected(g.CurrentProblem - 1);
-  w_.SetVisible(Control::ListBox1, true);
+  view_.ListClear();
+  for (int k = 1; k <= g.ProblemCount; ++k) view_.ListAppend(ListEntry(g, k));
+  view_.ListSetSelected(g.CurrentProblem - 1);
+  view_.SetVisible(Control::ListBox1, true);
 }
 
 void Form::ListBox1Click() {
   GameState& g = *gs_;
-  const int index = w_.ListSelected();
+  const int index = view_.ListSelected();
   // A click that selected no entry keeps the problem on the board.
   if (index >= 0 && index < kMaxProblems) g.CurrentProblem = index + 1;
-  w_.SetVisible(Control::ListBox1, false);
+  view_.SetVisible(Control::ListBox1, false);
   SetupProblem();
   DrawBoard();
 }
 
 void Form::gameClick() {
-  if (w_.IsVisible(Control::ListBox1)) w_.SetVisible(Control::ListBox1, false);
+  if (view_.IsVisible(Control::ListBox1)) view_.SetVisible(Control::ListBox1, false);
 }
 
 void Form::sonClick() {
-  if (w_.IsChecked(MenuItem::son)) return;
-  w_.SetChecked(MenuItem::son, true);
-  w_.SetChecked(MenuItem::soff, false);
+  if (view_.IsChecked(MenuItem::son)) return;
+  view_.SetChecked(MenuItem::son, true);
+  view_.SetChecked(MenuItem::soff, false);
   gs_->Dirty = 1;
 }
 
 void Form::soffClick() {
-  if (w_.IsChecked(MenuItem::soff)) return;
-  w_.SetChecked(MenuItem::soff, true);
-  w_.SetChecked(MenuItem::son, false);
+  if (view_.IsChecked(MenuItem::soff)) return;
+  view_.SetChecked(MenuItem::soff, true);
+  view_.SetChecked(MenuItem::son, false);
   gs_->Dirty = 1;
 }
 
 void Form::R1Click() {
-  if (w_.MessageBox(kResetQuestion, kMessageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+  if (MessageBox(kResetQuestion, kMessageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
       IDYES)
     return;
   GameState& g = *gs_;
@@ -137,7 +134,7 @@ void Form::R1Click() {
     // Cleared per problem: with nothing loaded the flag stays as it was.
     g.Dirty = 0;
   }
-  SaveProgress(g, w_);
+  SaveProgress(g, *this);
 }
 
 }  // namespace kuvela

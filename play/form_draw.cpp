@@ -1,28 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Board drawing and control layout, all scaled to the client height.
+// Board drawing, a function of the layout and the game state.
 #include <cstdint>
 
 #include "play/form.hpp"
 
 namespace kuvela {
 namespace {
-
-// trunc(factor * c) with the factor as the double nearest its decimal,
-// widened, and the product formed with a 64-bit mantissa. The double nearest
-// 12.2 lies just below it, so with c = 20 this gives 243, not 244; writing
-// 12.2L instead would give 244.
-int Scaled(double factor, int c) { return static_cast<int>(static_cast<long double>(factor) * c); }
-
-// trunc(base + factor * c), truncated once at the end of the whole sum:
-// trunc(38 - 0.3 * 19) is 32, while 38 - trunc(0.3 * 19) would be 33.
-int Offset(int base, double factor, int c) {
-  return static_cast<int>(base + static_cast<long double>(factor) * c);
-}
-
-// The left and right edges of both panels (and of the column of controls
-// below White's panel).
-int PanelLeft(int c) { return Scaled(17.5, c); }
-int PanelRight(int c) { return Scaled(24.5, c); }
 
 // The top and bottom of a panel: White's spans rows 1 to 3, Black's 15 to 17.
 int PanelTop(Panel panel, int c) { return panel == Panel::white ? c : 15 * c; }
@@ -31,10 +14,9 @@ int PanelBottom(Panel panel, int c) { return panel == Panel::white ? 3 * c : 17 
 enum class Stone { black, white, pending };
 
 void DrawStone(Form& form, Stone kind, int x, int y) {
-  Canvas& cv = form.window().canvas();
-  const GameState& gs = form.gs();
-  const int c = gs.CellSize;
-  const int r = gs.StoneRadius;
+  Canvas& cv = form.frontEnd().canvas();
+  const int c = form.layout().cell;
+  const int r = form.layout().stoneRadius;
   const int cx = (x + 1) * c;
   const int cy = (y + 1) * c;
 
@@ -76,8 +58,8 @@ void Form::DrawRemainingStones(Panel panel) {
 }
 
 void Form::RedrawPanel(Panel panel) {
-  Canvas& cv = w_.canvas();
-  const int c = gs_->CellSize;
+  Canvas& cv = fe_.canvas();
+  const int c = layout_.cell;
   cv.SetPenStyle(PenStyle::psSolid);
   cv.SetPenColor(clBlack);
   cv.SetBrushColor(clYellow);
@@ -89,23 +71,17 @@ void Form::RedrawPanel(Panel panel) {
 void Form::FormResize() { DrawBoard(); }
 
 void Form::DrawBoard() {
-  Window& w = w_;
-  Canvas& cv = w.canvas();
-  GameState& g = *gs_;
-  const int h = w.ClientHeight();
-  const int wd = w.ClientWidth();
+  Canvas& cv = fe_.canvas();
+  const GameState& g = *gs_;
+  const int h = clientHeight_;
+  const int wd = clientWidth_;
 
   cv.SetPenStyle(PenStyle::psClear);
   cv.SetBrushStyle(BrushStyle::bsSolid);
   cv.SetBrushColor(clWhite);
-  g.CellSize = h / 17;
   cv.Rectangle(0, 0, wd, h);
-  // 1/18 is a constant quotient, formed with the 64-bit mantissa like the
-  // products: that keeps the radius at exactly h div 36. The double nearest
-  // 1/18 lies below it and would give 0 at h = 36.
-  g.StoneRadius = static_cast<int>(static_cast<long double>(h) * 0.5L * (1.0L / 18));
 
-  const int c = g.CellSize;
+  const int c = layout_.cell;
   const int m = Scaled(0.15, c);
   const int panelLeft = PanelLeft(c);
   const int panelRight = PanelRight(c);
@@ -147,34 +123,8 @@ void Form::DrawBoard() {
   // repaint would take back the stone the user just played.
   if (EndStoneX != 0) DrawBlackStone(EndStoneX, EndStoneY);
 
-  const int buttonWidth = Scaled(3.5, c);
-  const int buttonHeight = Scaled(1.3, c);
-  const int upperRow = Scaled(12.2, c);
-  const int lowerRow = Scaled(13.6, c);
-  w.SetBounds(Control::Button1, panelLeft, upperRow, buttonWidth, buttonHeight);
-  w.SetBounds(Control::Button2, 21 * c, upperRow, buttonWidth, buttonHeight);
-  w.SetBounds(Control::Button3, panelLeft, lowerRow, buttonWidth, buttonHeight);
-  w.SetBounds(Control::Button4, 21 * c, lowerRow, buttonWidth, buttonHeight);
-  w.SetBounds(Control::Button5, panelLeft, Scaled(11.1, c), 2 * c, c);
-
-  w.SetVisible(Control::Label1, false);
-  w.SetVisible(Control::Label2, false);
-  w.SetVisible(Image1, false);
-
-  w.SetBounds(Control::Label1, panelLeft, Scaled(10.2, c), kAutoWidth, c);
-  w.SetBounds(Control::Label2, panelLeft, Scaled(9.2, c), kAutoWidth, c);
-  w.SetBounds(Control::Label3, 20 * c, Scaled(11.3, c), kAutoWidth, c);
-  for (Control picture :
-       {Control::Image2, Control::Image3, Control::Image4, Control::Image5, Image1})
-    w.SetBounds(picture, panelLeft, 3 * c, 6 * c, 6 * c);
-  w.SetBounds(Control::ListBox1, 3 * c, 3 * c, 11 * c, 13 * c);
-
   DrawRemainingStones(Panel::black);
   DrawRemainingStones(Panel::white);
-
-  w.SetVisible(Control::Label1, true);
-  w.SetVisible(Control::Label2, true);
-  w.SetVisible(Image1, true);
 }
 
 }  // namespace kuvela

@@ -19,7 +19,7 @@ void Form::FormPaint() {
     g.CurrentProblem = 0;
     // An exception from here on leaves Started at 0, so the next paint
     // loads again from the start.
-    LoadProblems(g, w_);
+    LoadProblems(g, *this);
     if (g.CurrentProblem == 0) g.CurrentProblem = 1;
     g.Dirty = 0;
     SetupProblem();
@@ -28,36 +28,36 @@ void Form::FormPaint() {
   }
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
-    w_.MessageBox(
+    MessageBox(
         g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
         kMessageCaption, MB_OK);
-    w_.EndProcess();
+    EndProcess();
   }
 }
 
 void Form::owariClick() {
-  if (gs_->Dirty == 1) SaveProgress(*gs_, w_);
-  w_.EndProcess();
+  if (gs_->Dirty == 1) SaveProgress(*gs_, *this);
+  EndProcess();
 }
 
 void Form::Button4Click() {
-  if (gs_->Dirty != 1) w_.EndProcess();
+  if (gs_->Dirty != 1) EndProcess();
   const int answer =
-      w_.MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+      MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
   if (answer == IDYES) {
-    SaveProgress(*gs_, w_);
-    w_.EndProcess();
+    SaveProgress(*gs_, *this);
+    EndProcess();
   }
-  if (answer == IDNO) w_.EndProcess();
+  if (answer == IDNO) EndProcess();
 }
 
 void Form::FormCloseQuery() {
-  if (gs_->Dirty == 1) SaveProgress(*gs_, w_);
-  w_.EndProcess();
+  if (gs_->Dirty == 1) SaveProgress(*gs_, *this);
+  EndProcess();
 }
 
-void Form::herupuClick() { w_.ShowHelp(); }
+void Form::herupuClick() { fe_.ShowHelp(); }
 
 }  // namespace kuvela

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/play_folder.hpp"
 #include "support/board_diagram.hpp"
 #include "tests/core/named_positions.hpp"
 #include "tests/play/form_fixture.hpp"
@@ -32,8 +33,6 @@ const std::string kWhitePanel = "rect 332 19 465 57";
 struct AttemptTest : testing::FormTest {
   void SetUp() override {
     FormTest::SetUp();
-    gs.CellSize = kCell;
-    gs.StoneRadius = 9;
     gs.ProblemCount = 1;
     gs.CurrentProblem = 1;
   }
@@ -166,7 +165,8 @@ TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
   form.EndStoneX = 6;
   form.EndStoneY = 7;
   form.Image1 = Control::Image4;
-  window.timer = true;
+  form.view().SetTimerEnabled(true);
+  window.ClearLog();
 
   form.SetupProblem();
 
@@ -270,13 +270,13 @@ TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
   };
   const Case cases[] = {
       {"attempt over", 8, 8, [](AttemptTest& t) { t.gs.Finished = 1; }},
-      {"reveal running", 8, 8, [](AttemptTest& t) { t.window.timer = true; }},
-      {"list shown", 8, 8, [](AttemptTest& t) { t.window.SetVisible(Control::ListBox1, true); }},
+      {"reveal running", 8, 8, [](AttemptTest& t) { t.form.view().SetTimerEnabled(true); }},
+      {"list shown", 8, 8, [](AttemptTest& t) { t.form.view().SetVisible(Control::ListBox1, true); }},
       {"black stone", 2, 2, [](AttemptTest&) {}},
       {"white stone", 3, 2, [](AttemptTest&) {}},
       {"problem's white stone", 4, 2, [](AttemptTest&) {}},
       {"other code below 10", 5, 2, [](AttemptTest&) {}},
-      {"client too low for a grid", 8, 8, [](AttemptTest& t) { t.gs.CellSize = 0; }},
+      {"client too low for a grid", 8, 8, [](AttemptTest& t) { t.form.Resized(553, 16); }},
   };
   for (const Case& c : cases) {
     Start(position);
@@ -284,16 +284,16 @@ TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
     window.ClearLog();
     GameState before = gs;
     Click(c.x, c.y);
-    if (gs.CellSize == 0) form.PlayBlackMove(0, 0);
+    if (form.layout().cell == 0) form.PlayBlackMove(0, 0);
     EXPECT_TRUE(window.log.empty()) << c.name;
     EXPECT_EQ(gs.MoveCount, 0) << c.name;
     EXPECT_TRUE(std::equal(&before.Board[0][0], &before.Board[0][0] + kBoardCells * kBoardCells,
                            &gs.Board[0][0]))
         << c.name;
-    window.timer = false;
-    window.SetVisible(Control::ListBox1, false);
+    form.view().SetTimerEnabled(false);
+    form.view().SetVisible(Control::ListBox1, false);
     gs.Finished = 0;
-    gs.CellSize = kCell;
+    form.Resized(553, 333);
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
 
   Tick();
   EXPECT_THAT(TakeSummary(), ElementsAre("aqua 8 9"));
-  EXPECT_TRUE(window.timer);
+  EXPECT_TRUE(TimerOn());
   Click(10, 10);  // locked while the reveal runs
   EXPECT_TRUE(window.log.empty());
 
@@ -334,8 +334,8 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
 
 TEST_F(AttemptTest, SoundOffPlaysNothingAndSwitchingDuringTheRevealCounts) {
   Start({});
-  window.SetChecked(MenuItem::son, false);
-  window.SetChecked(MenuItem::soff, true);
+  form.view().SetChecked(MenuItem::son, false);
+  form.view().SetChecked(MenuItem::soff, true);
   Play(8, 8);
   EXPECT_EQ(std::count(window.log.begin(), window.log.end(), kWave), 0);
 
@@ -343,7 +343,7 @@ TEST_F(AttemptTest, SoundOffPlaysNothingAndSwitchingDuringTheRevealCounts) {
   window.ClearLog();
   Click(10, 10);
   Tick();
-  window.SetChecked(MenuItem::son, true);
+  form.view().SetChecked(MenuItem::son, true);
   Tick();
   EXPECT_EQ(std::count(window.log.begin(), window.log.end(), kWave), 1);
 }

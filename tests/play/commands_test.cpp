@@ -130,9 +130,9 @@ TEST_F(CommandsTest, LocksRefuseNavigationRetryAndTheList) {
     Load(5, 3);
     Play(1, 1);  // a stone, so that retry would act
     if (timer) {
-      window.SetTimerEnabled(true);
+      form.view().SetTimerEnabled(true);
     } else {
-      window.SetVisible(Control::ListBox1, true);
+      form.view().SetVisible(Control::ListBox1, true);
     }
     window.ClearLog();
     form.Button1MouseDown(MouseButton::mbLeft);
@@ -142,8 +142,8 @@ TEST_F(CommandsTest, LocksRefuseNavigationRetryAndTheList) {
     EXPECT_TRUE(window.log.empty());
     EXPECT_EQ(gs.CurrentProblem, 3);
     EXPECT_EQ(gs.MoveCount, 1);
-    window.SetTimerEnabled(false);
-    window.SetVisible(Control::ListBox1, false);
+    form.view().SetTimerEnabled(false);
+    form.view().SetVisible(Control::ListBox1, false);
   }
 }
 
@@ -207,9 +207,9 @@ TEST_F(CommandsTest, ListShowsTheMarksOfTheMomentAndPickingSetsUpTheProblem) {
   Play(5, 1);  // solves problem 1
   form.sentakuClick();
   EXPECT_EQ(window.listEntries[0], "第001問:正解済み");
-  EXPECT_EQ(window.ListSelected(), 0);
+  EXPECT_EQ(form.view().ListSelected(), 0);
 
-  window.SelectForTest(3);
+  form.view().ListSetSelected(3);
   window.ClearLog();
   form.ListBox1Click();
   EXPECT_EQ(window.log.front(), "visible ListBox1 0");
@@ -220,7 +220,7 @@ TEST_F(CommandsTest, ListShowsTheMarksOfTheMomentAndPickingSetsUpTheProblem) {
   // Picking the problem on the board sets it up afresh.
   Play(8, 8);
   form.sentakuClick();
-  window.SelectForTest(3);
+  form.view().ListSetSelected(3);
   form.ListBox1Click();
   EXPECT_EQ(gs.CurrentProblem, 4);
   EXPECT_EQ(gs.MoveCount, 0);
@@ -252,8 +252,8 @@ TEST_F(CommandsTest, OpeningTheGameMenuClosesTheListSoItCanBeRebuilt) {
 
 TEST_F(CommandsTest, HintTogglesBetweenHintAndNoteEvenWhileLocked) {
   Load(5, 2);
-  window.SetTimerEnabled(true);
-  window.SetVisible(Control::ListBox1, true);
+  form.view().SetTimerEnabled(true);
+  form.view().SetVisible(Control::ListBox1, true);
   window.ClearLog();
   form.Button5Click();
   EXPECT_THAT(window.log,
@@ -266,8 +266,8 @@ TEST_F(CommandsTest, HintTogglesBetweenHintAndNoteEvenWhileLocked) {
   EXPECT_EQ(gs.HintShown, 0);
 
   form.Button5Click();
-  window.SetTimerEnabled(false);
-  window.SetVisible(Control::ListBox1, false);
+  form.view().SetTimerEnabled(false);
+  form.view().SetVisible(Control::ListBox1, false);
   form.Button2MouseDown(MouseButton::mbLeft);  // a setup shows the note again
   EXPECT_EQ(gs.HintShown, 0);
   EXPECT_EQ(window.captions[Control::Label3], "note 3");
@@ -295,7 +295,7 @@ TEST_F(CommandsTest, SoundItemsSetDirtyOnlyOnAChange) {
     (form.*step.click)();
     EXPECT_EQ(window.log, step.log);
     EXPECT_EQ(gs.Dirty, step.dirty);
-    EXPECT_EQ(window.SoundOn(), step.sound_on);
+    EXPECT_EQ(form.view().IsChecked(MenuItem::son), step.sound_on);
   }
 }
 

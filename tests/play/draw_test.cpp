@@ -58,23 +58,32 @@ struct DrawFixture : ::testing::Test {
   RecordingWindow window;
   Form form{window};
 
-  void SetUp() override { InitGameState(form.gs()); }
+  void SetUp() override {
+    InitGameState(form.gs());
+    form.view().SetListener(&window);
+  }
 
+  // What a resize to width x height lays out and draws.
   std::vector<std::string> DrawAt(int height, int width = 553) {
-    window.clientHeight = height;
-    window.clientWidth = width;
     window.ClearLog();
-    form.DrawBoard();
+    form.Resized(width, height);
     return window.log;
   }
 };
 
 TEST_F(DrawFixture, WorkedExampleAtHeight333) {
   const auto log = DrawAt(333);
-  EXPECT_EQ(form.gs().CellSize, 19);
-  EXPECT_EQ(form.gs().StoneRadius, 9);
+  EXPECT_EQ(form.layout().cell, 19);
+  EXPECT_EQ(form.layout().stoneRadius, 9);
 
   std::vector<std::string> expected = {
+      "bounds Button1 332 231 66 24",  "bounds Button2 399 231 66 24",
+      "bounds Button3 332 258 66 24",  "bounds Button4 399 258 66 24",
+      "bounds Button5 332 210 38 19",  "bounds Label1 332 193 -1 19",
+      "bounds Label2 332 174 -1 19",   "bounds Label3 380 214 -1 19",
+      "bounds Image2 332 57 114 114",  "bounds Image3 332 57 114 114",
+      "bounds Image4 332 57 114 114",  "bounds Image5 332 57 114 114",
+      "bounds Image1 332 57 114 114",  "bounds ListBox1 57 57 209 247",
       "pen style clear",    "brush style solid",   "brush color ffffff", "rect 0 0 553 333",
       "pen style solid",    "pen color 000000",    "brush color ffff00", "rect 19 19 323 323",
       "rect 332 19 465 57", "rect 332 285 465 323"};
@@ -87,29 +96,9 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
     expected.push_back("moveto " + std::to_string(p) + " 38");
     expected.push_back("lineto " + std::to_string(p) + " 304");
   }
-  expected.insert(expected.end(), {"brush color 000000",
-                                   "ellipse 93 93 97 97",
-                                   "ellipse 245 93 249 97",
-                                   "ellipse 169 169 173 173",
-                                   "ellipse 93 245 97 249",
-                                   "ellipse 245 245 249 249",
-                                   "bounds Button1 332 231 66 24",
-                                   "bounds Button2 399 231 66 24",
-                                   "bounds Button3 332 258 66 24",
-                                   "bounds Button4 399 258 66 24",
-                                   "bounds Button5 332 210 38 19",
-                                   "visible Label1 0",
-                                   "visible Label2 0",
-                                   "visible Image1 0",
-                                   "bounds Label1 332 193 -1 19",
-                                   "bounds Label2 332 174 -1 19",
-                                   "bounds Label3 380 214 -1 19",
-                                   "bounds Image2 332 57 114 114",
-                                   "bounds Image3 332 57 114 114",
-                                   "bounds Image4 332 57 114 114",
-                                   "bounds Image5 332 57 114 114",
-                                   "bounds Image1 332 57 114 114",
-                                   "bounds ListBox1 57 57 209 247"});
+  expected.insert(expected.end(),
+                  {"brush color 000000", "ellipse 93 93 97 97", "ellipse 245 93 249 97",
+                   "ellipse 169 169 173 173", "ellipse 93 245 97 249", "ellipse 245 245 249 249"});
   // A panel stone: its disc, then its highlight arc, white on a black stone
   // and black on a white one.
   const auto panelStone = [&](int cx, int top, bool black) {
@@ -126,7 +115,6 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
   };
   for (int cx : {418, 399, 380, 361}) panelStone(cx, 295, true);
   for (int cx : {399, 380, 361}) panelStone(cx, 29, false);
-  expected.insert(expected.end(), {"visible Label1 1", "visible Label2 1", "visible Image1 1"});
   EXPECT_THAT(log, ElementsAreArray(expected));
 }
 
@@ -163,8 +151,8 @@ class DrawScale : public DrawFixture, public ::testing::WithParamInterface<Scale
 TEST_P(DrawScale, LayoutAndShapes) {
   const ScaleCase& k = GetParam();
   const auto log = DrawAt(k.height);
-  EXPECT_EQ(form.gs().CellSize, k.cell);
-  EXPECT_EQ(form.gs().StoneRadius, k.radius);
+  EXPECT_EQ(form.layout().cell, k.cell);
+  EXPECT_EQ(form.layout().stoneRadius, k.radius);
   const int c5 = 5 * k.cell;
   EXPECT_EQ(WithPrefix(log, "ellipse")[0],
             "ellipse " + std::to_string(c5 - k.star) + " " + std::to_string(c5 - k.star) + " " +
@@ -194,13 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "bounds Image2 525 90 180 180", "arc 51 51 68 68 60 51 51 56"}));
 
 TEST_F(DrawFixture, StoneRadiusIsHeightDiv36AndTinyWindowsCollapse) {
-  for (int h = 0; h <= 4000; ++h) {
-    window.clientHeight = h;
-    form.DrawBoard();
-    ASSERT_EQ(form.gs().StoneRadius, h / 36) << "height " << h;
-  }
+  for (int h = 0; h <= 4000; ++h) ASSERT_EQ(LayoutFor(h).stoneRadius, h / 36) << "height " << h;
   const auto log = DrawAt(16, 40);
-  EXPECT_EQ(form.gs().CellSize, 0);
+  EXPECT_EQ(form.layout().cell, 0);
   EXPECT_THAT(WithPrefix(log, "bounds Button1"), ElementsAre("bounds Button1 0 0 0 0"));
   EXPECT_THAT(WithPrefix(log, "rect"),
               ElementsAre("rect 0 0 40 16", "rect 0 0 0 0", "rect 0 0 0 0", "rect 0 0 0 0"));
@@ -249,21 +233,25 @@ TEST_F(DrawFixture, BoardCodesAndTheEndStone) {
                           DrawnStone{"000000", 76, 57, 18}));
 }
 
-TEST_F(DrawFixture, FaceSlotTargetIsHiddenMovedAndShownAgain) {
+TEST_F(DrawFixture, PaintingLeavesEveryControlAsItIs) {
+  DrawAt(333);
   form.ShowInFaceSlot(Control::Image3);
-  const auto log = DrawAt(333);
-  EXPECT_THAT(WithPrefix(log, "visible"),
-              ElementsAre("visible Label1 0", "visible Label2 0", "visible Image3 0",
-                          "visible Label1 1", "visible Label2 1", "visible Image3 1"));
-  EXPECT_EQ(WithPrefix(log, "bounds Image3").size(), 2u);
-  EXPECT_TRUE(window.IsVisible(Control::Image3));
+  window.ClearLog();
+  form.DrawBoard();
+  EXPECT_TRUE(WithPrefix(window.log, "visible").empty());
+  EXPECT_TRUE(WithPrefix(window.log, "bounds").empty());
+  EXPECT_TRUE(form.view().IsVisible(Control::Image3));
+  // The layout is a function of the height alone: what the first resize
+  // laid out is what the window opens with.
+  for (int c = 0; c < kControlCount; ++c)
+    EXPECT_EQ(View().Bounds(static_cast<Control>(c)), LayoutFor(333).bounds[c]) << c;
 }
 
 TEST_F(DrawFixture, ResizeRedrawsForTheNewHeight) {
-  window.clientHeight = 510;
+  DrawAt(333);
   window.ClearLog();
-  form.FormResize();
-  EXPECT_EQ(form.gs().CellSize, 30);
+  form.Resized(553, 510);
+  EXPECT_EQ(form.layout().cell, 30);
   EXPECT_THAT(WithPrefix(window.log, "rect 0 0"), ElementsAre("rect 0 0 553 510"));
 }
 

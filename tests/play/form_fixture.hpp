@@ -22,9 +22,13 @@ struct FormTest : ::testing::Test {
 
   void SetUp() override {
     InitGameState(gs);
-    window.clientHeight = 333;
+    form.view().SetListener(&window);
+    form.Resized(553, 333);
+    window.ClearLog();
     for (int n = 0; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
   }
+
+  bool TimerOn() const { return form.view().TimerEnabled(); }
 
   // A click at the pixel centre of grid point (x, y).
   void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }
@@ -32,7 +36,7 @@ struct FormTest : ::testing::Test {
   // A click, then the reveal ticks for as long as the timer runs.
   void Play(int x, int y) {
     Click(x, y);
-    for (int i = 0; i < 3 && window.timer; ++i) form.Timer1Timer();
+    for (int i = 0; i < 3 && TimerOn(); ++i) form.Timer1Timer();
   }
 };
 

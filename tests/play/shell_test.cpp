@@ -41,7 +41,12 @@ int IndexOf(const std::vector<std::string>& log, const std::string& prefix) {
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override { form.FormCreate(); }
+  void SetUp() override {
+    form.view().SetListener(&window);
+    form.FormCreate();
+    form.Resized(553, 333);
+    window.ClearLog();
+  }
 
   // Problems 1..problems, each with a black stone at (2, 2).
   void WriteCollection(int problems) {

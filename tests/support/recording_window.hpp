@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A Window and Canvas that keep the state a real window would keep and
-// record every operation, in order, as one line of text each, so that tests
+// A front end and Canvas that listen to the View and record every
+// operation, in order, as one line of text each, so that tests
 // can assert the sequence the play logic issues.
 //
 // Line formats (texts are CP932 bytes as given):
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "play/window.hpp"
+#include "files/file_host.hpp"
+#include "play/front_end.hpp"
 #include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
@@ -70,26 +71,17 @@ class RecordingCanvas : public Canvas {
   }
 };
 
-class RecordingWindow : public Window {
+class RecordingWindow : public FrontEnd, public ViewListener {
  public:
-  RecordingWindow() {
-    canvas_.log = &log;
-    visible_[Control::Label1] = visible_[Control::Label2] = visible_[Control::Label3] = true;
-    for (Control c : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
-                      Control::Button5, Control::Image1})
-      visible_[c] = true;
-    checked_[MenuItem::son] = true;
-  }
+  RecordingWindow() { canvas_.log = &log; }
 
   std::vector<std::string> log;  // every operation, canvas included
   std::deque<int> answers;       // message box answers, IDOK when empty
-  int clientWidth = 553;
-  int clientHeight = 333;
 
   // The state a real window keeps, for assertions.
   std::map<Control, std::string> captions;
   std::vector<std::string> listEntries;
-  bool timer = false;
+  int presents = 0;  // calls of Present
 
   RecordingCanvas& recordingCanvas() { return canvas_; }
   void ClearLog() {
@@ -97,52 +89,36 @@ class RecordingWindow : public Window {
     canvas_.ops.clear();
   }
 
-  void SetCaption(Control c, const std::string& text) override {
+  // --- ViewListener: the View's changes in order
+  void OnCaption(Control c, const std::string& text) override {
     captions[c] = text;
     log.push_back(std::string("caption ") + ControlName(c) + " " + text);
   }
-  void SetVisible(Control c, bool v) override {
-    visible_[c] = v;
+  void OnVisible(Control c, bool v) override {
     log.push_back(std::string("visible ") + ControlName(c) + (v ? " 1" : " 0"));
   }
-  bool IsVisible(Control c) const override {
-    auto it = visible_.find(c);
-    return it != visible_.end() && it->second;
+  void OnBounds(Control c, const ControlBounds& b) override {
+    log.push_back(std::string("bounds ") + ControlName(c) + " " + std::to_string(b.left) + " " +
+                  std::to_string(b.top) + " " + std::to_string(b.width) + " " +
+                  std::to_string(b.height));
   }
-  void SetBounds(Control c, int left, int top, int width, int height) override {
-    log.push_back(std::string("bounds ") + ControlName(c) + " " + std::to_string(left) + " " +
-                  std::to_string(top) + " " + std::to_string(width) + " " + std::to_string(height));
-  }
-  void SetTimerEnabled(bool on) override {
-    timer = on;
-    log.push_back(on ? "timer 1" : "timer 0");
-  }
-  bool TimerEnabled() const override { return timer; }
-  bool IsChecked(MenuItem m) const override {
-    auto it = checked_.find(m);
-    return it != checked_.end() && it->second;
-  }
-  void SetChecked(MenuItem m, bool on) override {
-    checked_[m] = on;
+  void OnTimer(bool on) override { log.push_back(on ? "timer 1" : "timer 0"); }
+  void OnChecked(MenuItem m, bool on) override {
     log.push_back(std::string("check ") + (m == MenuItem::son ? "son" : "soff") +
                   (on ? " 1" : " 0"));
   }
-  void ListClear() override {
+  void OnListClear() override {
     listEntries.clear();
-    selected_ = -1;
     log.push_back("list clear");
   }
-  void ListAppend(const std::string& e) override {
+  void OnListAppend(const std::string& e) override {
     listEntries.push_back(e);
     log.push_back("list add " + e);
   }
-  void ListSetSelected(int i) override {
-    selected_ = i;
-    log.push_back("list select " + std::to_string(i));
-  }
-  int ListSelected() const override { return selected_; }
-  int ClientWidth() const override { return clientWidth; }
-  int ClientHeight() const override { return clientHeight; }
+  void OnListSelect(int i) override { log.push_back("list select " + std::to_string(i)); }
+
+  // --- FrontEnd
+  void Present(const View&, bool) override { ++presents; }
   Canvas& canvas() override { return canvas_; }
   void PlayWave(const std::string& file) override { log.push_back("wave " + file); }
   void ShowHelp() override { log.push_back("help"); }
@@ -155,19 +131,14 @@ class RecordingWindow : public Window {
     answers.pop_front();
     return a;
   }
+  void ShowError(const std::string& message) override { log.push_back("error " + message); }
   [[noreturn]] void EndProcess() override {
     log.push_back("exit");
     throw ProcessEnded();
   }
 
-  // A user picking entry i of the open list.
-  void SelectForTest(int i) { selected_ = i; }
-
  private:
   RecordingCanvas canvas_;
-  std::map<Control, bool> visible_;
-  std::map<MenuItem, bool> checked_;
-  int selected_ = -1;
 };
 
 }  // namespace kuvela::testing

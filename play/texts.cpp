@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/ui_texts.hpp"
+#include "play/texts.hpp"
+
+#include "files/file_host.hpp"
 
 namespace kuvela::texts {
 
@@ -20,9 +22,32 @@ const char kButtonHint[] = "ヒント";
 const char kAlreadyRunning[] = "Kuvelaはすでに起動されています";
 const char kHelpMissing[] = "ヘルプファイルが見つかりません";
 const char kHelpTitle[] = "KuvelaVer3.1 ヘルプ";
-const char kBoxOk[] = "OK";
-const char kBoxYes[] = "はい(&Y)";
-const char kBoxNo[] = "いいえ(&N)";
-const char kBoxCancel[] = "キャンセル";
 
 }  // namespace kuvela::texts
+
+namespace kuvela {
+
+const char* BoxButtonLabel(int answer) {
+  switch (answer) {
+    case IDOK:
+      return "OK";
+    case IDYES:
+      return "はい(&Y)";
+    case IDNO:
+      return "いいえ(&N)";
+    case IDCANCEL:
+      return "キャンセル";
+    default:
+      return nullptr;
+  }
+}
+
+std::string GothicFace(const std::function<bool(const std::string& face)>& installed) {
+  const std::string faces[] = {texts::kGothicFamily, "MS PGothic", "Yu Gothic UI", "Meiryo UI",
+                               "IPAPGothic"};
+  for (const std::string& face : faces)
+    if (installed(face)) return face;
+  return faces[0];
+}
+
+}  // namespace kuvela

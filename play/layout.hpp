@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The window's geometry as a function of the client height alone: the grid's
+// cell, the stone radius and every control's bounds. Painting reads it; it
+// changes only when the window is resized.
+#ifndef KUVELA_PLAY_LAYOUT_HPP
+#define KUVELA_PLAY_LAYOUT_HPP
+
+#include <array>
+
+#include "play/view.hpp"
+
+namespace kuvela {
+
+// The client area the window opens with, and where it opens.
+inline constexpr int kInitialClientWidth = 553;
+inline constexpr int kInitialClientHeight = 333;
+inline constexpr int kInitialLeft = 102;
+inline constexpr int kInitialTop = 76;
+
+struct Layout {
+  int cell = 0;         // grid spacing: point (x, y) is centred at ((x + 1) cell, (y + 1) cell)
+  int stoneRadius = 0;  // height div 36
+  std::array<ControlBounds, kControlCount> bounds{};
+};
+
+// trunc(factor * c) with the factor as the double nearest its decimal,
+// widened, and the product formed with a 64-bit mantissa. The double nearest
+// 12.2 lies just below it, so with c = 20 this gives 243, not 244; writing
+// 12.2L instead would give 244.
+constexpr int Scaled(double factor, int c) {
+  return static_cast<int>(static_cast<long double>(factor) * c);
+}
+
+// trunc(base + factor * c), truncated once at the end of the whole sum:
+// trunc(38 - 0.3 * 19) is 32, while 38 - trunc(0.3 * 19) would be 33.
+constexpr int Offset(int base, double factor, int c) {
+  return static_cast<int>(base + static_cast<long double>(factor) * c);
+}
+
+// The left and right edges of both panels (and of the column of controls
+// below White's panel).
+constexpr int PanelLeft(int c) { return Scaled(17.5, c); }
+constexpr int PanelRight(int c) { return Scaled(24.5, c); }
+
+Layout LayoutFor(int clientHeight);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_PLAY_LAYOUT_HPP
