@@ -54,10 +54,9 @@ void Form::Resized(int clientWidth, int clientHeight) {
     // In the order the controls are laid out: the buttons, then the labels,
     // the pictures and the list.
     static constexpr Control kLaidOut[] = {
-        Control::Button1, Control::Button2, Control::Button3, Control::Button4,
-        Control::Button5, Control::Label1,  Control::Label2,  Control::Label3,
-        Control::Image2,  Control::Image3,  Control::Image4,  Control::Image5,
-        Control::Image1,  Control::ListBox1};
+        Control::Button1, Control::Button2, Control::Button3, Control::Button4, Control::Button5,
+        Control::Label1,  Control::Label2,  Control::Label3,  Control::Image2,  Control::Image3,
+        Control::Image4,  Control::Image5,  Control::Image1,  Control::ListBox1};
     for (Control c : kLaidOut) view_.SetBounds(c, layout_.bounds[Index(c)]);
     FormResize();
   });

@@ -45,9 +45,8 @@ enum class MenuCommand { sentaku, son, soff, R1, owari, herupu };
 
 // The focus walks these with Tab (Shift+Tab backwards), passing over a
 // hidden one.
-inline constexpr Control kTabOrder[] = {Control::Button2,  Control::Button1, Control::Button3,
-                                        Control::Button4,  Control::ListBox1,
-                                        Control::Button5};
+inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Control::Button3,
+                                        Control::Button4, Control::ListBox1, Control::Button5};
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
 

@@ -28,9 +28,8 @@ void Form::FormPaint() {
   }
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
-    MessageBox(
-        g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
-        kMessageCaption, MB_OK);
+    MessageBox(g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
+               kMessageCaption, MB_OK);
     EndProcess();
   }
 }
@@ -42,8 +41,7 @@ void Form::owariClick() {
 
 void Form::Button4Click() {
   if (gs_->Dirty != 1) EndProcess();
-  const int answer =
-      MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
   if (answer == IDYES) {

@@ -7,9 +7,9 @@ namespace kuvela {
 
 View::View() : captions_{"Label1", "Label2", "Label3"} {
   bounds_ = LayoutFor(kInitialClientHeight).bounds;
-  for (Control c : {Control::Label1, Control::Label2, Control::Label3, Control::Button1,
-                    Control::Button2, Control::Button3, Control::Button4, Control::Button5,
-                    Control::Image1})
+  for (Control c :
+       {Control::Label1, Control::Label2, Control::Label3, Control::Button1, Control::Button2,
+        Control::Button3, Control::Button4, Control::Button5, Control::Image1})
     visible_[Index(c)] = true;
 }
 

@@ -15,7 +15,7 @@
 #include "ui/instance_lock.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
-#include "ui/ui_texts.hpp"
+#include "play/texts.hpp"
 
 namespace kuvela {
 namespace {
@@ -37,7 +37,7 @@ void RouteSignalsToCloseQuery(TForm1& window) {
     char buffer[16];
     while (read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
     }
-    window.Run([](Form& f) { f.FormCloseQuery(); });
+    window.form().CloseRequested();
   });
   struct sigaction sa {};
   sa.sa_handler = OnTerminationSignal;
@@ -73,7 +73,7 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     TForm1 window;
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &window,
-        [&window](QSessionManager&) { window.Run([](Form& f) { f.FormCloseQuery(); }); });
+        [&window](QSessionManager&) { window.form().CloseRequested(); });
     RouteSignalsToCloseQuery(window);
     window.show();
     app.exec();

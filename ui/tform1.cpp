@@ -21,21 +21,17 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 #include "sound/wave_player.hpp"
 #include "ui/png_icon.hpp"
 #include "ui/text.hpp"
-#include "ui/ui_texts.hpp"
 
 namespace kuvela {
 
 namespace {
-
-constexpr int Index(Control c) { return static_cast<int>(c); }
 
 // The three fields of the message box flags, and the icons besides
 // MB_ICONQUESTION that a box may ask for (the values the flags have on
@@ -43,17 +39,13 @@ constexpr int Index(Control c) { return static_cast<int>(c); }
 constexpr unsigned kButtonsField = 0x00F;
 constexpr unsigned kIconField = 0x0F0;
 constexpr unsigned kDefaultButtonField = 0xF00;
-constexpr unsigned kIconError = 0x10;
-constexpr unsigned kIconWarning = 0x30;
-constexpr unsigned kIconInformation = 0x40;
 
-// The box's icon for the icon field of its flags; none for another value.
 QMessageBox::Icon IconOf(unsigned flags) {
   static constexpr std::pair<unsigned, QMessageBox::Icon> kIcons[] = {
-      {kIconError, QMessageBox::Critical},
+      {0x10, QMessageBox::Critical},
       {MB_ICONQUESTION, QMessageBox::Question},
-      {kIconWarning, QMessageBox::Warning},
-      {kIconInformation, QMessageBox::Information},
+      {0x30, QMessageBox::Warning},
+      {0x40, QMessageBox::Information},
   };
   for (const auto& [field, icon] : kIcons)
     if ((flags & kIconField) == field) return icon;
@@ -117,60 +109,52 @@ class Picture : public QWidget {
   QPixmap pixmap_;
 };
 
-// Previous and next: they answer the press of any mouse button and nothing
-// else (no click, so Enter or Space on the focused button does nothing).
-class PressButton : public QPushButton {
+// A push button that tells the Form of its presses, clicks and Enter; the
+// Form decides which of them the button answers.
+class Button : public QPushButton {
  public:
-  PressButton(const QString& text, QWidget* parent, std::function<void(MouseButton)> onPress)
-      : QPushButton(text, parent), onPress_(std::move(onPress)) {}
+  Button(const QString& text, QWidget* parent, Form& form, Control control)
+      : QPushButton(text, parent), form_(form), control_(control) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { form_.Clicked(control_); });
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     MouseButton b;
-    if (ToMouseButton(e->button(), b)) onPress_(b);
+    if (ToMouseButton(e->button(), b)) form_.Pressed(control_, b);
     QPushButton::mousePressEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier && form_.EnterPressed(control_))
+      return;
+    QPushButton::keyPressEvent(e);
   }
 
  private:
-  std::function<void(MouseButton)> onPress_;
+  Form& form_;
+  Control control_;
 };
 
-// Retry, quit and hint: a click, by mouse or keyboard; Enter on the focused
-// button clicks it as Space does (a plain QPushButton outside a dialog
-// ignores Enter).
-class ClickButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        e->modifiers() == Qt::NoModifier) {
-      click();
-      return;
-    }
-    QPushButton::keyPressEvent(e);
-  }
-};
-
-// The problem list: the user picks an entry with the mouse or moves the
-// selection with the keyboard; selecting from code is not a pick.
+// The problem list: tells the Form of a click on an entry and of a
+// selection the keyboard moved.
 class PickList : public QListWidget {
  public:
-  PickList(QWidget* parent, std::function<void()> onPick)
-      : QListWidget(parent), onPick_(std::move(onPick)) {
-    connect(this, &QListWidget::itemClicked, this, [this] { onPick_(); });
+  PickList(QWidget* parent, Form& form) : QListWidget(parent), form_(form) {
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { form_.ListClicked(row(item)); });
   }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     const int before = currentRow();
     QListWidget::keyPressEvent(e);
-    if (currentRow() != before && currentRow() >= 0) onPick_();
+    if (currentRow() != before) form_.ListKeyMoved(currentRow());
   }
 
  private:
-  std::function<void()> onPick_;
+  Form& form_;
 };
 
 }  // namespace
@@ -194,7 +178,7 @@ class Surface : public QWidget {
     MouseButton b;
     if (!ToMouseButton(e->button(), b)) return;
     const QPoint p = e->position().toPoint();
-    form_.SurfaceMousePress(b, p.x(), p.y());
+    form_.form().MouseDown(b, p.x(), p.y());
   }
 
  private:
@@ -236,30 +220,13 @@ QIcon AppIcon() {
 
 }  // namespace
 
-// "ＭＳ Ｐゴシック" is asked for only where it is installed: a family the font
-// database lacks costs a fontconfig alias search on every font of the window.
-// Elsewhere IPA P Gothic is named directly (the metrics of the texts are the
-// same either way); with neither installed, fontconfig's fallback chooses.
-namespace {
-
-const QStringList& GothicFamilies() {
-  static const QStringList families = [] {
-    const QString ms = FromCp932(texts::kGothicFamily);
-    const QString ipa = QStringLiteral("IPAPGothic");
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(ms) || installed.contains(QStringLiteral("MS PGothic")) ||
-        !installed.contains(ipa))
-      return QStringList{ms, ipa};
-    return QStringList{ipa};
-  }();
-  return families;
-}
-
-}  // namespace
-
 QFont GothicFont(int pixels) {
+  // A family the font database lacks costs a fontconfig alias search on
+  // every font of the window, so only an installed face is named.
+  static const QString face = FromCp932(GothicFace(
+      [](const std::string& f) { return QFontDatabase::families().contains(FromCp932(f)); }));
   QFont font;
-  font.setFamilies(GothicFamilies());
+  font.setFamilies({face});
   font.setPixelSize(pixels);
   return font;
 }
@@ -278,190 +245,191 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
   setCentralWidget(surface_);
   BuildControls();
   BuildMenu();
-  BindTimer();
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(kTimer1Interval);
+  connect(timer1_, &QTimer::timeout, this, [this] { form_->Tick(); });
 
-  image_ = QImage(553, 333, QImage::Format_RGB32);
+  image_ = QImage(kInitialClientWidth, kInitialClientHeight, QImage::Format_RGB32);
   image_.fill(Qt::white);
-  Run([](Form& f) { f.FormCreate(); });
+  Sync(form_->view(), true);
+  widgets_[Index(kFirstFocus)]->setFocus();
+  form_->Create();
 
-  move(102, 76);
-  resize(553, 333 + menuBar()->sizeHint().height());
+  move(kInitialLeft, kInitialTop);
+  resize(kInitialClientWidth, kInitialClientHeight + menuBar()->sizeHint().height());
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-  std::array<QWidget*, kControlCount> created{};
-  auto label = [this, &created](Control c, const char* name, int pixels) {
-    auto* l = new InertLabel(QString::fromLatin1(name), surface_);
-    l->setObjectName(name);
-    l->setFont(GothicFont(pixels));
+  static const char* const kNames[kControlCount] = {
+      "Label1",  "Label2", "Label3", "Button1", "Button2", "Button3", "Button4",
+      "Button5", "",       "Image1", "Image2",  "Image3",  "Image4",  "Image5"};
+  for (Control c : {Control::Label1, Control::Label2, Control::Label3}) {
+    auto* l = new InertLabel(QString::fromLatin1(kNames[Index(c)]), surface_);
+    l->setFont(GothicFont(c == Control::Label3 ? 12 : 13));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::white);
     l->setPalette(p);
-    created[Index(c)] = l;
-  };
-  label(Control::Label1, "Label1", 13);
-  label(Control::Label2, "Label2", 13);
-  label(Control::Label3, "Label3", 12);
-
-  auto* b1 = new PressButton(FromCp932(texts::kButtonPrevious), surface_, [this](MouseButton b) {
-    Run([b](Form& f) { f.Button1MouseDown(b); });
-  });
-  auto* b2 = new PressButton(FromCp932(texts::kButtonNext), surface_, [this](MouseButton b) {
-    Run([b](Form& f) { f.Button2MouseDown(b); });
-  });
-  auto* b3 = new ClickButton(FromCp932(texts::kButtonRetry), surface_);
-  auto* b4 = new ClickButton(FromCp932(texts::kButtonQuit), surface_);
-  auto* b5 = new ClickButton(FromCp932(texts::kButtonHint), surface_);
-  connect(b3, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button3Click(); }); });
-  connect(b4, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button4Click(); }); });
-  connect(b5, &QPushButton::clicked, this, [this] { Run([](Form& f) { f.Button5Click(); }); });
-  const std::pair<QPushButton*, Control> buttons[] = {{b1, Control::Button1},
-                                                      {b2, Control::Button2},
-                                                      {b3, Control::Button3},
-                                                      {b4, Control::Button4},
-                                                      {b5, Control::Button5}};
-  static const char* const kButtonNames[] = {"Button1", "Button2", "Button3", "Button4", "Button5"};
-  for (int i = 0; i < 5; ++i) {
-    buttons[i].first->setObjectName(kButtonNames[i]);
-    buttons[i].first->setAutoDefault(false);
-    created[Index(buttons[i].second)] = buttons[i].first;
+    widgets_[Index(c)] = l;
   }
-
+  const std::pair<Control, const char*> buttons[] = {{Control::Button1, texts::kButtonPrevious},
+                                                     {Control::Button2, texts::kButtonNext},
+                                                     {Control::Button3, texts::kButtonRetry},
+                                                     {Control::Button4, texts::kButtonQuit},
+                                                     {Control::Button5, texts::kButtonHint}};
+  for (const auto& [c, text] : buttons)
+    widgets_[Index(c)] = new Button(FromCp932(text), surface_, *form_, c);
   static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp",
                                           "success.bmp"};
-  static const char* const kImageNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5"};
-  for (int i = 0; i < 5; ++i) {
-    auto* pic = new Picture(surface_, QString::fromLatin1(kPictures[i]));
-    pic->setObjectName(kImageNames[i]);
-    created[Index(Control::Image1) + i] = pic;
+  for (int i = 0; i < 5; ++i)
+    widgets_[Index(Control::Image1) + i] = new Picture(surface_, QString::fromLatin1(kPictures[i]));
+  for (int i = 0; i < kControlCount; ++i) {
+    if (!widgets_[i]) continue;
+    widgets_[i]->setObjectName(kNames[i]);
+    widgets_[i]->hide();
   }
-
-  for (const ControlDesign& d : kControlDesign) {
-    if (d.control == Control::ListBox1) {
-      layout_.AttachLater(
-          d.control, [this] { return MakeList(); }, d.bounds, d.visible);
-    } else {
-      layout_.Attach(d.control, created[Index(d.control)], d.bounds, d.visible);
-    }
-  }
-  layout_.Sync();
-
-  // Tab order 0..5: Button2, Button1, Button3, Button4, ListBox1, Button5;
-  // the list takes its place when it is made.
-  setTabOrder(b2, b1);
-  setTabOrder(b1, b3);
-  setTabOrder(b3, b4);
-  setTabOrder(b4, b5);
-  b2->setFocus();
+  for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
+    if (widgets_[Index(kTabOrder[i])] && widgets_[Index(kTabOrder[i + 1])])
+      setTabOrder(widgets_[Index(kTabOrder[i])], widgets_[Index(kTabOrder[i + 1])]);
 }
 
-// The problem list is made when the play logic first fills or shows it:
-// the start-up never shows it, and it is the costliest widget of the window.
-// It takes the place in the tab order and in the stacking (beneath the
-// pictures) that it would have had from the start.
-QWidget* TForm1::MakeList() {
-  auto* list = new PickList(surface_, [this] { Run([](Form& f) { f.ListBox1Click(); }); });
-  list->setObjectName("ListBox1");
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setSortingEnabled(false);
-  list->stackUnder(layout_.widget(Control::Image1));
-  setTabOrder(layout_.widget(Control::Button4), list);
-  setTabOrder(list, layout_.widget(Control::Button5));
-  list_ = list;
-  return list;
+// The problem list is made when it is first filled or shown: the start-up
+// never shows it, and it is the costliest widget of the window. It takes the
+// place in the tab order and in the stacking (beneath the pictures) that it
+// would have had from the start.
+QListWidget* TForm1::List() {
+  if (!widgets_[Index(Control::ListBox1)]) {
+    auto* list = new PickList(surface_, *form_);
+    list->setObjectName("ListBox1");
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->stackUnder(widgets_[Index(Control::Image1)]);
+    list->hide();
+    widgets_[Index(Control::ListBox1)] = list;
+    for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
+      setTabOrder(widgets_[Index(kTabOrder[i])], widgets_[Index(kTabOrder[i + 1])]);
+  }
+  return static_cast<QListWidget*>(widgets_[Index(Control::ListBox1)]);
 }
-
-QListWidget* TForm1::List() { return static_cast<QListWidget*>(layout_.Made(Control::ListBox1)); }
 
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
   gameMenu_ = bar->addMenu(FromCp932(texts::kMenuGame));
-  connect(gameMenu_, &QMenu::aboutToShow, this, [this] { Run([](Form& f) { f.gameClick(); }); });
+  connect(gameMenu_, &QMenu::aboutToShow, this, [this] { form_->GameMenuOpening(); });
   actions_["game"] = gameMenu_->menuAction();
 
-  auto command = [this](QMenu* menu, const char* name, const char* text, void (Form::*handler)()) {
+  auto command = [this](QMenu* menu, const char* name, const char* text, MenuCommand cmd) {
     QAction* a = menu->addAction(FromCp932(text));
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this,
-            [this, handler] { Run([handler](Form& f) { (f.*handler)(); }); });
+    connect(a, &QAction::triggered, this, [this, a, cmd] {
+      // The check marks follow the View alone: Qt's own toggle is taken
+      // back before the command runs.
+      if (a->isCheckable())
+        a->setChecked(
+            form_->view().IsChecked(cmd == MenuCommand::son ? MenuItem::son : MenuItem::soff));
+      form_->MenuChosen(cmd);
+    });
     actions_[name] = a;
     return a;
   };
-  command(gameMenu_, "sentaku", texts::kMenuSelect, &Form::sentakuClick);
+  command(gameMenu_, "sentaku", texts::kMenuSelect, MenuCommand::sentaku);
   QMenu* oto = gameMenu_->addMenu(FromCp932(texts::kMenuSound));
   actions_["oto"] = oto->menuAction();
-  // The check marks change only through the handlers: Qt's own toggle on a
-  // trigger is taken back before the handler runs.
-  auto checkItem = [this, oto](const char* name, const char* text, MenuItem item,
-                               void (Form::*handler)()) {
-    QAction* a = oto->addAction(FromCp932(text));
-    a->setObjectName(name);
-    a->setCheckable(true);
-    connect(a, &QAction::triggered, this, [this, a, item, handler] {
-      a->setChecked(checked_[item]);
-      Run([handler](Form& f) { (f.*handler)(); });
-    });
-    actions_[name] = a;
-  };
-  checkItem("son", texts::kMenuSoundOn, MenuItem::son, &Form::sonClick);
-  checkItem("soff", texts::kMenuSoundOff, MenuItem::soff, &Form::soffClick);
-  SetChecked(MenuItem::son, true);
-  SetChecked(MenuItem::soff, false);
-  command(gameMenu_, "R1", texts::kMenuReset, &Form::R1Click);
-  command(gameMenu_, "owari", texts::kMenuQuit, &Form::owariClick);
+  command(oto, "son", texts::kMenuSoundOn, MenuCommand::son)->setCheckable(true);
+  command(oto, "soff", texts::kMenuSoundOff, MenuCommand::soff)->setCheckable(true);
+  command(gameMenu_, "R1", texts::kMenuReset, MenuCommand::R1);
+  command(gameMenu_, "owari", texts::kMenuQuit, MenuCommand::owari);
 
   QAction* herupu = bar->addAction(FromCp932(texts::kMenuHelp));
   herupu->setObjectName("herupu");
-  connect(herupu, &QAction::triggered, this, [this] { Run([](Form& f) { f.herupuClick(); }); });
+  connect(herupu, &QAction::triggered, this, [this] { form_->MenuChosen(MenuCommand::herupu); });
   actions_["herupu"] = herupu;
 }
 
-void TForm1::BindTimer() {
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
-  timer1_->setInterval(600);
-  connect(timer1_, &QTimer::timeout, this, [this] { Run([](Form& f) { f.Timer1Timer(); }); });
+void TForm1::Run(const std::function<void(Form&)>& handler) {
+  form_->Run([&] { handler(*form_); });
 }
 
-void TForm1::Run(const std::function<void(Form&)>& handler) {
-  Guarded(false, [&] { handler(*form_); });
-  if (layout_.Held()) return;
-  layout_.Sync();
-  if (canvas_.TakeDrawn()) {
+bool TForm1::Sync(const View& view, bool apply) {
+  bool changed = false;
+  auto change = [&](auto&& act) {
+    changed = true;
+    if (apply) act();
+  };
+  if (view.ListRevision() != shownListRevision_) {
+    change([&] {
+      QListWidget* list = List();
+      list->clear();
+      for (const std::string& entry : view.ListEntries()) {
+        auto* item = new QListWidgetItem(FromCp932(entry));
+        item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
+        list->addItem(item);
+      }
+      shownListRevision_ = view.ListRevision();
+      shownSelection_ = -2;
+    });
+  }
+  if (view.ListSelected() != shownSelection_) {
+    change([&] {
+      List()->setCurrentRow(view.ListSelected());
+      shownSelection_ = view.ListSelected();
+    });
+  }
+  for (int i = 0; i < kControlCount; ++i) {
+    const Control c = static_cast<Control>(i);
+    QWidget* w = widgets_[i];
+    if (!w) {
+      if (view.IsVisible(c)) change([&] { w = List(); });
+      if (!w) continue;
+    }
+    if (IsLabel(c)) {
+      auto* l = static_cast<QLabel*>(w);
+      const QString text = FromCp932(view.Caption(c));
+      if (l->text() != text) change([&] { l->setText(text); });
+    }
+    const ControlBounds& b = view.Bounds(c);
+    const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;
+    const QRect target(b.left, b.top, std::max(width, 0), std::max(b.height, 0));
+    if (w->geometry() != target) change([&] { w->setGeometry(target); });
+    if (w->isHidden() == view.IsVisible(c)) change([&] { w->setVisible(view.IsVisible(c)); });
+  }
+  if (view.TimerEnabled() != timer1_->isActive())
+    change([&] { view.TimerEnabled() ? timer1_->start() : timer1_->stop(); });
+  for (MenuItem item : {MenuItem::son, MenuItem::soff}) {
+    QAction* a = actions_.at(item == MenuItem::son ? "son" : "soff");
+    if (a->isChecked() != view.IsChecked(item))
+      change([&] { a->setChecked(view.IsChecked(item)); });
+  }
+  return changed;
+}
+
+void TForm1::Present(const View& view, bool now) {
+  if (painting_) {
+    // A widget changed inside a paint event would ask for another paint:
+    // the change reaches the widgets after this one.
+    if (!syncQueued_ && Sync(view, false)) {
+      syncQueued_ = true;
+      QTimer::singleShot(0, this, [this] {
+        syncQueued_ = false;
+        Present(form_->view(), false);
+      });
+    }
+    return;
+  }
+  Sync(view, true);
+  const bool drawn = canvas_.TakeDrawn();
+  if (now) {
+    if (!surface_->isVisible()) return;
+    showOnly_ = true;
+    surface_->repaint();
+  } else if (drawn) {
     showOnly_ = true;
     surface_->update();
   }
-}
-
-void TForm1::Guarded(bool inPaint, const std::function<void()>& body) {
-  ControlLayout::Hold hold(layout_);
-  try {
-    body();
-  } catch (const std::exception& e) {
-    const QString message = FromCp932(e.what());
-    if (inPaint) {
-      QTimer::singleShot(0, this, [this, message] { ShowError(message); });
-    } else {
-      ShowError(message);
-    }
-  }
-}
-
-void TForm1::ShowError(const QString& message) {
-  ControlLayout::Release release(layout_);
-  QMessageBox::critical(this, FromCp932(kAppTitle), message);
-}
-
-void TForm1::ShowNow() {
-  layout_.Sync();
-  canvas_.TakeDrawn();
-  if (!surface_->isVisible()) return;
-  showOnly_ = true;
-  surface_->repaint();
 }
 
 void TForm1::SurfacePaint(const QRegion& region) {
@@ -473,14 +441,7 @@ void TForm1::SurfacePaint(const QRegion& region) {
   if (form_->gs().Started == 0) {
     // The first paint's loading, setup and report run outside the paint
     // event: a modal box must not open inside it.
-    if (!firstPaintQueued_) {
-      firstPaintQueued_ = true;
-      QTimer::singleShot(0, this, [this] {
-        Run([](Form& f) { f.FormPaint(); });
-        // After an exception Started is still 0: the next paint tries again.
-        firstPaintQueued_ = false;
-      });
-    }
+    if (form_->QueueFirstPaint()) QTimer::singleShot(0, this, [this] { form_->Paint(); });
     return;
   }
   // A paint draws inside its region only. Qt paints the surface beneath a
@@ -489,96 +450,27 @@ void TForm1::SurfacePaint(const QRegion& region) {
   // put White's reply in white and White's panel one stone short into the
   // image before the reveal's first tick shows the whole image.
   canvas_.ClipTo(region);
-  Guarded(true, [this] { form_->DrawBoard(); });
+  painting_ = true;
+  form_->Paint();
+  painting_ = false;
   canvas_.ClearClip();
   canvas_.TakeDrawn();
-  // Hiding and showing the labels inside DrawBoard nets out to nothing on a
-  // plain repaint; a real change reaches the widgets after this paint, so
-  // the paint never asks for itself.
-  if (!layout_.Held() && !syncQueued_ && !layout_.InSync()) {
-    syncQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      syncQueued_ = false;
-      layout_.Sync();
-    });
-  }
 }
 
 void TForm1::SurfaceResized() {
   image_ = QImage(surface_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   image_.fill(Qt::white);
-  Run([](Form& f) { f.FormResize(); });
+  form_->Resized(surface_->width(), surface_->height());
   // The paint that follows the resize draws again and shows the image.
   showOnly_ = false;
 }
 
-void TForm1::SurfaceMousePress(MouseButton button, int x, int y) {
-  Run([=](Form& f) { f.FormMouseDown(button, x, y); });
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Run([](Form& f) { f.FormCloseQuery(); });
+  form_->CloseRequested();
 }
 
-// --- kuvela::Window
-
-void TForm1::SetCaption(Control label, const std::string& text) {
-  if (auto* l = dynamic_cast<QLabel*>(layout_.widget(label))) l->setText(FromCp932(text));
-  layout_.SyncUnlessHeld();
-}
-
-void TForm1::SetVisible(Control control, bool visible) { layout_.SetVisible(control, visible); }
-
-bool TForm1::IsVisible(Control control) const { return layout_.IsVisible(control); }
-
-void TForm1::SetBounds(Control control, int left, int top, int width, int height) {
-  layout_.SetBounds(control, {left, top, width, height});
-}
-
-void TForm1::SetTimerEnabled(bool enabled) {
-  if (!enabled) {
-    timer1_->stop();
-  } else if (!timer1_->isActive()) {
-    timer1_->start();
-  }
-}
-
-bool TForm1::TimerEnabled() const { return timer1_->isActive(); }
-
-bool TForm1::IsChecked(MenuItem item) const {
-  auto it = checked_.find(item);
-  return it != checked_.end() && it->second;
-}
-
-void TForm1::SetChecked(MenuItem item, bool checked) {
-  checked_[item] = checked;
-  actions_.at(item == MenuItem::son ? "son" : "soff")->setChecked(checked);
-}
-
-void TForm1::ListClear() {
-  if (list_) list_->clear();
-}
-
-void TForm1::ListAppend(const std::string& entry) {
-  auto* item = new QListWidgetItem(FromCp932(entry));
-  QListWidget* list = List();
-  item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
-  list->addItem(item);
-}
-
-void TForm1::ListSetSelected(int index) { List()->setCurrentRow(index); }
-
-int TForm1::ListSelected() const { return list_ ? list_->currentRow() : -1; }
-
-int TForm1::ClientWidth() const { return surface_->width(); }
-int TForm1::ClientHeight() const { return surface_->height(); }
-
-void TForm1::PlayWave(const std::string& file) {
-  // The stone just drawn must be on screen while the sound plays.
-  ShowNow();
-  PlayWaveSync(file);
-}
+void TForm1::PlayWave(const std::string& file) { PlayWaveSync(file); }
 
 void TForm1::ShowHelp() {
   if (!help_) {
@@ -604,12 +496,16 @@ void TForm1::ShowHelp() {
 }
 
 int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  ShowNow();
   QMessageBox box(this);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
   box.setIcon(IconOf(flags));
-  QList<QMessageBox::StandardButton> order;
+  using B = QMessageBox::StandardButton;
+  static const std::pair<B, int> kAnswers[] = {{QMessageBox::Ok, IDOK},
+                                               {QMessageBox::Yes, IDYES},
+                                               {QMessageBox::No, IDNO},
+                                               {QMessageBox::Cancel, IDCANCEL}};
+  QList<B> order;
   switch (flags & kButtonsField) {
     case MB_YESNOCANCEL:
       order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
@@ -624,33 +520,25 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   QMessageBox::StandardButtons set;
   for (auto b : order) set |= b;
   box.setStandardButtons(set);
-  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
-      {QMessageBox::Ok, texts::kBoxOk},
-      {QMessageBox::Yes, texts::kBoxYes},
-      {QMessageBox::No, texts::kBoxNo},
-      {QMessageBox::Cancel, texts::kBoxCancel}};
-  for (const auto& [button, label] : labels) {
-    if (QAbstractButton* b = box.button(button)) b->setText(FromCp932(label));
-  }
+  for (const auto& [button, answer] : kAnswers)
+    if (QAbstractButton* b = box.button(button)) b->setText(FromCp932(BoxButtonLabel(answer)));
   const qsizetype def = (flags & kDefaultButtonField) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
   box.setDefaultButton(order[def]);
 
-  int answer = 0;
-  {
-    ControlLayout::Release release(layout_);
-    answer = box.exec();
-  }
-  switch (answer) {
-    case QMessageBox::Yes:
-      return IDYES;
-    case QMessageBox::No:
-      return IDNO;
-    case QMessageBox::Cancel:
-      return IDCANCEL;
-    case QMessageBox::Ok:
-      return IDOK;
-    default:
-      return order.size() == 1 ? IDOK : IDCANCEL;
+  const int pressed = box.exec();
+  for (const auto& [button, answer] : kAnswers)
+    if (pressed == button) return answer;
+  // The box closed without a button: Esc or its close box.
+  return order.size() == 1 ? IDOK : IDCANCEL;
+}
+
+void TForm1::ShowError(const std::string& message) {
+  const QString text = FromCp932(message);
+  if (painting_) {
+    QTimer::singleShot(0, this,
+                       [this, text] { QMessageBox::critical(this, FromCp932(kAppTitle), text); });
+  } else {
+    QMessageBox::critical(this, FromCp932(kAppTitle), text);
   }
 }
 
@@ -662,11 +550,23 @@ void TForm1::EndProcess() {
 // --- for tests
 
 QWidget* TForm1::surface() const { return surface_; }
-QWidget* TForm1::widget(Control control) { return layout_.Made(control); }
+
+QWidget* TForm1::widget(Control control) {
+  if (control == Control::ListBox1) {
+    List();
+    Present(form_->view(), false);
+  }
+  return widgets_[Index(control)];
+}
 
 QAction* TForm1::menuAction(const char* name) const {
   auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
 }
+
+bool TForm1::TimerEnabled() const { return timer1_->isActive(); }
+
+int TForm1::ClientWidth() const { return surface_->width(); }
+int TForm1::ClientHeight() const { return surface_->height(); }
 
 }  // namespace kuvela

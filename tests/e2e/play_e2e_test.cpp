@@ -57,13 +57,13 @@ class Session {
   void WaitForFirstPaint() {
     SESSION_CHECK(QTest::qWaitForWindowExposed(&w_, 10000));
     SESSION_CHECK(QTest::qWaitFor([&] { return gs().Started == 1; }, 10000));
-    SESSION_CHECK(gs().CellSize > 0);
+    SESSION_CHECK(form().layout().cell > 0);
   }
 
   // A press and release of the left button at the pixel centre of grid
   // point (x, y), then the reveal ticks until the timer stops.
   void ClickPoint(int x, int y) {
-    const int c = gs().CellSize;
+    const int c = form().layout().cell;
     QTest::mouseClick(w_.surface(), Qt::LeftButton, Qt::NoModifier,
                       QPoint((x + 1) * c, (y + 1) * c));
     SESSION_CHECK(QTest::qWaitFor([&] { return !w_.TimerEnabled(); }, 5000));
@@ -83,8 +83,8 @@ class Session {
   // right of its centre: off the grid lines, the star point and the black
   // stone's highlight.
   bool StoneIsBlackAt(int x, int y) {
-    const int c = gs().CellSize;
-    const int d = std::max(3, gs().StoneRadius / 2);
+    const int c = form().layout().cell;
+    const int d = std::max(3, form().layout().stoneRadius / 2);
     return qGray(w_.boardImage().pixel((x + 1) * c + d, (y + 1) * c + d)) < 40;
   }
 

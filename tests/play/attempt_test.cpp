@@ -271,7 +271,8 @@ TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
   const Case cases[] = {
       {"attempt over", 8, 8, [](AttemptTest& t) { t.gs.Finished = 1; }},
       {"reveal running", 8, 8, [](AttemptTest& t) { t.form.view().SetTimerEnabled(true); }},
-      {"list shown", 8, 8, [](AttemptTest& t) { t.form.view().SetVisible(Control::ListBox1, true); }},
+      {"list shown", 8, 8,
+       [](AttemptTest& t) { t.form.view().SetVisible(Control::ListBox1, true); }},
       {"black stone", 2, 2, [](AttemptTest&) {}},
       {"white stone", 3, 2, [](AttemptTest&) {}},
       {"problem's white stone", 4, 2, [](AttemptTest&) {}},

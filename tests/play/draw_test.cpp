@@ -76,17 +76,30 @@ TEST_F(DrawFixture, WorkedExampleAtHeight333) {
   EXPECT_EQ(form.layout().cell, 19);
   EXPECT_EQ(form.layout().stoneRadius, 9);
 
-  std::vector<std::string> expected = {
-      "bounds Button1 332 231 66 24",  "bounds Button2 399 231 66 24",
-      "bounds Button3 332 258 66 24",  "bounds Button4 399 258 66 24",
-      "bounds Button5 332 210 38 19",  "bounds Label1 332 193 -1 19",
-      "bounds Label2 332 174 -1 19",   "bounds Label3 380 214 -1 19",
-      "bounds Image2 332 57 114 114",  "bounds Image3 332 57 114 114",
-      "bounds Image4 332 57 114 114",  "bounds Image5 332 57 114 114",
-      "bounds Image1 332 57 114 114",  "bounds ListBox1 57 57 209 247",
-      "pen style clear",    "brush style solid",   "brush color ffffff", "rect 0 0 553 333",
-      "pen style solid",    "pen color 000000",    "brush color ffff00", "rect 19 19 323 323",
-      "rect 332 19 465 57", "rect 332 285 465 323"};
+  std::vector<std::string> expected = {"bounds Button1 332 231 66 24",
+                                       "bounds Button2 399 231 66 24",
+                                       "bounds Button3 332 258 66 24",
+                                       "bounds Button4 399 258 66 24",
+                                       "bounds Button5 332 210 38 19",
+                                       "bounds Label1 332 193 -1 19",
+                                       "bounds Label2 332 174 -1 19",
+                                       "bounds Label3 380 214 -1 19",
+                                       "bounds Image2 332 57 114 114",
+                                       "bounds Image3 332 57 114 114",
+                                       "bounds Image4 332 57 114 114",
+                                       "bounds Image5 332 57 114 114",
+                                       "bounds Image1 332 57 114 114",
+                                       "bounds ListBox1 57 57 209 247",
+                                       "pen style clear",
+                                       "brush style solid",
+                                       "brush color ffffff",
+                                       "rect 0 0 553 333",
+                                       "pen style solid",
+                                       "pen color 000000",
+                                       "brush color ffff00",
+                                       "rect 19 19 323 323",
+                                       "rect 332 19 465 57",
+                                       "rect 332 285 465 323"};
   // Rows, then columns, at 38, 57, ..., 304, each from 38 to 304.
   for (int p = 38; p <= 304; p += 19) {
     expected.push_back("moveto 38 " + std::to_string(p));

@@ -29,17 +29,17 @@ int main(int argc, char** argv) {
     target.image = [] { return &MainWindow()->boardImage(); };
     target.click = [] {
       const kuvela::GameState& gs = MainWindow()->form().gs();
+      const int c = MainWindow()->form().layout().cell;
       for (int y = 8; y <= kuvela::kBoardSize; ++y)
         for (int x = 8; x <= kuvela::kBoardSize; ++x)
-          if (gs.Board[x][y] == kuvela::CellEmpty)
-            return QPoint((x + 1) * gs.CellSize, (y + 1) * gs.CellSize);
+          if (gs.Board[x][y] == kuvela::CellEmpty) return QPoint((x + 1) * c, (y + 1) * c);
       return QPoint(0, 0);
     };
     // The grid lines cross at the point itself; half a radius off them the
     // board's colour turns to the stone's.
     target.check = [click = target.click] {
-      const kuvela::GameState& gs = MainWindow()->form().gs();
-      return click() + QPoint(gs.StoneRadius / 2, gs.StoneRadius / 2);
+      const int r = MainWindow()->form().layout().stoneRadius;
+      return click() + QPoint(r / 2, r / 2);
     };
     new kuvela::cost::Probe(t0, target);
   });

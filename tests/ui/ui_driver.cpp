@@ -72,7 +72,7 @@ QString RevealOnScreen(kuvela::TForm1& f) {
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
   auto at = [&](int x, int y) { return QColor(screen.pixel(origin + QPoint(x, y))); };
-  const int c = g.CellSize;
+  const int c = f.form().layout().cell;
   int stones = 0;
   for (int column = 18; column <= 20; ++column) stones += at((column + 1) * c, 2 * c) == Qt::white;
   const QString reply = g.WhiteMoveX == 0

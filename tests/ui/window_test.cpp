@@ -30,7 +30,6 @@
 #include "fixture_files.hpp"
 #include "puzzle/label_fit.hpp"
 #include "ui/app_style.hpp"
-#include "ui/control_layout.hpp"
 #include "ui/png_icon.hpp"
 #include "ui/qt_canvas.hpp"
 #include "ui/text.hpp"
@@ -163,7 +162,7 @@ TEST_F(WindowTest, CheckMarksChangeOnlyThroughTheHandlers) {
   off->trigger();
   EXPECT_FALSE(on->isChecked());
   EXPECT_TRUE(off->isChecked());
-  EXPECT_FALSE(w.SoundOn());
+  EXPECT_FALSE(w.form().view().IsChecked(MenuItem::son));
   EXPECT_EQ(w.form().gs().Dirty, 1);
   off->trigger();
   EXPECT_TRUE(off->isChecked());
@@ -219,7 +218,7 @@ TEST_F(WindowTest, FaceSlotShowsNothingBeforeTheFirstSetupAndOnePictureAfter) {
   Started();
   EXPECT_EQ(shown(), QStringList({"Image2"}));
   EXPECT_EQ(window_->widget(Control::Image2)->geometry(), QRect(332, 57, 114, 114));
-  EXPECT_TRUE(window_->IsVisible(Control::Image2));
+  EXPECT_TRUE(window_->form().view().IsVisible(Control::Image2));
 }
 
 TEST_F(WindowTest, LayoutReachesTheWidgets) {
@@ -237,7 +236,7 @@ TEST_F(WindowTest, LayoutReachesTheWidgets) {
   const int menu = w.height() - w.ClientHeight();
   w.resize(800, 510 + menu);
   Settle();
-  EXPECT_EQ(w.form().gs().CellSize, 30);
+  EXPECT_EQ(w.form().layout().cell, 30);
   EXPECT_EQ(w.widget(Control::Image2)->geometry(), QRect(525, 90, 180, 180));
   EXPECT_EQ(w.boardImage().size(), QSize(800, 510));
 }
@@ -325,7 +324,8 @@ TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
   EXPECT_EQ(list->item(0)->text(), "第001問:--------A 作");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(list->item(0)->sizeHint().height(), 12);
-  w.ListSetSelected(1);
+  w.Run([](Form& f) { f.view().ListSetSelected(1); });
+  EXPECT_EQ(list->currentRow(), 1);
   EXPECT_TRUE(list->isVisible()) << "a selection from code is no pick";
 
   const QRect third = list->visualItemRect(list->item(2));
@@ -462,7 +462,7 @@ TEST_F(WindowTest, BundledNotesAndHintsShowWholeBesideTheHintButton) {
 
   // The measure does catch a cut text: a hint the collection once held.
   const QString cut = "四がなくても先手はある、右上がりの三を活かそう";
-  w.Run([&](Form&) { w.SetCaption(Control::Label3, ToCp932(cut)); });
+  w.Run([&](Form& f) { f.view().SetCaption(Control::Label3, ToCp932(cut)); });
   EXPECT_EQ(label->text(), cut);
   EXPECT_GE(InkRightEdge(label), w.ClientWidth());
   EXPECT_FALSE(puzzle::FitsHintLabel(ToCp932(cut)));
@@ -484,94 +484,6 @@ TEST(HintLabelWidths, MatchTheLabelsFontForEveryKindOfText) {
     EXPECT_EQ(puzzle::TextWidth64(t), std::lround(metrics.horizontalAdvance(shown) * 64))
         << shown.toStdString();
   }
-}
-
-// Inside a Hold the widgets keep still; a Release (a modal box) brings them
-// in line and lets each change through at once until it ends.
-TEST(ControlLayout, HoldKeepsTheWidgetsStillAndReleaseLetsChangesThrough) {
-  App();
-  QWidget parent;
-  std::vector<std::unique_ptr<QWidget>> widgets;
-  ControlLayout layout;
-  for (int i = 0; i < kControlCount; ++i) {
-    widgets.push_back(std::make_unique<QWidget>(&parent));
-    layout.Attach(static_cast<Control>(i), widgets.back().get(), {0, 0, 10, 10}, true);
-  }
-  layout.Sync();
-  QWidget& label = *layout.widget(Control::Label1);
-  {
-    ControlLayout::Hold outer(layout);
-    ControlLayout::Hold inner(layout);
-    layout.SetVisible(Control::Label1, false);
-    layout.SetBounds(Control::Label1, {5, 6, 7, 8});
-    EXPECT_FALSE(label.isHidden());
-    EXPECT_FALSE(layout.InSync());
-    {
-      ControlLayout::Release release(layout);
-      EXPECT_TRUE(label.isHidden());
-      EXPECT_EQ(label.geometry(), QRect(5, 6, 7, 8));
-      layout.SetVisible(Control::Label1, true);
-      EXPECT_FALSE(label.isHidden()) << "at once while released";
-    }
-    EXPECT_TRUE(layout.Held());
-    layout.SetVisible(Control::Label1, false);
-    EXPECT_FALSE(label.isHidden());
-  }
-  EXPECT_FALSE(layout.Held());
-  EXPECT_FALSE(layout.InSync()) << "the last Hold's end leaves the sync to its owner";
-  layout.Sync();
-  EXPECT_TRUE(label.isHidden());
-  EXPECT_TRUE(layout.InSync());
-}
-
-// A control attached for later has no widget until it is shown or asked
-// for; shown inside a Hold it is built hidden and appears at the next Sync.
-TEST(ControlLayout, LaterWidgetIsBuiltWhenFirstShownInLineWithTheLayout) {
-  App();
-  QWidget parent;
-  parent.show();
-  std::vector<std::unique_ptr<QWidget>> widgets;
-  ControlLayout layout;
-  for (int i = 0; i < kControlCount; ++i) {
-    widgets.push_back(std::make_unique<QWidget>(&parent));
-    layout.Attach(static_cast<Control>(i), widgets.back().get(), {0, 0, 10, 10}, true);
-  }
-  int built = 0;  // widgets the later controls' makers have made
-  const auto attachCounted = [&](Control control, ControlLayout::Bounds bounds, bool visible) {
-    layout.AttachLater(
-        control,
-        [&] {
-          ++built;
-          return new QWidget(&parent);
-        },
-        bounds, visible);
-  };
-  attachCounted(Control::ListBox1, {1, 2, 3, 4}, false);
-  layout.Sync();
-  layout.SetBounds(Control::ListBox1, {5, 6, 7, 8});
-  EXPECT_EQ(built, 0);
-  EXPECT_EQ(layout.widget(Control::ListBox1), nullptr);
-  EXPECT_TRUE(layout.InSync());
-  {
-    ControlLayout::Hold hold(layout);
-    layout.SetVisible(Control::ListBox1, true);
-    EXPECT_EQ(built, 0);
-    EXPECT_FALSE(layout.InSync());
-    QWidget* list = layout.Made(Control::ListBox1);
-    EXPECT_EQ(built, 1);
-    EXPECT_TRUE(list->isHidden()) << "held";
-    EXPECT_EQ(list->geometry(), QRect(5, 6, 7, 8));
-  }
-  layout.Sync();
-  EXPECT_EQ(built, 1);
-  EXPECT_TRUE(layout.widget(Control::ListBox1)->isVisible());
-  EXPECT_TRUE(layout.InSync());
-
-  attachCounted(Control::Image5, {9, 9, 9, 9}, true);
-  layout.Sync();
-  EXPECT_EQ(built, 2) << "shown unheld: built by the Sync";
-  EXPECT_TRUE(layout.widget(Control::Image5)->isVisible());
-  EXPECT_EQ(layout.widget(Control::Image5)->geometry(), QRect(9, 9, 9, 9));
 }
 
 // The window's icon: every readable file's size is on offer, a size is read
