@@ -4,7 +4,7 @@
 // from the Start menu entry the installer makes).
 #include <exception>
 
-#include "ui/ui_texts.hpp"
+#include "play/texts.hpp"
 #include "win32/play_folder_lock.hpp"
 #include "win32/tform1.hpp"
 #include "win32/win_text.hpp"

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The main window on the Win32 API: the Windows side of kuvela::Window,
-// holding the one Form. Window messages become calls of the Form's handlers;
-// window operations become calls on child windows. No toolkit lies between:
-// the labels are STATIC controls, the buttons BUTTON controls, the list a
-// LISTBOX, the menu a Win32 menu, the timer SetTimer's.
+// The main window on the Win32 API: window messages become the Form's
+// events, and the Form's View becomes calls on child windows. No toolkit
+// lies between: the labels are STATIC controls, the buttons BUTTON controls,
+// the list a LISTBOX, the menu a Win32 menu, the timer SetTimer's.
 //
 // The pictures are no windows of their own: like the toolkit's picture
 // controls they are painted by the window over its surface, so a mouse press
@@ -12,7 +11,6 @@
 #define KUVELA_WIN32_TFORM1_HPP
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,14 +21,8 @@
 namespace kuvela {
 
 inline constexpr const wchar_t* kWindowClass = L"TForm1";
-inline constexpr const char* kAppTitle = "KuvelaVer3.1";
-inline constexpr const wchar_t* kHelpFileName = L"Kuvela31.html";
-inline constexpr int kInitialClientWidth = 553;
-inline constexpr int kInitialClientHeight = 333;
-inline constexpr int kInitialLeft = 102;
-inline constexpr int kInitialTop = 76;
 
-// Menu command identifiers (WM_COMMAND).
+// Menu command identifiers (WM_COMMAND), in the order of MenuCommand.
 enum MenuId : UINT {
   kIdSentaku = 101,
   kIdSon = 102,
@@ -51,7 +43,7 @@ HFONT CreateGothicFont(int pixels);
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                    unsigned flags, HFONT font);
 
-class TForm1 : public Window {
+class TForm1 : public FrontEnd {
  public:
   TForm1();
   ~TForm1() override;
@@ -63,41 +55,22 @@ class TForm1 : public Window {
   bool Create(HINSTANCE instance);
   HWND hwnd() const { return hwnd_; }
   Form& form() { return *form_; }
+  bool TimerEnabled() const { return timerOn_; }
 
   // Tab and Enter among the buttons and the list; true when the message
   // was taken. Called by the message loop before TranslateMessage.
   bool PreTranslate(MSG& msg);
 
-  // Runs a handler of the Form. A std::exception escaping it is shown in the
-  // standard error box and the program goes on. Visibility and bounds set by
-  // the handler reach the child windows as their net effect when it returns.
-  void Run(const std::function<void(Form&)>& handler);
-
-  // --- kuvela::Window
-  void SetCaption(Control label, const std::string& text) override;
-  void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) const override;
-  void SetBounds(Control control, int left, int top, int width, int height) override;
-  void SetTimerEnabled(bool enabled) override;
-  bool TimerEnabled() const override { return timerOn_; }
-  bool IsChecked(MenuItem item) const override;
-  void SetChecked(MenuItem item, bool checked) override;
-  void ListClear() override;
-  void ListAppend(const std::string& entry) override;
-  void ListSetSelected(int index) override;
-  int ListSelected() const override;
-  int ClientWidth() const override;
-  int ClientHeight() const override;
+  // --- kuvela::FrontEnd
+  void Present(const View& view, bool now) override;
   Canvas& canvas() override { return canvas_; }
   void PlayWave(const std::string& file) override;
   void ShowHelp() override;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void ShowError(const std::string& message) override;
   [[noreturn]] void EndProcess() override;
 
  private:
-  using Bounds = ControlBounds;
-  static constexpr int kControls = kControlCount;
-
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -106,18 +79,13 @@ class TForm1 : public Window {
   void BuildControls();
   void BuildMenu();
   void FixClientSize();
-  void OnPaint();
-  void OnSize();
-  // Brings the child windows in line with the logical visibility and
-  // bounds; a child already in line is not touched, so an unchanged layout
-  // causes no further paint.
-  void Sync();
   int MeasureLabel(int index) const;
-  RECT TargetRect(int index) const;
+  RECT TargetRect(const View& view, int index) const;
   // The surface and the visible picture on screen now.
   void ShowNow();
-  void ShowOn(HDC dc);
-  HWND Child(Control c) const { return children_[static_cast<int>(c)]; }
+  HWND Child(Control c) const { return children_[Index(c)]; }
+  // The control whose window has the focus, if one has.
+  std::optional<Control> Focused() const;
 
   std::unique_ptr<Form> form_;
   HINSTANCE instance_ = nullptr;
@@ -126,18 +94,16 @@ class TForm1 : public Window {
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
   HBRUSH white_ = nullptr;
   GdiCanvas canvas_;
-  std::array<HWND, kControls> children_{};
-  std::array<WNDPROC, kControls> childProcs_{};
-  std::array<bool, kControls> visible_{};
-  std::array<Bounds, kControls> bounds_{};
-  std::array<HBITMAP, kControls> pictures_{};
-  std::array<int, 3> labelWidth_{};
-  std::array<bool, 2> checked_{};
+  std::array<HWND, kControlCount> children_{};
+  std::array<WNDPROC, kControlCount> childProcs_{};
+  std::array<HBITMAP, kControlCount> pictures_{};
+  std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};
+  std::array<int, kLabelCount> labelWidth_{};
+  std::uint64_t shownListRevision_ = 0;
+  int shownSelection_ = -1;
   HWND lastFocus_ = nullptr;
   bool timerOn_ = false;
   bool listKeyPick_ = false;
-  int batch_ = 0;
-  bool inFormPaint_ = false;
 };
 
 }  // namespace kuvela

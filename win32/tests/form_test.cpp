@@ -180,7 +180,7 @@ TEST_F(FormTest, PressesOnPreviousAndNextAndTheRevealTimer) {
   EXPECT_EQ(window->form().gs().CurrentProblem, 1);
 
   // A stone on the board starts the 600 ms reveal; two ticks end it.
-  const int c = window->form().gs().CellSize;
+  const int c = window->form().layout().cell;
   SendMessageW(window->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(11 * c, 11 * c));
   EXPECT_TRUE(window->TimerEnabled());
   Pump(700);

@@ -5,8 +5,6 @@
 // played with real mouse clicks, the close box saving the progress file
 // byte for byte, a second copy refused, a missing problem file reported.
 // The screenshots stay in the build folder as BMP files for a look.
-#include "play/window.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "play/front_end.hpp"
 #include "support/play_collection.hpp"
 #include "win32/tests/wine_session.hpp"
 #include "win32/tform1.hpp"
