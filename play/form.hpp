@@ -13,13 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
 #include "play/window.hpp"
 
 namespace kuvela {
 
 // Texts of the play logic (CP932).
-inline constexpr const char* kPrompt = "黒二手で四三勝ちは？";
+inline constexpr const char* kPrompt = "黒二手で四三勝ちは？"_cp932;
 
 // The author part of a problem's title line and of its list entry: nothing
 // for no author, "作者不明" alone, any other author followed by " 作".

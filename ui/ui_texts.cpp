@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "ui/ui_texts.hpp"
 
+#include "core/cp932_literal.hpp"
+
 namespace kuvela::texts {
 
-const char kGothicFamily[] = "ＭＳ Ｐゴシック";
-const char kMenuGame[] = "ゲーム(&G)";
-const char kMenuSelect[] = "問題選択(&M)";
-const char kMenuSound[] = "サウンド(&S)";
-const char kMenuSoundOn[] = "ON(&N)";
-const char kMenuSoundOff[] = "OFF(&F)";
-const char kMenuReset[] = "データ初期化(&C)";
-const char kMenuQuit[] = "終了(&Q)";
-const char kMenuHelp[] = "ヘルプ(&H)";
-const char kButtonPrevious[] = "＜前へ";
-const char kButtonNext[] = "次へ＞";
-const char kButtonRetry[] = "やり直し";
-const char kButtonQuit[] = "終了";
-const char kButtonHint[] = "ヒント";
-const char kAlreadyRunning[] = "Kuvelaはすでに起動されています";
-const char kHelpMissing[] = "ヘルプファイルが見つかりません";
-const char kHelpTitle[] = "KuvelaVer3.1 ヘルプ";
-const char kBoxOk[] = "OK";
-const char kBoxYes[] = "はい(&Y)";
-const char kBoxNo[] = "いいえ(&N)";
-const char kBoxCancel[] = "キャンセル";
+const char* const kGothicFamily = "ＭＳ Ｐゴシック"_cp932;
+const char* const kMenuGame = "ゲーム(&G)"_cp932;
+const char* const kMenuSelect = "問題選択(&M)"_cp932;
+const char* const kMenuSound = "サウンド(&S)"_cp932;
+const char* const kMenuSoundOn = "ON(&N)";
+const char* const kMenuSoundOff = "OFF(&F)";
+const char* const kMenuReset = "データ初期化(&C)"_cp932;
+const char* const kMenuQuit = "終了(&Q)"_cp932;
+const char* const kMenuHelp = "ヘルプ(&H)"_cp932;
+const char* const kButtonPrevious = "＜前へ"_cp932;
+const char* const kButtonNext = "次へ＞"_cp932;
+const char* const kButtonRetry = "やり直し"_cp932;
+const char* const kButtonQuit = "終了"_cp932;
+const char* const kButtonHint = "ヒント"_cp932;
+const char* const kAlreadyRunning = "Kuvelaはすでに起動されています"_cp932;
+const char* const kHelpMissing = "ヘルプファイルが見つかりません"_cp932;
+const char* const kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
+const char* const kBoxOk = "OK";
+const char* const kBoxYes = "はい(&Y)"_cp932;
+const char* const kBoxNo = "いいえ(&N)"_cp932;
+const char* const kBoxCancel = "キャンセル"_cp932;
 
 }  // namespace kuvela::texts
