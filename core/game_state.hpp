@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cp932_literal.hpp"
+
 namespace kuvela {
 
 // Board geometry: playable points have 1 <= x, y <= 15; the ring x or y = 0
@@ -60,7 +62,7 @@ inline constexpr int LoadDataFileBad = 2;
 
 // Progress marks as shown on the title line and written to the progress file.
 inline constexpr const char* MarkUnsolved = "--------";
-inline constexpr const char* MarkSolved = "正解済み";  // 90 B3 89 F0 8D CF 82 DD
+inline constexpr const char* MarkSolved = "正解済み"_cp932;  // 90 B3 89 F0 8D CF 82 DD
 
 struct GameState {
   std::int32_t Board[kBoardCells][kBoardCells] = {};  // [x][y]

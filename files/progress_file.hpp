@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
 #include "files/file_host.hpp"
 
@@ -21,9 +22,9 @@ inline constexpr const char* kSoundOnToken = "--------";
 inline constexpr const char* kSoundOffToken = "00000000";
 
 // Message texts of SaveProgress.
-inline constexpr const char* kSaveMissingMessage = "kuvela31.DATが見つかりません";
-inline constexpr const char* kSaveBadMessage = "ファイルが異常です";
-inline constexpr const char* kSaveUnwritableMessage = "ファイルが書き込めません";
+inline constexpr const char* kSaveMissingMessage = "kuvela31.DATが見つかりません"_cp932;
+inline constexpr const char* kSaveBadMessage = "ファイルが異常です"_cp932;
+inline constexpr const char* kSaveUnwritableMessage = "ファイルが書き込めません"_cp932;
 
 // Stage 2 of LoadProblems on the file at `path`: Marks, Solved,
 // CurrentProblem (the first unsolved problem, 0 if none) and the sound

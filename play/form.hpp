@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
 #include "files/file_host.hpp"
 #include "play/front_end.hpp"
@@ -28,7 +29,7 @@
 namespace kuvela {
 
 // Texts of the play logic (CP932).
-inline constexpr const char* kPrompt = "黒二手で四三勝ちは？";
+inline constexpr const char* kPrompt = "黒二手で四三勝ちは？"_cp932;
 
 inline constexpr int kTimer1Interval = 600;  // ms
 

@@ -10,13 +10,13 @@
 namespace kuvela {
 namespace {
 
-inline constexpr const char* kNextPrompt = "次はどこかな？";
-inline constexpr const char* kWhiteFiveText = "白五連です";
-inline constexpr const char* kSolvedText = "正解です";
-inline constexpr const char* kStonesExceededText = "珠数オーバーです";
-inline constexpr const char* kDoubleThreeText = "三々禁です";
-inline constexpr const char* kDoubleFourText = "四々禁です";
-inline constexpr const char* kOverlineText = "長連禁です";
+inline constexpr const char* kNextPrompt = "次はどこかな？"_cp932;
+inline constexpr const char* kWhiteFiveText = "白五連です"_cp932;
+inline constexpr const char* kSolvedText = "正解です"_cp932;
+inline constexpr const char* kStonesExceededText = "珠数オーバーです"_cp932;
+inline constexpr const char* kDoubleThreeText = "三々禁です"_cp932;
+inline constexpr const char* kDoubleFourText = "四々禁です"_cp932;
+inline constexpr const char* kOverlineText = "長連禁です"_cp932;
 
 // Point index of a click coordinate, truncated toward zero once at the end:
 // with c = 19, 28 -> 0, 29 -> 1, 313 -> 15, 314 -> 16.
@@ -44,7 +44,7 @@ void Form::SetupProblem() {
 
   // The list entry's pieces without the leading zeros, and a space before
   // the author part.
-  std::string title = "第" + std::to_string(n) + "問:" + g.Marks[n];
+  std::string title = "第"_cp932 + std::to_string(n) + "問:"_cp932 + g.Marks[n];
   const std::string author = AuthorPart(g.Authors[n]);
   if (!author.empty()) title += " " + author;
   view_.SetCaption(Control::Label1, title);

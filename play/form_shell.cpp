@@ -6,9 +6,9 @@
 
 namespace kuvela {
 
-inline constexpr const char* kSaveQuestion = "データをセーブしますか？";
-inline constexpr const char* kProblemFileMissingText = "問題ファイルが見つかりません";
-inline constexpr const char* kDataFileBadText = "データファイルが異常です";
+inline constexpr const char* kSaveQuestion = "データをセーブしますか？"_cp932;
+inline constexpr const char* kProblemFileMissingText = "問題ファイルが見つかりません"_cp932;
+inline constexpr const char* kDataFileBadText = "データファイルが異常です"_cp932;
 
 void Form::FormCreate() { InitGameState(*gs_); }
 

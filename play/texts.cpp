@@ -3,28 +3,6 @@
 
 #include "files/file_host.hpp"
 
-namespace kuvela::texts {
-
-const char kGothicFamily[] = "ＭＳ Ｐゴシック";
-const char kMenuGame[] = "ゲーム(&G)";
-const char kMenuSelect[] = "問題選択(&M)";
-const char kMenuSound[] = "サウンド(&S)";
-const char kMenuSoundOn[] = "ON(&N)";
-const char kMenuSoundOff[] = "OFF(&F)";
-const char kMenuReset[] = "データ初期化(&C)";
-const char kMenuQuit[] = "終了(&Q)";
-const char kMenuHelp[] = "ヘルプ(&H)";
-const char kButtonPrevious[] = "＜前へ";
-const char kButtonNext[] = "次へ＞";
-const char kButtonRetry[] = "やり直し";
-const char kButtonQuit[] = "終了";
-const char kButtonHint[] = "ヒント";
-const char kAlreadyRunning[] = "Kuvelaはすでに起動されています";
-const char kHelpMissing[] = "ヘルプファイルが見つかりません";
-const char kHelpTitle[] = "KuvelaVer3.1 ヘルプ";
-
-}  // namespace kuvela::texts
-
 namespace kuvela {
 
 const char* BoxButtonLabel(int answer) {
@@ -32,11 +10,11 @@ const char* BoxButtonLabel(int answer) {
     case IDOK:
       return "OK";
     case IDYES:
-      return "はい(&Y)";
+      return "はい(&Y)"_cp932;
     case IDNO:
-      return "いいえ(&N)";
+      return "いいえ(&N)"_cp932;
     case IDCANCEL:
-      return "キャンセル";
+      return "キャンセル"_cp932;
     default:
       return nullptr;
   }

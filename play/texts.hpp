@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window's own texts (CP932 bytes, like every text of the program) and
-// the tables every front end builds its window from: the menu, the buttons'
-// captions, the message boxes' button labels and the order of the Japanese
-// faces to look for.
+// what every front end builds its window from besides the layout: the
+// message boxes' button labels and the order of the Japanese faces to look
+// for.
 #ifndef KUVELA_PLAY_TEXTS_HPP
 #define KUVELA_PLAY_TEXTS_HPP
 
 #include <functional>
 #include <string>
+
+#include "core/cp932_literal.hpp"
 
 namespace kuvela {
 
@@ -16,23 +18,23 @@ inline constexpr const char* kHelpFileName = "Kuvela31.html";
 
 namespace texts {
 
-extern const char kGothicFamily[];  // "ＭＳ Ｐゴシック"
-extern const char kMenuGame[];
-extern const char kMenuSelect[];
-extern const char kMenuSound[];
-extern const char kMenuSoundOn[];
-extern const char kMenuSoundOff[];
-extern const char kMenuReset[];
-extern const char kMenuQuit[];
-extern const char kMenuHelp[];
-extern const char kButtonPrevious[];
-extern const char kButtonNext[];
-extern const char kButtonRetry[];
-extern const char kButtonQuit[];
-extern const char kButtonHint[];
-extern const char kAlreadyRunning[];
-extern const char kHelpMissing[];
-extern const char kHelpTitle[];
+inline constexpr const char* kGothicFamily = "ＭＳ Ｐゴシック"_cp932;
+inline constexpr const char* kMenuGame = "ゲーム(&G)"_cp932;
+inline constexpr const char* kMenuSelect = "問題選択(&M)"_cp932;
+inline constexpr const char* kMenuSound = "サウンド(&S)"_cp932;
+inline constexpr const char* kMenuSoundOn = "ON(&N)";
+inline constexpr const char* kMenuSoundOff = "OFF(&F)";
+inline constexpr const char* kMenuReset = "データ初期化(&C)"_cp932;
+inline constexpr const char* kMenuQuit = "終了(&Q)"_cp932;
+inline constexpr const char* kMenuHelp = "ヘルプ(&H)"_cp932;
+inline constexpr const char* kButtonPrevious = "＜前へ"_cp932;
+inline constexpr const char* kButtonNext = "次へ＞"_cp932;
+inline constexpr const char* kButtonRetry = "やり直し"_cp932;
+inline constexpr const char* kButtonQuit = "終了"_cp932;
+inline constexpr const char* kButtonHint = "ヒント"_cp932;
+inline constexpr const char* kAlreadyRunning = "Kuvelaはすでに起動されています"_cp932;
+inline constexpr const char* kHelpMissing = "ヘルプファイルが見つかりません"_cp932;
+inline constexpr const char* kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
 
 }  // namespace texts
 

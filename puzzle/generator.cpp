@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/board.hpp"
+#include "core/cp932_literal.hpp"
 #include "core/responder.hpp"
 #include "core/rules.hpp"
 #include "puzzle/label_fit.hpp"
@@ -271,31 +272,32 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
 
 std::string NoteFor(const Candidate& c) {
   const Features& f = c.features;
-  const std::string place = f.edge_distance == 0   ? "盤端での四三"
-                            : f.edge_distance <= 2 ? "辺に近い四三"
-                                                   : "中央での四三";
+  const std::string place = f.edge_distance == 0   ? "盤端での四三"_cp932
+                            : f.edge_distance <= 2 ? "辺に近い四三"_cp932
+                                                   : "中央での四三"_cp932;
   const int stars = std::clamp(1 + c.difficulty / 5, 1, 5);
-  std::string rating = "難度";
-  for (int i = 1; i <= 5; ++i) rating += i <= stars ? "★" : "☆";
-  const std::string note = place + "・" + rating;
+  std::string rating = "難度"_cp932;
+  for (int i = 1; i <= 5; ++i) rating += i <= stars ? "★"_cp932 : "☆"_cp932;
+  const std::string note = place + "・"_cp932 + rating;
   return FitsHintLabel(note) ? note : rating;
 }
 
 std::string HintFor(const Candidate& c) {
   const Features& f = c.features;
-  static const char* const kLines[5] = {"三", "横の三", "縦の三", "右下がりの三", "右上がりの三"};
+  static const char* const kLines[5] = {"三"_cp932, "横の三"_cp932, "縦の三"_cp932,
+                                        "右下がりの三"_cp932, "右上がりの三"_cp932};
   // The warning first in its full wording, then shorter ones, so that the
   // hint shows whole beside the hint button; the line is always named.
   std::vector<std::string> warnings;
-  if (f.forbidden_traps > 0) warnings = {"禁手に注意、", "禁手注意、"};
+  if (f.forbidden_traps > 0) warnings = {"禁手に注意、"_cp932, "禁手注意、"_cp932};
   if (f.key_kind == 2 && f.forbidden_traps == 0)
-    warnings = {"四がなくても先手はある、", "三でも先手、"};
+    warnings = {"四がなくても先手はある、"_cp932, "三でも先手、"_cp932};
   warnings.push_back("");
   const std::string line = kLines[std::clamp(f.three_dir, 0, 4)];
   for (const std::string& w : warnings)
-    for (const char* ending : {"を活かそう", "が鍵"})
+    for (const char* ending : {"を活かそう"_cp932, "が鍵"_cp932})
       if (FitsHintLabel(w + line + ending)) return w + line + ending;
-  return line + "を活かそう";
+  return line + "を活かそう"_cp932;
 }
 
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
@@ -332,7 +334,7 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
   std::vector<Problem> problems;
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     Problem p;
-    p.heading = "No." + std::to_string(i + 1) + "[自動生成]";
+    p.heading = "No." + std::to_string(i + 1) + "[自動生成]"_cp932;
     p.note = NoteFor(chosen[i]);
     p.hint = HintFor(chosen[i]);
     p.cells = chosen[i].cells;

@@ -16,8 +16,7 @@ namespace kuvela {
 
 namespace {
 
-// Times are microseconds of the monotonic clock. (<chrono> cannot be used
-// here: its "\u00b5s" suffix has no CP932 form under -fexec-charset=CP932.)
+// Times are microseconds of the monotonic clock.
 using Micros = long long;
 
 Micros Now() {

@@ -166,6 +166,14 @@ TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   EXPECT_EQ(Bytes(dir_ + "/click.wav"), Bytes(kAssets + "/kuvela31.wav"));
 }
 
+// The table the program's texts are converted to CP932 with: stale when
+// glibc's converter changes its mind about a character.
+TEST_F(Generators, ReproduceTheCp932Table) {
+  ASSERT_EQ(Run(std::string(KUVELA_MAKE_CP932_TABLE) + " " + dir_ + "/cp932_table.inc"), 0);
+  EXPECT_EQ(Bytes(dir_ + "/cp932_table.inc"),
+            Bytes(std::string(KUVELA_SOURCE_DIR) + "/core/cp932_table.inc"));
+}
+
 #ifdef KUVELA_MAKE_LABEL_WIDTHS
 // The width table of the hint label's font that the collection tools use:
 // stale when the font or the window's choice of it changes.

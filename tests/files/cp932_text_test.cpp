@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/cp932_literal.hpp"
+
 namespace kuvela {
 namespace {
 
@@ -20,7 +22,7 @@ TEST(Cp932ToUtf8, ConvertsAndReplacesEachBadByteOnce) {
     std::string cp932;
     std::u8string utf8;
   } cases[] = {
-      {"the program's own literal", "正解済み", u8"正解済み"},
+      {"the program's own literal", "正解済み"_cp932, u8"正解済み"},
       {"kana inside ASCII", "No.1[\x83\x5D\x83\x8D]", u8"No.1[ゾロ]"},
       {"a byte no CP932 character starts with",
        "A\xFF"
@@ -42,7 +44,7 @@ TEST(Cp932ToUtf8, KeepsGoingThroughNoiseLongerThanItsBuffer) {
   // Long valid text crosses the converter's buffer without loss.
   std::string cp932, expected;
   for (int i = 0; i < 1000; ++i) {
-    cp932 += "正解";
+    cp932 += "正解"_cp932;
     expected += Utf8(u8"正解");
   }
   EXPECT_EQ(Cp932ToUtf8(cp932), expected);

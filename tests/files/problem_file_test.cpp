@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "files/progress_file.hpp"
 #include "files_test_support.hpp"
 
@@ -63,9 +64,9 @@ TEST(AuthorOfHeading, TakesTheBytesBetweenTheFirstBrackets) {
       {"", ""},
       {"[a]b]", "a"},
       {"[[a]", "[a"},
-      {"No.1[出題者A]", "出題者A"},
+      {"No.1[出題者A]"_cp932, "出題者A"_cp932},
       // The second byte of ゾ (83 5D) is taken for the closing bracket.
-      {"[ゾロ]", "\x83"},
+      {"[ゾロ]"_cp932, "\x83"},
   };
   for (const Case& c : cases) EXPECT_EQ(AuthorOfHeading(c.heading), c.author) << c.heading;
 }
@@ -113,7 +114,7 @@ TEST(StrToInt, AcceptsDecimalAndDelphiStyleHexadecimal) {
                                   "--1",
                                   "1.0",
                                   std::string{'1', '\0', '2'},
-                                  "００１"};
+                                  "００１"_cp932};
   for (const std::string& text : rejected) {
     std::int32_t value = 12345;
     EXPECT_FALSE(StrToInt(text, value)) << text;
@@ -137,12 +138,12 @@ class ProblemFileTest : public TempDirTest {
 
 TEST_F(ProblemFileTest, LoadsTheExampleRecord) {
   WriteBytes(kProgressFileName, UnsolvedProgress(1));
-  Load(Record("No.1[出題者A]", "白の四に注意", "三と四を同時に", kExampleRows));
+  Load(Record("No.1[出題者A]"_cp932, "白の四に注意"_cp932, "三と四を同時に"_cp932, kExampleRows));
   EXPECT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(gs.ProblemCount, 1);
-  EXPECT_EQ(gs.Authors[1], "出題者A");
-  EXPECT_EQ(gs.Notes[1], "白の四に注意");
-  EXPECT_EQ(gs.Hints[1], "三と四を同時に");
+  EXPECT_EQ(gs.Authors[1], "出題者A"_cp932);
+  EXPECT_EQ(gs.Notes[1], "白の四に注意"_cp932);
+  EXPECT_EQ(gs.Hints[1], "三と四を同時に"_cp932);
   EXPECT_EQ(gs.CurrentProblem, 1);
   for (int x = 1; x <= 15; ++x) {
     for (int y = 1; y <= 15; ++y) {
@@ -246,7 +247,7 @@ TEST_F(ProblemFileTest, TokenLengthLimits) {
       {"note of 25 double-byte characters and one byte",
        [] {
          std::string s;
-         for (int i = 0; i < 25; ++i) s += "白";
+         for (int i = 0; i < 25; ++i) s += "白"_cp932;
          return s + "!";
        }(),
        row45, LoadOk},
@@ -302,7 +303,7 @@ TEST_F(ProblemFileTest, TextModeDropsCrAndStopsAt1A) {
 TEST_F(ProblemFileTest, NulAndFullWidthSpaceAreTokenBytes) {
   WriteBytes(kProgressFileName, UnsolvedProgress(1));
   const std::string note("a\0b", 3);
-  const std::string hint = "三\x81\x40四";  // a full-width space inside
+  const std::string hint = "三　四"_cp932;  // a full-width space inside
   Load(Record("[x\0y]", note, hint, {}));
   ASSERT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(gs.Notes[1], note);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "files/problem_file.hpp"
 #include "files_test_support.hpp"
 #ifdef _WIN32
@@ -33,7 +34,7 @@ using testing::WriteBytes;
 const std::string kExample40 =
     "--------\r\n"
     "--------\r\n"
-    "正解済み\r\n"
+    "正解済み\r\n"_cp932
     "--------\r\n";
 
 const std::string kMessagePrefix = std::string("message Kuvela|") + std::to_string(MB_OK) + "|";
@@ -72,7 +73,7 @@ TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
   EXPECT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
   EXPECT_EQ(gs.Marks[1], "--------");
-  EXPECT_EQ(gs.Marks[2], "正解済み");
+  EXPECT_EQ(gs.Marks[2], "正解済み"_cp932);
   EXPECT_EQ(gs.Marks[3], "--------");
   EXPECT_EQ(gs.Solved[1], 0);
   EXPECT_EQ(gs.Solved[2], 1);
@@ -86,10 +87,10 @@ TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
 }
 
 TEST_F(ProgressFileTest, FirstUnsolvedProblemBecomesCurrent) {
-  Read("--------\r\n正解済み\r\n済\r\n--------\r\n--------\r\n", 4);
+  Read("--------\r\n正解済み\r\n済\r\n--------\r\n--------\r\n"_cp932, 4);
   EXPECT_EQ(gs.CurrentProblem, 3);
   // Every problem solved: stage 2 leaves 0 for the first paint to turn into 1.
-  Read("--------\r\n正解済み\r\n正解済み\r\n", 2);
+  Read("--------\r\n正解済み\r\n正解済み\r\n"_cp932, 2);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
   EXPECT_EQ(gs.CurrentProblem, 0);
 }
@@ -109,15 +110,15 @@ TEST_F(ProgressFileTest, OnlyExactTokensMeanOnAndUnsolved) {
     EXPECT_EQ(host.log, std::vector<std::string>{c.on ? "sound on" : "sound off"}) << c.sound;
   }
   // Any mark other than eight hyphens is solved and kept as read.
-  Read("--------\r\n済\r\n-------\r\n--------\r\n", 3);
-  EXPECT_EQ(gs.Marks[1], "済");
+  Read("--------\r\n済\r\n-------\r\n--------\r\n"_cp932, 3);
+  EXPECT_EQ(gs.Marks[1], "済"_cp932);
   EXPECT_EQ(gs.Marks[2], "-------");
   EXPECT_EQ(gs.Solved[1], 1);
   EXPECT_EQ(gs.Solved[2], 1);
   EXPECT_EQ(gs.Solved[3], 0);
   // ... until a save writes the program's own mark in its place.
   EXPECT_TRUE(Save().empty());
-  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n正解済み\r\n正解済み\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n正解済み\r\n正解済み\r\n--------\r\n"_cp932);
 }
 
 TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
@@ -126,10 +127,10 @@ TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
   EXPECT_TRUE(host.log.empty());
 
   // The shortfall is the last mark only.
-  Read("00000000\r\n--------\r\n正解済み\r\n", 3);
+  Read("00000000\r\n--------\r\n正解済み\r\n"_cp932, 3);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
   EXPECT_EQ(host.log, std::vector<std::string>{"sound off"});
-  EXPECT_EQ(gs.Marks[2], "正解済み");
+  EXPECT_EQ(gs.Marks[2], "正解済み"_cp932);
   EXPECT_EQ(gs.Marks[3], "");
   EXPECT_EQ(gs.CurrentProblem, 1);
 }
@@ -149,8 +150,8 @@ TEST_F(ProgressFileTest, TokenLimitIs11Bytes) {
   const Case cases[] = {
       {std::string(11, 'x'), LoadOk},
       {std::string(12, 'x'), LoadDataFileBad},
-      {"正解済み済済", LoadDataFileBad},  // 12 bytes
-      {"正解済み!!!", LoadOk},
+      {"正解済み済済"_cp932, LoadDataFileBad},  // 12 bytes
+      {"正解済み!!!"_cp932, LoadOk},
   };
   for (const Case& c : cases) {
     Read("--------\r\n" + c.token + "\r\n", 1);
@@ -163,7 +164,7 @@ TEST_F(ProgressFileTest, TokenLimitIs11Bytes) {
 TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
   // LF alone, tabs, a CR inside a token, and content after 0x1A unseen.
   Read(
-      "-----\r---\n\t正解済み \x1A"
+      "-----\r---\n\t正解済み \x1A"_cp932
       "--------\r\n",
       1);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
@@ -189,7 +190,7 @@ TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
   gs.Dirty = 1;
   host.sound = false;
   EXPECT_TRUE(Save().empty());
-  EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n"_cp932);
   // The state is left as it was.
   EXPECT_EQ(gs.Marks[1], "whatever");
   EXPECT_EQ(gs.Dirty, 1);
@@ -243,8 +244,8 @@ TEST_F(ProgressFileTest, SaveClearsTemporariesLeftByCutOffSaves) {
 }
 
 TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
-  EXPECT_EQ(Save(),
-            (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません", "exit"}));
+  EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません"_cp932,
+                                              "exit"}));
   EXPECT_TRUE(Entries().empty());
 }
 
@@ -269,7 +270,8 @@ TEST_F(ProgressFileTest, SaveIntoReadOnlyPlacesRefusesAndKeepsTheOldFile) {
     gs.ProblemCount = 1;
     // Root would write anyway; the save runs as an ordinary user.
     const auto log = InChild([&] { return Save(path); }, /*drop_root=*/true);
-    EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません", "exit"}))
+    EXPECT_EQ(log,
+              (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません"_cp932, "exit"}))
         << c.what;
     std::filesystem::permissions("play", std::filesystem::perms(0755));
     EXPECT_EQ(ReadBytes(path), kExample40) << c.what;
@@ -294,7 +296,7 @@ TEST_F(ProgressFileTest, FailedWriteKeepsTheOldFileWhole) {
         return Save();
       },
       /*drop_root=*/false);
-  EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが異常です", "exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが異常です"_cp932, "exit"}));
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
 }
@@ -322,7 +324,7 @@ TEST_F(ProgressFileTest, SaveOfAReadOnlyFileRefusesAndKeepsIt) {
   testing::SetFileFlags(kProgressFileName, {.read_only = true, .hidden = false});
   gs.ProblemCount = 1;
   EXPECT_EQ(Save(),
-            (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません", "exit"}));
+            (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません"_cp932, "exit"}));
   testing::SetFileFlags(kProgressFileName, {});
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
@@ -334,7 +336,8 @@ TEST_F(ProgressFileTest, SaveOverAFileHeldOpenFailsAndKeepsTheOldFileWhole) {
   {
     const testing::HeldOpen held(kProgressFileName);
     ASSERT_TRUE(held.ok());
-    EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "ファイルが異常です", "exit"}));
+    EXPECT_EQ(Save(),
+              (std::vector<std::string>{kMessagePrefix + "ファイルが異常です"_cp932, "exit"}));
   }
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});

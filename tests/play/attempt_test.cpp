@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "files/play_folder.hpp"
 #include "support/board_diagram.hpp"
 #include "tests/core/named_positions.hpp"
@@ -172,9 +173,10 @@ TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
 
   EXPECT_THAT(window.log,
               ElementsAre("timer 0", "visible Label2 0", "visible Label1 0", "visible Label3 0",
-                          "caption Label2 黒二手で四三勝ちは？", "caption Label1 第3問:--------",
-                          "caption Label3 note three", "visible Image4 0", "visible Label1 1",
-                          "visible Label2 1", "visible Label3 1", "visible Image2 1"));
+                          "caption Label2 黒二手で四三勝ちは？"_cp932,
+                          "caption Label1 第3問:--------"_cp932, "caption Label3 note three",
+                          "visible Image4 0", "visible Label1 1", "visible Label2 1",
+                          "visible Label3 1", "visible Image2 1"));
   EXPECT_EQ(form.Image1, Control::Image2);
   EXPECT_EQ(gs.MoveCount, 0);
   EXPECT_EQ(gs.Finished, 0);
@@ -198,14 +200,14 @@ TEST_F(AttemptTest, TitleLineJoinsNumberMarkAndAuthor) {
     const char* title;
   };
   const Case cases[] = {
-      {3, MarkUnsolved, "", "第3問:--------"},
-      {12, MarkSolved, "作者不明", "第12問:正解済み 作者不明"},
-      {105, MarkUnsolved, "A", "第105問:-------- A 作"},
-      {109, MarkSolved, "ゾロ", "第109問:正解済み ゾロ 作"},
+      {3, MarkUnsolved, "", "第3問:--------"_cp932},
+      {12, MarkSolved, "作者不明"_cp932, "第12問:正解済み 作者不明"_cp932},
+      {105, MarkUnsolved, "A", "第105問:-------- A 作"_cp932},
+      {109, MarkSolved, "ゾロ"_cp932, "第109問:正解済み ゾロ 作"_cp932},
       // Compared byte for byte: a trailing space makes it an ordinary name.
-      {1, MarkUnsolved, "作者不明 ", "第1問:-------- 作者不明  作"},
+      {1, MarkUnsolved, "作者不明 "_cp932, "第1問:-------- 作者不明  作"_cp932},
       // Any token the progress file held is shown as it is.
-      {7, "abc", "", "第7問:abc"},
+      {7, "abc", "", "第7問:abc"_cp932},
   };
   for (const Case& c : cases) {
     gs.CurrentProblem = c.n;
@@ -324,8 +326,8 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
 
   Tick();
   EXPECT_THAT(TakeSummary(), ElementsAre("white 8 9", kWhitePanel, "white 20 1", "white 19 1",
-                                         kWave, "caption Label2 次はどこかな？", "visible Image2 0",
-                                         "visible Image3 1", "timer 0"));
+                                         kWave, "caption Label2 次はどこかな？"_cp932,
+                                         "visible Image2 0", "visible Image3 1", "timer 0"));
   EXPECT_EQ(gs.RevealTick, 2);
   EXPECT_EQ(form.Image1, Control::Image3);
 
@@ -374,8 +376,8 @@ TEST_F(AttemptTest, WaitingPictureAlternatesAndPanelsEmptyOverAWholeAttempt) {
   EXPECT_EQ(gs.Outcome, OutcomeStonesExceeded);
   EXPECT_EQ(CountCells(gs, CellWhite), 3);
   Tick();
-  EXPECT_THAT(TakeSummary(), ElementsAre("caption Label2 珠数オーバーです", "visible Image3 0",
-                                         "visible Image4 1", "timer 0"));
+  EXPECT_THAT(TakeSummary(), ElementsAre("caption Label2 珠数オーバーです"_cp932,
+                                         "visible Image3 0", "visible Image4 1", "timer 0"));
   Click(3, 3);
   EXPECT_TRUE(window.log.empty());
 }
@@ -390,7 +392,7 @@ TEST_F(AttemptTest, WhiteFiveIsRevealedOverTwoTicksAndEndsTheAttempt) {
   EXPECT_EQ(gs.Finished, 1);
   EXPECT_EQ(gs.Board[3][3], CellWhite);
 
-  ExpectFirstReplyRevealed(3, 3, "白五連です", "Image4");
+  ExpectFirstReplyRevealed(3, 3, "白五連です"_cp932, "Image4");
   Click(10, 10);
   EXPECT_TRUE(window.log.empty());
 }
@@ -421,13 +423,13 @@ TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
     Control picture;
   };
   const Case cases[] = {
-      {"five", &five, 8, 0, OutcomeSolved, "正解です", Control::Image5},
-      {"five with the fourth stone", &five, 8, 3, OutcomeSolved, "正解です", Control::Image5},
-      {"double three", &doubleThree, 8, 0, OutcomeDoubleThree, "三々禁です", Control::Image4},
-      {"double three as the fourth stone", &doubleThree, 8, 3, OutcomeDoubleThree, "三々禁です",
-       Control::Image4},
-      {"double four", &doubleFour, 8, 1, OutcomeDoubleFour, "四々禁です", Control::Image4},
-      {"overline", &overline, 6, 2, OutcomeOverline, "長連禁です", Control::Image4},
+      {"five", &five, 8, 0, OutcomeSolved, "正解です"_cp932, Control::Image5},
+      {"five with the fourth stone", &five, 8, 3, OutcomeSolved, "正解です"_cp932, Control::Image5},
+      {"double three", &doubleThree, 8, 0, OutcomeDoubleThree, "三々禁です"_cp932, Control::Image4},
+      {"double three as the fourth stone", &doubleThree, 8, 3, OutcomeDoubleThree,
+       "三々禁です"_cp932, Control::Image4},
+      {"double four", &doubleFour, 8, 1, OutcomeDoubleFour, "四々禁です"_cp932, Control::Image4},
+      {"overline", &overline, 6, 2, OutcomeOverline, "長連禁です"_cp932, Control::Image4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -479,14 +481,14 @@ TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
   EXPECT_EQ(gs.Outcome, OutcomeSolved);
   EXPECT_EQ(gs.Solved[1], 1);
   EXPECT_EQ(gs.Dirty, 1);
-  EXPECT_EQ(gs.Marks[1], "正解済み");
+  EXPECT_EQ(gs.Marks[1], "正解済み"_cp932);
   EXPECT_EQ(gs.Marks[1], "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD");
   // The title keeps the old mark until the next setup.
   for (const std::string& line : window.log) EXPECT_NE(line.rfind("caption Label1", 0), 0u);
   Tick();
-  EXPECT_EQ(window.captions[Control::Label1], "第1問:--------");
+  EXPECT_EQ(window.captions[Control::Label1], "第1問:--------"_cp932);
   form.SetupProblem();
-  EXPECT_EQ(window.captions[Control::Label1], "第1問:正解済み");
+  EXPECT_EQ(window.captions[Control::Label1], "第1問:正解済み"_cp932);
 
   // Solved already: nothing changes, even a mark the file left differently.
   gs.Marks[1] = MarkUnsolved;
@@ -519,7 +521,7 @@ TEST_F(AttemptTest, ScriptedFirstAnswerIsPlayedWithoutJudging) {
   EXPECT_EQ(gs.Board[5][5], 100);
   EXPECT_EQ(gs.Board[3][3], CellWhiteAlt);
 
-  ExpectFirstReplyRevealed(1, 1, "次はどこかな？", "Image3");
+  ExpectFirstReplyRevealed(1, 1, "次はどこかな？"_cp932, "Image3");
 
   // The second stone on a scripted point is an ordinary stone: the code
   // (an answer at (6, 10)) is cleared and White answers by its ladder.
@@ -606,9 +608,9 @@ TEST_F(AttemptTest, NoWhiteReplyRevealsThePromptWithoutAStone) {
   Tick();
   EXPECT_TRUE(window.log.empty());
   Tick();
-  EXPECT_THAT(TakeSummary(),
-              ElementsAre(kWhitePanel, "white 20 1", "white 19 1", "caption Label2 次はどこかな？",
-                          "visible Image2 0", "visible Image3 1", "timer 0"));
+  EXPECT_THAT(TakeSummary(), ElementsAre(kWhitePanel, "white 20 1", "white 19 1",
+                                         "caption Label2 次はどこかな？"_cp932, "visible Image2 0",
+                                         "visible Image3 1", "timer 0"));
   Click(2, 2);
   EXPECT_EQ(gs.MoveCount, 2);
 }

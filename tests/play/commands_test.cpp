@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "files/progress_file.hpp"
 #include "support/temp_folder.hpp"
 #include "tests/play/form_fixture.hpp"
@@ -45,8 +46,9 @@ struct CommandsTest : testing::FormTest {
   void ExpectSetUpAndDrawn(int n) {
     ASSERT_FALSE(window.log.empty());
     EXPECT_EQ(window.log.front(), "timer 0");
-    const auto title = std::find(window.log.begin(), window.log.end(),
-                                 "caption Label1 第" + std::to_string(n) + "問:" + gs.Marks[n]);
+    const auto title =
+        std::find(window.log.begin(), window.log.end(),
+                  "caption Label1 第"_cp932 + std::to_string(n) + "問:"_cp932 + gs.Marks[n]);
     ASSERT_NE(title, window.log.end()) << "problem " << n;
     const auto face = std::find(title, window.log.end(), "visible Image2 1");
     ASSERT_NE(face, window.log.end());
@@ -116,7 +118,7 @@ TEST_F(CommandsTest, WithNoProblemsPreviousAndNextStayOnTheEmptyProblemOne) {
     form.Button2MouseDown(b);
     EXPECT_EQ(gs.CurrentProblem, 1);
   }
-  EXPECT_EQ(window.captions[Control::Label1], "第1問:--------");
+  EXPECT_EQ(window.captions[Control::Label1], "第1問:--------"_cp932);
 
   window.ClearLog();
   form.sentakuClick();
@@ -177,23 +179,23 @@ TEST_F(CommandsTest, ListEntriesPadTheNumberAndJoinTheAuthorWithoutASpace) {
   Load(109, 100, {12, 99});
   gs.Authors[1] = "A";
   gs.Authors[9] = "";
-  gs.Authors[10] = "作者不明";
-  gs.Authors[12] = "作者不明";
-  gs.Authors[99] = "ゾロ";
+  gs.Authors[10] = "作者不明"_cp932;
+  gs.Authors[12] = "作者不明"_cp932;
+  gs.Authors[99] = "ゾロ"_cp932;
   gs.Authors[100] = "";
   gs.Authors[105] = "A";
-  gs.Authors[109] = "作者不明 ";
+  gs.Authors[109] = "作者不明 "_cp932;
   form.sentakuClick();
 
   ASSERT_EQ(window.listEntries.size(), 109u);
-  EXPECT_EQ(window.listEntries[0], "第001問:--------A 作");
-  EXPECT_EQ(window.listEntries[8], "第009問:--------");
-  EXPECT_EQ(window.listEntries[9], "第010問:--------作者不明");
-  EXPECT_EQ(window.listEntries[11], "第012問:正解済み作者不明");
-  EXPECT_EQ(window.listEntries[98], "第099問:正解済みゾロ 作");
-  EXPECT_EQ(window.listEntries[99], "第100問:--------");
-  EXPECT_EQ(window.listEntries[104], "第105問:--------A 作");
-  EXPECT_EQ(window.listEntries[108], "第109問:--------作者不明  作");
+  EXPECT_EQ(window.listEntries[0], "第001問:--------A 作"_cp932);
+  EXPECT_EQ(window.listEntries[8], "第009問:--------"_cp932);
+  EXPECT_EQ(window.listEntries[9], "第010問:--------作者不明"_cp932);
+  EXPECT_EQ(window.listEntries[11], "第012問:正解済み作者不明"_cp932);
+  EXPECT_EQ(window.listEntries[98], "第099問:正解済みゾロ 作"_cp932);
+  EXPECT_EQ(window.listEntries[99], "第100問:--------"_cp932);
+  EXPECT_EQ(window.listEntries[104], "第105問:--------A 作"_cp932);
+  EXPECT_EQ(window.listEntries[108], "第109問:--------作者不明  作"_cp932);
   EXPECT_EQ(window.log.front(), "list clear");
   EXPECT_THAT(std::vector<std::string>(window.log.end() - 2, window.log.end()),
               ElementsAre("list select 99", "visible ListBox1 1"));
@@ -206,7 +208,7 @@ TEST_F(CommandsTest, ListShowsTheMarksOfTheMomentAndPickingSetsUpTheProblem) {
   form.SetupProblem();
   Play(5, 1);  // solves problem 1
   form.sentakuClick();
-  EXPECT_EQ(window.listEntries[0], "第001問:正解済み");
+  EXPECT_EQ(window.listEntries[0], "第001問:正解済み"_cp932);
   EXPECT_EQ(form.view().ListSelected(), 0);
 
   form.view().ListSetSelected(3);
@@ -244,7 +246,7 @@ TEST_F(CommandsTest, OpeningTheGameMenuClosesTheListSoItCanBeRebuilt) {
   EXPECT_TRUE(window.log.empty());
 
   form.sentakuClick();
-  EXPECT_EQ(window.listEntries[0], "第001問:--------B 作");
+  EXPECT_EQ(window.listEntries[0], "第001問:--------B 作"_cp932);
   EXPECT_EQ(gs.CurrentProblem, 2);
 }
 
@@ -309,10 +311,10 @@ struct ResetTest : CommandsTest {
   static std::string ReadFile() { return testing::ReadBytes(kProgressFileName); }
 };
 
-const std::string kQuestion = "message Kuvela|124|データを初期化しますか？";
+const std::string kQuestion = "message Kuvela|124|データを初期化しますか？"_cp932;
 
 TEST_F(ResetTest, AnsweredNoChangesNothing) {
-  const std::string before = "--------\r\n正解済み\r\n--------\r\n";
+  const std::string before = "--------\r\n正解済み\r\n--------\r\n"_cp932;
   WriteFile(before);
   Load(2, 1, {1});
   gs.Dirty = 1;
@@ -326,7 +328,7 @@ TEST_F(ResetTest, AnsweredNoChangesNothing) {
 }
 
 TEST_F(ResetTest, AnsweredYesClearsEveryMarkAndRewritesTheFile) {
-  WriteFile("--------\r\n正解済み\r\n--------\r\n正解済み\r\n");
+  WriteFile("--------\r\n正解済み\r\n--------\r\n正解済み\r\n"_cp932);
   Load(3, 3, {1, 3});
   form.soffClick();
   Play(8, 8);  // an attempt in progress is left alone
@@ -343,12 +345,12 @@ TEST_F(ResetTest, AnsweredYesClearsEveryMarkAndRewritesTheFile) {
   EXPECT_EQ(gs.Dirty, 0);
   EXPECT_EQ(gs.CurrentProblem, 3);
   EXPECT_EQ(gs.MoveCount, 1);
-  EXPECT_EQ(window.captions[Control::Label1], "第3問:正解済み");
+  EXPECT_EQ(window.captions[Control::Label1], "第3問:正解済み"_cp932);
   EXPECT_EQ(ReadFile(), "00000000\r\n--------\r\n--------\r\n--------\r\n");
 }
 
 TEST_F(ResetTest, WithNoProblemsTheFileKeepsOnlyTheSoundLine) {
-  WriteFile("--------\r\n正解済み\r\n");
+  WriteFile("--------\r\n正解済み\r\n"_cp932);
   Load(0, 1);
   gs.Dirty = 1;
   window.answers.push_back(IDYES);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "play/form.hpp"
 #include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
@@ -77,14 +78,14 @@ class ShellTest : public ::testing::Test {
 TEST_F(ShellTest, MissingProblemFileIsReportedOverTheDrawnBoardThenEnds) {
   EXPECT_TRUE(Ends([&] { form.FormPaint(); }));
   const auto& log = window.log;
-  const int setup = IndexOf(log, "caption Label1 第1問:");
+  const int setup = IndexOf(log, "caption Label1 第1問:"_cp932);
   const int drawn = IndexOf(log, "rect 0 0 553 333");
   const int message = IndexOf(log, "message ");
   ASSERT_GE(setup, 0);
   ASSERT_GE(drawn, 0);
   EXPECT_LT(setup, drawn);
   EXPECT_LT(drawn, message);
-  EXPECT_EQ(log[message], "message Kuvela|0|問題ファイルが見つかりません");
+  EXPECT_EQ(log[message], "message Kuvela|0|問題ファイルが見つかりません"_cp932);
   EXPECT_EQ(log.back(), "exit");
   EXPECT_EQ(form.gs().CurrentProblem, 1);
   EXPECT_FALSE(fs::exists("kuvela31.DAT"));
@@ -101,13 +102,13 @@ TEST_F(ShellTest, MissingProgressFileShowsProblemOneThenEnds) {
   const int message = IndexOf(log, "message ");
   ASSERT_GE(stone, 0);
   EXPECT_LT(stone, message);
-  EXPECT_EQ(log[message], "message Kuvela|0|データファイルが異常です");
+  EXPECT_EQ(log[message], "message Kuvela|0|データファイルが異常です"_cp932);
   EXPECT_EQ(log.back(), "exit");
 }
 
 TEST_F(ShellTest, GoodLoadStartsAtFirstUnsolvedAndLaterPaintsOnlyDraw) {
   WriteCollection(3);
-  WriteLines("kuvela31.DAT", {"--------", "正解済み", "--------", "--------"});
+  WriteLines("kuvela31.DAT", {"--------", "正解済み"_cp932, "--------", "--------"});
   form.gs().Dirty = 1;
   form.gs().HintShown = 1;
   EXPECT_FALSE(Ends([&] { form.FormPaint(); }));
@@ -117,7 +118,7 @@ TEST_F(ShellTest, GoodLoadStartsAtFirstUnsolvedAndLaterPaintsOnlyDraw) {
   EXPECT_EQ(g.CurrentProblem, 2);
   EXPECT_EQ(g.Dirty, 0);
   EXPECT_EQ(g.HintShown, 0);
-  EXPECT_EQ(window.captions[Control::Label1], "第2問:-------- A 作");
+  EXPECT_EQ(window.captions[Control::Label1], "第2問:-------- A 作"_cp932);
   EXPECT_EQ(IndexOf(window.log, "message "), -1);
 
   // A later paint never reloads: the files may even be gone.
@@ -132,7 +133,7 @@ TEST_F(ShellTest, GoodLoadStartsAtFirstUnsolvedAndLaterPaintsOnlyDraw) {
 
 TEST_F(ShellTest, EveryProblemSolvedStartsAtProblemOne) {
   WriteCollection(2);
-  WriteLines("kuvela31.DAT", {"--------", "正解済み", "正解済み"});
+  WriteLines("kuvela31.DAT", {"--------", "正解済み"_cp932, "正解済み"_cp932});
   EXPECT_FALSE(Ends([&] { form.FormPaint(); }));
   EXPECT_EQ(form.gs().CurrentProblem, 1);
 }
@@ -167,10 +168,10 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
   const std::string after = ReadBytes("kuvela31.DAT");
   EXPECT_EQ(after != before, k.saves) << after;
   if (k.saves) {
-    EXPECT_EQ(after, "--------\r\n--------\r\n正解済み\r\n");
+    EXPECT_EQ(after, "--------\r\n--------\r\n正解済み\r\n"_cp932);
   }
   if (k.answer) {
-    EXPECT_EQ(window.log.front(), "message Kuvela|23|データをセーブしますか？");
+    EXPECT_EQ(window.log.front(), "message Kuvela|23|データをセーブしますか？"_cp932);
   } else {
     EXPECT_EQ(IndexOf(window.log, "message "), -1);
   }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <functional>
 
+#include "core/cp932_literal.hpp"
 #include "files/problem_file.hpp"
 #include "puzzle/collection.hpp"
 #include "tests/puzzle/fixtures.hpp"
@@ -26,7 +27,7 @@ std::string Findings(const std::vector<Finding>& fs) {
 TEST(FormatCollection, WritesEighteenLinesPerRecordWithCrLfAndLoadsBack) {
   TempFolder dir;
   Problem p = FixtureProblem();
-  p.note = "白の四に注意";
+  p.note = "白の四に注意"_cp932;
   p.cells[10][9] = 113;
   const std::string bytes = FormatCollection({p, FixtureProblem(2)});
   EXPECT_EQ(bytes.substr(0, 12), "No.1[test]\r\n");
@@ -65,6 +66,12 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
+// Texts of the cases below: a two-byte character, a hint 1.3 pixels wider
+// than its label shows, and a note far too wide for its label.
+const char* const kTwoByteCharacter = "注"_cp932;
+const char* const kHintJustTooWide = "まずは四、次に斜めの三を活かそう"_cp932;
+const char* const kNoteTooWide = "中央での四三・難度★★★★★・白の四"_cp932;
+
 class CheckCollectionTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCollectionTest, ReportsTheFault) {
@@ -89,20 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CheckCase{"broken last record", 2, "breaks off after 17 of 18", Nothing,
                                 [](std::string& b) { b.resize(b.size() - 47); }, 2},
                       CheckCase{"note over 51 bytes", 1, "note is 52 bytes",
-                                [](std::vector<Problem>& p) { p[0].note = Repeat("注", 26); },
+                                [](std::vector<Problem>& p) {
+                                  p[0].note = Repeat(kTwoByteCharacter, 26);
+                                },
                                 NoBytes, 2},
                       // 174.3 pixels in the label's font, 1.3 more than show.
                       CheckCase{"hint just too wide for its label", 2,
                                 "hint is 175 pixels wide, more than the 173 that show",
-                                [](std::vector<Problem>& p) {
-                                  p[1].hint = "まずは四、次に斜めの三を活かそう";
-                                },
+                                [](std::vector<Problem>& p) { p[1].hint = kHintJustTooWide; },
                                 NoBytes, 2},
                       CheckCase{"note too wide for its label", 1, "note is 203 pixels wide",
-                                [](std::vector<Problem>& p) {
-                                  p[0].note = "中央での四三・難度★★★★★・白の四";
-                                },
-                                NoBytes, 2},
+                                [](std::vector<Problem>& p) { p[0].note = kNoteTooWide; }, NoBytes,
+                                2},
                       CheckCase{"short row", 2, "row 15 has 44 characters", Nothing,
                                 [](std::string& b) { b.erase(b.size() - 3, 1); }, 2},
                       CheckCase{"long row", 1, "row 1 has 46 characters", Nothing,
@@ -169,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckCollection, AGoodCollectionHasNoFindings) {
   TempFolder dir;
   Problem first = FixtureProblem(1);
-  first.hint = "四なしでも先手、横の三を活かそう";  // 172.9 pixels: just fits its label
+  first.hint = "四なしでも先手、横の三を活かそう"_cp932;  // 172.9 pixels: just fits its label
   Problem second = FixtureProblem(2);
   second.cells[1][15] = CellBlack;
   ASSERT_TRUE(WriteFile(dir / "c.PZL", FormatCollection({first, second})));

@@ -4,6 +4,7 @@
 // say what the player needs.
 #include <gtest/gtest.h>
 
+#include "core/cp932_literal.hpp"
 #include "puzzle/generator.hpp"
 #include "puzzle/label_fit.hpp"
 
@@ -25,7 +26,8 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(GeneratedTexts, EveryKindFitsItsLabelAndNamesTheLineAndTheWarning) {
-  static const char* const kLines[5] = {"三", "横の三", "縦の三", "右下がりの三", "右上がりの三"};
+  static const char* const kLines[5] = {"三"_cp932, "横の三"_cp932, "縦の三"_cp932,
+                                        "右下がりの三"_cp932, "右上がりの三"_cp932};
   for (int key_kind = 0; key_kind <= 2; ++key_kind) {
     for (int traps = 0; traps <= 3; ++traps) {
       for (int dir = 0; dir <= 4; ++dir) {
@@ -37,10 +39,10 @@ TEST(GeneratedTexts, EveryKindFitsItsLabelAndNamesTheLineAndTheWarning) {
                          std::to_string(dir) + " " + std::to_string(edge));
             EXPECT_TRUE(FitsHintLabel(note)) << TextWidthPixels(note);
             EXPECT_TRUE(FitsHintLabel(hint)) << TextWidthPixels(hint);
-            EXPECT_TRUE(Has(note, "難度"));
+            EXPECT_TRUE(Has(note, "難度"_cp932));
             EXPECT_TRUE(Has(hint, kLines[dir]));
-            EXPECT_EQ(Has(hint, "禁手"), traps > 0);
-            EXPECT_EQ(Has(hint, "先手"), key_kind == 2 && traps == 0);
+            EXPECT_EQ(Has(hint, "禁手"_cp932), traps > 0);
+            EXPECT_EQ(Has(hint, "先手"_cp932), key_kind == 2 && traps == 0);
           }
         }
       }
@@ -55,16 +57,16 @@ TEST(GeneratedTexts, KeepTheFullWordingWhereItFits) {
     const char* hint;
   };
   const Case cases[] = {
-      {Kind(1, 0, 1), "横の三を活かそう"},
-      {Kind(1, 0, 4), "右上がりの三を活かそう"},
-      {Kind(1, 2, 2), "禁手に注意、縦の三を活かそう"},
-      {Kind(2, 1, 3), "禁手に注意、右下がりの三が鍵"},
-      {Kind(2, 0, 1), "三でも先手、横の三を活かそう"},
-      {Kind(2, 0, 4), "三でも先手、右上がりの三が鍵"},
+      {Kind(1, 0, 1), "横の三を活かそう"_cp932},
+      {Kind(1, 0, 4), "右上がりの三を活かそう"_cp932},
+      {Kind(1, 2, 2), "禁手に注意、縦の三を活かそう"_cp932},
+      {Kind(2, 1, 3), "禁手に注意、右下がりの三が鍵"_cp932},
+      {Kind(2, 0, 1), "三でも先手、横の三を活かそう"_cp932},
+      {Kind(2, 0, 4), "三でも先手、右上がりの三が鍵"_cp932},
   };
   for (const Case& k : cases) EXPECT_EQ(HintFor(k.c), k.hint);
-  EXPECT_EQ(NoteFor(Kind(1, 0, 1, 0, 24)), "盤端での四三・難度★★★★★");
-  EXPECT_EQ(NoteFor(Kind(1, 0, 1, 3, 0)), "中央での四三・難度★☆☆☆☆");
+  EXPECT_EQ(NoteFor(Kind(1, 0, 1, 0, 24)), "盤端での四三・難度★★★★★"_cp932);
+  EXPECT_EQ(NoteFor(Kind(1, 0, 1, 3, 0)), "中央での四三・難度★☆☆☆☆"_cp932);
 }
 
 }  // namespace

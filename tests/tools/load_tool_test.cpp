@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "run_tool.hpp"
 #include "support/problem_record.hpp"
 #include "support/temp_folder.hpp"
@@ -38,7 +39,7 @@ class LoadToolTest : public ::testing::Test {
 TEST_F(LoadToolTest, PrintsEveryProblemWithItsTextsAsBytes) {
   Write("kuvela31.PZL",
         Record("[ab]", "001002009016240" + std::string(30, '0')) + Record("plain", kEmptyRow));
-  Write("kuvela31.DAT", "00000000\r\n正解済み\r\n--------\r\n");
+  Write("kuvela31.DAT", "00000000\r\n正解済み\r\n--------\r\n"_cp932);
   const auto run = RunTool({"load"}, "", dir_);
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
@@ -77,7 +78,7 @@ TEST_F(LoadToolTest, FailedLoadsPrintWhatWasReadAndExit1) {
        33},
       {"progress short of the last mark",
        rec + rec,
-       "00000000\r\n正解済み\r\n",
+       "00000000\r\n正解済み\r\n"_cp932,
        {"status 2 count 2 current 1 sound off",
         "problem 1 author 61 note 6e6f7465 hint 68696e74 mark 90b389f08dcf82dd solved 1"},
        33},
@@ -105,7 +106,7 @@ TEST_F(LoadToolTest, FailedLoadsPrintWhatWasReadAndExit1) {
 
 TEST_F(LoadToolTest, AllSolvedStartsAtProblemOne) {
   Write("kuvela31.PZL", Record("[a]", kEmptyRow) + Record("[b]", kEmptyRow));
-  Write("kuvela31.DAT", "--------\r\n済\r\n済\r\n");
+  Write("kuvela31.DAT", "--------\r\n済\r\n済\r\n"_cp932);
   const auto run = RunTool({"load"}, "", dir_);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(run.out).at(0), "status 0 count 2 current 1 sound on");

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// Every text the program shows or writes, pinned to its CP932 bytes as
+// hexadecimal, so that a change of a text or of its conversion shows here.
+// The bytes are those the program has always had. Texts kept inside a source
+// of play/ are spelled here once more: the play tests compare what the
+// window is given with the same literals. The generator's notes and hints
+// are pinned by the regeneration of the bundled collection
+// (bundled_collection_generate).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/cp932_literal.hpp"
+#include "core/game_state.hpp"
+#include "files/progress_file.hpp"
+#include "play/form.hpp"
+#include "play/texts.hpp"
+
+namespace kuvela {
+namespace {
+
+std::string Hex(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    char byte[3];
+    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*p));
+    out += byte;
+  }
+  return out;
+}
+
+struct Pinned {
+  const char* name;
+  const char* text;
+  const char* hex;
+};
+
+template <std::size_t N>
+void ExpectBytes(const Pinned (&texts)[N]) {
+  for (const Pinned& t : texts) EXPECT_EQ(Hex(t.text), t.hex) << t.name;
+}
+
+TEST(ProgramTexts, TheSharedLayersKeepTheirBytes) {
+  const Pinned texts[] = {
+      {"MarkSolved", MarkSolved, "90B389F08DCF82DD"},
+      {"kSaveMissingMessage", kSaveMissingMessage,
+       "6B7576656C6133312E44415482AA8CA982C282A982E882DC82B982F1"},
+      {"kSaveBadMessage", kSaveBadMessage, "837483408343838B82AA88D98FED82C582B7"},
+      {"kSaveUnwritableMessage", kSaveUnwritableMessage,
+       "837483408343838B82AA8F9182AB8D9E82DF82DC82B982F1"},
+      {"kPrompt", kPrompt, "8D9593F18EE882C58E6C8E4F8F9F82BF82CD8148"},
+  };
+  ExpectBytes(texts);
+}
+
+TEST(ProgramTexts, ThePlayLogicKeepsItsBytes) {
+  const Pinned texts[] = {
+      {"next prompt", "次はどこかな？"_cp932, "8E9F82CD82C782B182A982C88148"},
+      {"white five", "白五連です"_cp932, "94928CDC984182C582B7"},
+      {"solved", "正解です"_cp932, "90B389F082C582B7"},
+      {"stones exceeded", "珠数オーバーです"_cp932, "8EEC90948349815B836F815B82C582B7"},
+      {"double three", "三々禁です"_cp932, "8E4F81588BD682C582B7"},
+      {"double four", "四々禁です"_cp932, "8E6C81588BD682C582B7"},
+      {"overline", "長連禁です"_cp932, "92B798418BD682C582B7"},
+      {"title and list entry, before the number", "第"_cp932, "91E6"},
+      {"title and list entry, after the number", "問:"_cp932, "96E23A"},
+      {"reset question", "データを初期化しますか？"_cp932,
+       "8366815B835E82F08F898AFA89BB82B582DC82B782A98148"},
+      {"unknown author", "作者不明"_cp932, "8DEC8ED2957396BE"},
+      {"after the author", " 作"_cp932, "208DEC"},
+      {"save question", "データをセーブしますか？"_cp932,
+       "8366815B835E82F0835A815B837582B582DC82B782A98148"},
+      {"problem file missing", "問題ファイルが見つかりません"_cp932,
+       "96E291E8837483408343838B82AA8CA982C282A982E882DC82B982F1"},
+      {"data file bad", "データファイルが異常です"_cp932,
+       "8366815B835E837483408343838B82AA88D98FED82C582B7"},
+  };
+  ExpectBytes(texts);
+}
+
+TEST(ProgramTexts, TheWindowsKeepTheirBytes) {
+  const Pinned texts[] = {
+      {"kGothicFamily", texts::kGothicFamily, "826C827220826F835383568362834E"},
+      {"kMenuGame", texts::kMenuGame, "8351815B838028264729"},
+      {"kMenuSelect", texts::kMenuSelect, "96E291E8914991F028264D29"},
+      {"kMenuSound", texts::kMenuSound, "835483458393836828265329"},
+      {"kMenuSoundOn", texts::kMenuSoundOn, "4F4E28264E29"},
+      {"kMenuSoundOff", texts::kMenuSoundOff, "4F464628264629"},
+      {"kMenuReset", texts::kMenuReset, "8366815B835E8F898AFA89BB28264329"},
+      {"kMenuQuit", texts::kMenuQuit, "8F4997B928265129"},
+      {"kMenuHelp", texts::kMenuHelp, "8377838B837628264829"},
+      {"kButtonPrevious", texts::kButtonPrevious, "8183914F82D6"},
+      {"kButtonNext", texts::kButtonNext, "8E9F82D68184"},
+      {"kButtonRetry", texts::kButtonRetry, "82E282E892BC82B5"},
+      {"kButtonQuit", texts::kButtonQuit, "8F4997B9"},
+      {"kButtonHint", texts::kButtonHint, "837183938367"},
+      {"kAlreadyRunning", texts::kAlreadyRunning,
+       "4B7576656C6182CD82B782C582C98B4E93AE82B382EA82C482A282DC82B7"},
+      {"kHelpMissing", texts::kHelpMissing,
+       "8377838B8376837483408343838B82AA8CA982C282A982E882DC82B982F1"},
+      {"kHelpTitle", texts::kHelpTitle, "4B7576656C61566572332E31208377838B8376"},
+      {"kBoxOk", BoxButtonLabel(IDOK), "4F4B"},
+      {"kBoxYes", BoxButtonLabel(IDYES), "82CD82A228265929"},
+      {"kBoxNo", BoxButtonLabel(IDNO), "82A282A282A628264E29"},
+      {"kBoxCancel", BoxButtonLabel(IDCANCEL), "834C83838393835A838B"},
+  };
+  ExpectBytes(texts);
+}
+
+}  // namespace
+}  // namespace kuvela
