@@ -108,8 +108,8 @@ macro(_kuvela_layer_of_dir dir out)
 endmacro()
 
 # The line number of the last of `texts` in `path`, where `texts` are whole
-# lines of the file in the order they occur there. Only worked out for a
-# crossing, so the check itself never reads a file twice.
+# lines of the file in the order they occur there. Worked out only for a
+# crossing: the scan itself keeps no more of a file than its include lines.
 function(_kuvela_line_of path texts out)
   file(READ "${path}" rest)
   string(PREPEND rest "\n")
@@ -185,10 +185,11 @@ function(kuvela_check_layers)
 
     file(STRINGS "${root}/${source}" lines ENCODING UTF-8
          REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    list(LENGTH lines count)
+    math(EXPR include_count "${include_count} + ${count}")
     set(seen "")
     foreach(line IN LISTS lines)
       list(APPEND seen "${line}")
-      math(EXPR include_count "${include_count} + 1")
       set(why "")
       set(project_header FALSE)
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
