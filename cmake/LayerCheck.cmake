@@ -76,12 +76,8 @@ set(KUVELA_PLATFORM_HEADER_REGEXES
   "^sndfile\\.h$")
 
 # Known crossings, to be removed, as "<file> -> <included or compiled file>".
-# The Win32 window takes its Japanese texts from the Qt window's folder until
-# they move into play/.
-set(KUVELA_LAYER_EXCEPTIONS
-  "win32/main.cpp -> ui/ui_texts.hpp"
-  "win32/tform1.cpp -> ui/ui_texts.hpp"
-  "win32/CMakeLists.txt -> ui/ui_texts.cpp")
+# None today; an entry here is a debt with a name.
+set(KUVELA_LAYER_EXCEPTIONS)
 
 # The layer of the folder `dir` (a path relative to the root, "" for the
 # root) in `out`: the nearest enclosing layer, or "" for none. A macro, so
