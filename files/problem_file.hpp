@@ -10,10 +10,9 @@
 
 #include "core/game_state.hpp"
 #include "files/file_host.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
-
-inline constexpr const char* kProblemFileName = "kuvela31.PZL";
 
 // The reader's buffer holds 51 bytes; a longer token makes the file bad.
 inline constexpr std::size_t kMaxProblemTokenBytes = 51;

@@ -9,10 +9,9 @@
 
 #include "core/game_state.hpp"
 #include "files/file_host.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
-
-inline constexpr const char* kProgressFileName = "kuvela31.DAT";
 
 // The reader's buffer holds 11 bytes; a longer token makes the file bad.
 inline constexpr std::size_t kMaxProgressTokenBytes = 11;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_host.hpp"
+#include "files/file_names.hpp"
 #include "play/canvas.hpp"
 
 namespace kuvela {
@@ -70,8 +71,6 @@ inline constexpr ControlDesign kControlDesign[kControlCount] = {
     {Control::Image4, {332, 57, 114, 114}, false},
     {Control::Image5, {332, 57, 114, 114}, false},
 };
-
-inline constexpr const char* kSoundFileName = "kuvela31.wav";
 
 class Window : public FileHost {
  public:
