@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "files/file_host.hpp"
 #include "files/file_names.hpp"
 #include "play/canvas.hpp"
+#include "play/message_box.hpp"
 
 namespace kuvela {
 
@@ -72,8 +72,10 @@ inline constexpr ControlDesign kControlDesign[kControlCount] = {
     {Control::Image5, {332, 57, 114, 114}, false},
 };
 
-class Window : public FileHost {
+class Window {
  public:
+  virtual ~Window() = default;
+
   virtual void SetCaption(Control label, const std::string& text) = 0;  // CP932
   virtual void SetVisible(Control control, bool visible) = 0;
   virtual bool IsVisible(Control control) const = 0;
@@ -102,8 +104,18 @@ class Window : public FileHost {
   // Shows the help file at its contents.
   virtual void ShowHelp() = 0;
 
-  bool SoundOn() const override { return IsChecked(MenuItem::son); }
-  void SetSoundOn(bool on) override {
+  // An application-modal box; text and caption are CP932, flags MB_...
+  // Returns the button pressed (IDOK, IDYES, ...).
+  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+
+  // Ends the process at once with exit status 0: no further event, no
+  // saving. Never returns (a test fake throws).
+  [[noreturn]] virtual void EndProcess() = 0;
+
+  // Sound is on while the ON item carries its check mark.
+  virtual bool SoundOn() const { return IsChecked(MenuItem::son); }
+  // on: ON checked and OFF unchecked; off: the reverse.
+  virtual void SetSoundOn(bool on) {
     if (on) {
       SetChecked(MenuItem::son, true);
       SetChecked(MenuItem::soff, false);

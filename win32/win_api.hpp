@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // <windows.h> for the front end, included after the shared headers: the
-// file layer names its message box flags and answers MB_OK, IDYES, ... as
+// play layer names its message box flags and answers MB_OK, IDYES, ... as
 // constants, which the Win32 macros of the same names would otherwise
-// rewrite. The macro MessageBox is dropped so that FileHost::MessageBox keeps
+// rewrite. The macro MessageBox is dropped so that Window::MessageBox keeps
 // its name; the Win32 function is called as MessageBoxW. Every source of
 // the front end includes the Windows headers through this one.
 #ifndef KUVELA_WIN32_WIN_API_HPP
 #define KUVELA_WIN32_WIN_API_HPP
 
-#include "files/file_host.hpp"
+#include "play/message_box.hpp"
 #include "play/window.hpp"
 
 #ifndef NOMINMAX

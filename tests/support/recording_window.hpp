@@ -20,9 +20,14 @@
 #include <vector>
 
 #include "play/window.hpp"
-#include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
+
+// Thrown where the program would end the process, so that a test sees it as
+// the end of the call.
+struct ProcessEnded : std::runtime_error {
+  ProcessEnded() : std::runtime_error("process ended") {}
+};
 
 inline const char* ControlName(Control c) {
   static const char* const names[] = {"Label1",  "Label2",  "Label3",  "Button1",  "Button2",
