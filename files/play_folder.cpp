@@ -11,7 +11,6 @@
 
 #include "files/cp932_text.hpp"
 #include "files/durable_replace.hpp"
-#include "files/file_host.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
 #include "files/sha256.hpp"
@@ -92,28 +91,6 @@ void Backup(const fs::path& path) {
     WriteDurably(path.string() + kBackupSuffix, bytes);
 }
 
-// SaveProgress reports through its host and then ends the process; here a
-// report becomes an exception, and the sound setting is what the old file
-// said (on for a file without one, as a first progress file has it).
-class SavingHost : public FileHost {
- public:
-  bool SoundOn() const override { return sound_; }
-  void SetSoundOn(bool on) override { sound_ = on; }
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    message_ = text;
-    return IDOK;
-  }
-  [[noreturn]] void EndProcess() override {
-    throw Failure(PlayFolderProblem::kProgressFailed, file_, Cp932ToUtf8(message_));
-  }
-  void SetFile(const fs::path& file) { file_ = file; }
-
- private:
-  bool sound_ = true;
-  std::string message_;
-  fs::path file_;
-};
-
 std::unique_ptr<GameState> ReadCollection(const fs::path& path) {
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
@@ -141,12 +118,25 @@ int CountProgressTokens(const fs::path& path, int wanted) {
   return count;
 }
 
-// Writes the progress file for `gs` (Solved, ProblemCount) with the sound
-// setting of the file that is there, creating it first when it is missing.
-void SaveFor(GameState& gs, const fs::path& progress, SavingHost& host) {
+// The sound setting of a progress file that has none, as a first progress
+// file has it.
+constexpr bool kFirstSoundOn = true;
+
+// The sound setting the progress file at `path` holds, or `otherwise`;
+// marks read into `gs` up to the first one missing.
+bool ReadProgressInto(GameState& gs, const fs::path& path, bool otherwise) {
+  return ReadProgressFile(gs, path.string()).sound_on.value_or(otherwise);
+}
+
+// Writes the progress file for `gs` (Solved, ProblemCount) with `sound_on`,
+// creating it first when it is missing; a save that fails is the program's
+// own message for it.
+void SaveFor(const GameState& gs, const fs::path& progress, bool sound_on) {
   if (!Present(progress)) WriteWhole(progress, "");
-  host.SetFile(progress);
-  SaveProgress(gs, host, progress.string());
+  const SaveResult saved = SaveProgress(gs, sound_on, progress.string());
+  if (saved != SaveResult::kSaved)
+    throw Failure(PlayFolderProblem::kProgressFailed, progress,
+                  Cp932ToUtf8(SaveFailureMessage(saved)));
 }
 
 void CompleteProgress(const fs::path& collection, const fs::path& progress,
@@ -158,13 +148,13 @@ void CompleteProgress(const fs::path& collection, const fs::path& progress,
     const int tokens = CountProgressTokens(progress, gs->ProblemCount + 1);
     if (tokens < 0 || tokens == gs->ProblemCount + 1) return;
   }
-  SavingHost host;
+  bool sound_on = kFirstSoundOn;
   if (!missing) {
     Backup(progress);
     // Reading stops at the first missing mark; the rest stay unsolved.
-    ReadProgressFile(*gs, host, progress.string());
+    sound_on = ReadProgressInto(*gs, progress, sound_on);
   }
-  SaveFor(*gs, progress, host);
+  SaveFor(*gs, progress, sound_on);
   report.done.push_back(missing
                             ? "made a first progress file for the collection"
                             : "completed the progress file for the collection's " +
@@ -202,14 +192,13 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
   const auto done = [&] {
     if (bundle.after_upgrade_step) bundle.after_upgrade_step(++step);
   };
-  SavingHost host;
   // A missing progress file is a first one for the old collection; made
   // now, the backups always hold a whole pair to put back.
   if (!Present(progress)) {
-    SaveFor(*old, progress, host);
+    SaveFor(*old, progress, kFirstSoundOn);
     done();
   }
-  ReadProgressFile(*old, host, progress.string());
+  const bool sound_on = ReadProgressInto(*old, progress, kFirstSoundOn);
   CarrySolvedMarks(*old, *fresh);
   Backup(collection);
   done();
@@ -220,7 +209,7 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
   WriteDurably(journal, "An upgrade of " + collection.filename().string() +
                             " is under way; the files before it are the .bak ones.\n");
   done();
-  SaveFor(*fresh, progress, host);
+  SaveFor(*fresh, progress, sound_on);
   done();
   WriteWhole(collection, bundled_bytes);
   done();

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "core/game_state.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
 
-inline constexpr const char* kSoundFileName = "kuvela31.wav";
 inline constexpr const char* kBackupSuffix = ".bak";
 inline constexpr const char* kUpgradeJournalName = "kuvela31.upgrade";
 

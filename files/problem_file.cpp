@@ -129,15 +129,16 @@ bool ReadProblemFile(GameState& gs, const std::string& path) {
   return ReadProblemFile(gs, path, records_begun);
 }
 
-void LoadProblems(GameState& gs, FileHost& host, int& records_begun) {
-  if (ReadProblemFile(gs, kProblemFileName, records_begun)) {
-    ReadProgressFile(gs, host, kProgressFileName);
+LoadResult LoadProblems(GameState& gs) {
+  LoadResult result;
+  if (!ReadProblemFile(gs, kProblemFileName, result.records_begun)) {
+    result.status = gs.LoadStatus;
+    return result;
   }
-}
-
-void LoadProblems(GameState& gs, FileHost& host) {
-  int records_begun = 0;
-  LoadProblems(gs, host, records_begun);
+  const ProgressReadResult progress = ReadProgressFile(gs, kProgressFileName);
+  result.status = progress.status;
+  result.sound_on = progress.sound_on;
+  return result;
 }
 
 }  // namespace kuvela

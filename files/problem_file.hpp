@@ -6,14 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/game_state.hpp"
-#include "files/file_host.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
-
-inline constexpr const char* kProblemFileName = "kuvela31.PZL";
 
 // The reader's buffer holds 51 bytes; a longer token makes the file bad.
 inline constexpr std::size_t kMaxProblemTokenBytes = 51;
@@ -51,10 +50,21 @@ bool ReadProblemFile(GameState& gs, const std::string& path);
 // file held.
 bool ReadProblemFile(GameState& gs, const std::string& path, int& records_begun);
 
-// Both stages on the fixed names in the working directory. Expects
+// What LoadProblems found beside the fields it fills.
+struct LoadResult {
+  // LoadOk, LoadProblemFileMissing or LoadDataFileBad: the LoadStatus the
+  // load left.
+  int status = LoadOk;
+  // The progress file's sound setting, when its first token was read.
+  std::optional<bool> sound_on;
+  // As ReadProblemFile counts them.
+  int records_begun = 0;
+};
+
+// Both stages on the fixed names in the working directory; the progress
+// file is read only when the problem file ended normally. Expects
 // LoadStatus and CurrentProblem to be 0.
-void LoadProblems(GameState& gs, FileHost& host);
-void LoadProblems(GameState& gs, FileHost& host, int& records_begun);
+LoadResult LoadProblems(GameState& gs);
 
 }  // namespace kuvela
 

@@ -2,24 +2,24 @@
 #include "files/progress_file.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "files/durable_replace.hpp"
 #include "files/token_reader.hpp"
 
 namespace kuvela {
 
-void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path) {
+ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path) {
+  ProgressReadResult result;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    gs.LoadStatus = LoadDataFileBad;
-    return;
+    gs.LoadStatus = result.status = LoadDataFileBad;
+    return result;
   }
   TokenReader reader(f);
   std::string token;
   bool ok = reader.Next(token, kMaxProgressTokenBytes) == TokenReader::Result::kToken;
   if (ok) {
-    host.SetSoundOn(token == kSoundOnToken);
+    result.sound_on = token == kSoundOnToken;
     for (int n = 1; n <= gs.ProblemCount; ++n) {
       if (reader.Next(token, kMaxProgressTokenBytes) != TokenReader::Result::kToken) {
         ok = false;
@@ -37,16 +37,11 @@ void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path) {
   // Tokens after the last mark are never read, so a read error behind them
   // goes unnoticed, as it would with formatted input.
   if (std::fclose(f) != 0) ok = false;
-  if (!ok) gs.LoadStatus = LoadDataFileBad;
+  if (!ok) gs.LoadStatus = result.status = LoadDataFileBad;
+  return result;
 }
 
 namespace {
-
-[[noreturn]] void Fail(FileHost& host, const char* message) {
-  host.MessageBox(message, kMessageCaption, MB_OK);
-  host.EndProcess();
-  std::abort();  // EndProcess never returns; this only satisfies [[noreturn]]
-}
 
 // One line as text mode puts it on disk: the token, then CR LF.
 void AppendLine(std::string& out, const char* token) {
@@ -56,26 +51,40 @@ void AppendLine(std::string& out, const char* token) {
 
 }  // namespace
 
-void SaveProgress(GameState& gs, FileHost& host, const std::string& path) {
+const char* SaveFailureMessage(SaveResult result) {
+  switch (result) {
+    case SaveResult::kSaved:
+      break;
+    case SaveResult::kMissing:
+      return kSaveMissingMessage;
+    case SaveResult::kUnwritable:
+      return kSaveUnwritableMessage;
+    case SaveResult::kBad:
+      return kSaveBadMessage;
+  }
+  return nullptr;
+}
+
+SaveResult SaveProgress(const GameState& gs, bool sound_on, const std::string& path) {
   // Steps 1 and 2: the file must exist; the program never creates it.
   std::FILE* old = std::fopen(path.c_str(), "rb");
-  if (!old) Fail(host, kSaveMissingMessage);
-  if (std::fclose(old) != 0) Fail(host, kSaveBadMessage);
+  if (!old) return SaveResult::kMissing;
+  if (std::fclose(old) != 0) return SaveResult::kBad;
 
   std::string content;
-  AppendLine(content, host.SoundOn() ? kSoundOnToken : kSoundOffToken);
+  AppendLine(content, sound_on ? kSoundOnToken : kSoundOffToken);
   for (int n = 1; n <= gs.ProblemCount; ++n) {
     AppendLine(content, gs.Solved[n] == 1 ? MarkSolved : MarkUnsolved);
   }
   switch (ReplaceWholeFile(path, content)) {
     case ReplaceResult::kReplaced:
-      return;
+      return SaveResult::kSaved;
     case ReplaceResult::kUnwritable:
-      Fail(host, kSaveUnwritableMessage);
+      return SaveResult::kUnwritable;
     case ReplaceResult::kFailed:
       break;
   }
-  Fail(host, kSaveBadMessage);
+  return SaveResult::kBad;
 }
 
 }  // namespace kuvela

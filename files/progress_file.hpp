@@ -5,15 +5,14 @@
 #define KUVELA_FILES_PROGRESS_FILE_HPP
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
-#include "files/file_host.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
-
-inline constexpr const char* kProgressFileName = "kuvela31.DAT";
 
 // The reader's buffer holds 11 bytes; a longer token makes the file bad.
 inline constexpr std::size_t kMaxProgressTokenBytes = 11;
@@ -21,28 +20,47 @@ inline constexpr std::size_t kMaxProgressTokenBytes = 11;
 inline constexpr const char* kSoundOnToken = "--------";
 inline constexpr const char* kSoundOffToken = "00000000";
 
-// Message texts of SaveProgress.
+// The texts for the user of a save that failed.
 inline constexpr const char* kSaveMissingMessage = "kuvela31.DATが見つかりません"_cp932;
 inline constexpr const char* kSaveBadMessage = "ファイルが異常です"_cp932;
 inline constexpr const char* kSaveUnwritableMessage = "ファイルが書き込めません"_cp932;
 
-// Stage 2 of LoadProblems on the file at `path`: Marks, Solved,
-// CurrentProblem (the first unsolved problem, 0 if none) and the sound
-// setting; sets LoadStatus to LoadDataFileBad on any failure, a token
-// longer than 11 bytes included.
-void ReadProgressFile(GameState& gs, FileHost& host, const std::string& path);
+// What reading the progress file found beside the fields it fills.
+struct ProgressReadResult {
+  // LoadOk, or LoadDataFileBad, which LoadStatus then holds too.
+  int status = LoadOk;
+  // The sound setting (on for the "on" token, off for any other), once the
+  // first token has been read whole; a file that turns out bad later still
+  // gives it, as the window's check marks show it from then on.
+  std::optional<bool> sound_on;
+};
 
-// Writes the whole progress file at `path` from Solved, ProblemCount and the
-// sound setting. The new content goes to a temporary file in the same
-// folder, is flushed to disk and renamed over the old one, so the old file
-// stays whole if the save is interrupted; the new file keeps the old one's
-// permission bits. A progress file that is missing gets "kuvela31.DATが見つ
-// かりません"; one that is read-only, or a folder where the temporary file
-// cannot be made, "ファイルが書き込めません"; any write, sync, close or
-// rename failure "ファイルが異常です", with the temporary file removed. Each
-// message has the caption "Kuvela" and OK only, after which the process ends
-// through the host. No field of the state changes.
-void SaveProgress(GameState& gs, FileHost& host, const std::string& path = kProgressFileName);
+// Stage 2 of LoadProblems on the file at `path`: Marks, Solved and
+// CurrentProblem (the first unsolved problem, 0 if none), and the sound
+// setting in the result; sets LoadStatus to LoadDataFileBad on any failure,
+// a token longer than 11 bytes included.
+ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path);
+
+// How a save ended; every failure but kSaved leaves the old file as it was.
+enum class SaveResult {
+  kSaved,
+  kMissing,     // no progress file: the program never creates it
+  kUnwritable,  // the file is read-only, or no temporary file can be made
+  kBad,         // a write, sync, close or rename failed
+};
+
+// The text for the user of a save that failed (CP932): kSaveMissingMessage,
+// kSaveUnwritableMessage or kSaveBadMessage; nullptr for kSaved.
+const char* SaveFailureMessage(SaveResult result);
+
+// Writes the whole progress file at `path` from Solved, ProblemCount and
+// `sound_on`. The new content goes to a temporary file in the same folder,
+// is flushed to disk and renamed over the old one, so the old file stays
+// whole if the save is interrupted; the new file keeps the old one's
+// permission bits. A temporary file of a failed write is removed. No field
+// of the state changes.
+[[nodiscard]] SaveResult SaveProgress(const GameState& gs, bool sound_on,
+                                      const std::string& path = kProgressFileName);
 
 }  // namespace kuvela
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the fuzz targets share: a file in memory that the readers open by
-// name, and a window stand-in for the progress reader.
+// name, and the check that turns a broken invariant into a crash.
 //
 // The targets are ordinary C++ with an LLVMFuzzerTestOneInput entry, so the
 // same source runs under libFuzzer and, through tests/reliability's replay
@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "files/file_host.hpp"
 
 namespace kuvela::fuzz {
 
@@ -56,22 +54,6 @@ class MemoryFile {
  private:
   int fd_ = -1;
   std::string path_;
-};
-
-// Reading never asks for a message or the end of the process; if it did,
-// that would be a fault worth a crash report.
-class QuietHost : public FileHost {
- public:
-  bool sound = true;
-  int sound_calls = 0;
-
-  bool SoundOn() const override { return sound; }
-  void SetSoundOn(bool on) override {
-    sound = on;
-    ++sound_calls;
-  }
-  int MessageBox(const std::string&, const std::string&, unsigned) override { std::abort(); }
-  [[noreturn]] void EndProcess() override { std::abort(); }
 };
 
 }  // namespace kuvela::fuzz

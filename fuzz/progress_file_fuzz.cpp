@@ -23,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto gs = std::make_unique<kuvela::GameState>();
     kuvela::InitGameState(*gs);
     gs->ProblemCount = count;
-    kuvela::fuzz::QuietHost host;
-    host.sound = false;
-    kuvela::ReadProgressFile(*gs, host, path);
+    const kuvela::ProgressReadResult read = kuvela::ReadProgressFile(*gs, path);
 
     // The first `needed` tokens are read; each must be there and fit.
     const std::size_t needed = static_cast<std::size_t>(count) + 1;
@@ -33,12 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (good < needed && good < tokens.size() && tokens[good].size() <= limit) ++good;
     const bool ok = good == needed;
     KUVELA_FUZZ_CHECK(gs->LoadStatus == (ok ? kuvela::LoadOk : kuvela::LoadDataFileBad));
+    KUVELA_FUZZ_CHECK(read.status == gs->LoadStatus);
 
     if (good == 0) {
-      KUVELA_FUZZ_CHECK(host.sound_calls == 0);
+      KUVELA_FUZZ_CHECK(!read.sound_on.has_value());
     } else {
-      KUVELA_FUZZ_CHECK(host.sound_calls == 1);
-      KUVELA_FUZZ_CHECK(host.sound == (tokens[0] == kuvela::kSoundOnToken));
+      KUVELA_FUZZ_CHECK(read.sound_on.has_value());
+      KUVELA_FUZZ_CHECK(*read.sound_on == (tokens[0] == kuvela::kSoundOnToken));
     }
     int first_unsolved = 0;
     for (int n = 1; n <= count; ++n) {

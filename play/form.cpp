@@ -7,7 +7,7 @@
 #include <exception>
 #include <iterator>
 
-#include "files/play_folder.hpp"
+#include "files/file_names.hpp"
 
 namespace kuvela {
 

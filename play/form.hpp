@@ -20,9 +20,9 @@
 
 #include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
-#include "files/file_host.hpp"
 #include "play/front_end.hpp"
 #include "play/layout.hpp"
+#include "play/message_box.hpp"
 #include "play/texts.hpp"
 #include "play/view.hpp"
 
@@ -51,7 +51,7 @@ inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Con
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
 
-class Form : private FileHost {
+class Form {
  public:
   explicit Form(FrontEnd& frontEnd);
 
@@ -162,12 +162,12 @@ class Form : private FileHost {
 
   // --- the front end's services, with the View on screen first
   void PlayStoneSound();
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
-  [[noreturn]] void EndProcess() override;
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  [[noreturn]] void EndProcess();
+  // The sound menu: ON checked and OFF not, or the reverse.
+  void SetSoundOn(bool on);
 
  private:
-  bool SoundOn() const override { return view_.IsChecked(MenuItem::son); }
-  void SetSoundOn(bool on) override;
   // The View and the board on screen now, before a call that blocks; the
   // events a modal box's own loop delivers (a timer tick) reach the screen
   // as they end, as outside any event.

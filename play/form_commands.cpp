@@ -3,7 +3,7 @@
 // of all progress.
 #include <string>
 
-#include "files/progress_file.hpp"
+#include "play/file_reports.hpp"
 #include "play/form.hpp"
 
 namespace kuvela {
@@ -134,7 +134,7 @@ void Form::R1Click() {
     // Cleared per problem: with nothing loaded the flag stays as it was.
     g.Dirty = 0;
   }
-  SaveProgress(g, *this);
+  SaveProgressOrEnd(g, *this);
 }
 
 }  // namespace kuvela

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Window creation, the first paint with its load report, the ways out, help.
-#include "files/problem_file.hpp"
-#include "files/progress_file.hpp"
+#include "play/file_reports.hpp"
 #include "play/form.hpp"
 
 namespace kuvela {
@@ -19,7 +18,7 @@ void Form::FormPaint() {
     g.CurrentProblem = 0;
     // An exception from here on leaves Started at 0, so the next paint
     // loads again from the start.
-    LoadProblems(g, *this);
+    LoadProblemsReporting(g, *this);
     if (g.CurrentProblem == 0) g.CurrentProblem = 1;
     g.Dirty = 0;
     SetupProblem();
@@ -35,7 +34,7 @@ void Form::FormPaint() {
 }
 
 void Form::owariClick() {
-  if (gs_->Dirty == 1) SaveProgress(*gs_, *this);
+  if (gs_->Dirty == 1) SaveProgressOrEnd(*gs_, *this);
   EndProcess();
 }
 
@@ -45,14 +44,14 @@ void Form::Button4Click() {
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
   if (answer == IDYES) {
-    SaveProgress(*gs_, *this);
+    SaveProgressOrEnd(*gs_, *this);
     EndProcess();
   }
   if (answer == IDNO) EndProcess();
 }
 
 void Form::FormCloseQuery() {
-  if (gs_->Dirty == 1) SaveProgress(*gs_, *this);
+  if (gs_->Dirty == 1) SaveProgressOrEnd(*gs_, *this);
   EndProcess();
 }
 

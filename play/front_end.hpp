@@ -36,7 +36,7 @@ class FrontEnd {
   virtual void ShowHelp() = 0;
 
   // An application-modal box; text and caption are CP932, the flags those
-  // of files/file_host.hpp. Returns the button pressed (IDOK, IDYES, ...).
+  // of play/message_box.hpp. Returns the button pressed (IDOK, IDYES, ...).
   // The buttons carry BoxButtonLabel's texts.
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
 

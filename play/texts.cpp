@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "play/texts.hpp"
 
-#include "files/file_host.hpp"
+#include "play/message_box.hpp"
 
 namespace kuvela {
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "core/game_state.hpp"
-#include "files/file_host.hpp"
 #include "files/problem_file.hpp"
 #include "tools/commands.hpp"
 #include "tools/options.hpp"
@@ -26,21 +24,9 @@ const char kLoadHelp[] =
     "Exit status: 0 loaded; 1 the load failed (status 1 or 2; the records read before\n"
     "the failure are printed); 2 a usage error.\n";
 
-// The window's side of loading: the sound check mark, which starts on ON.
-// Loading asks nothing else of it.
-class ToolHost : public FileHost {
- public:
-  bool SoundOn() const override { return sound_; }
-  void SetSoundOn(bool on) override { sound_ = on; }
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    std::fprintf(stderr, "kuvela-tool load: %s\n", text.c_str());
-    return IDOK;
-  }
-  [[noreturn]] void EndProcess() override { std::exit(1); }
-
- private:
-  bool sound_ = true;
-};
+// The sound check mark the window starts with, kept when the progress file
+// gives no setting.
+constexpr bool kSoundOnAtStart = true;
 
 std::string Hex(const std::string& bytes) {
   if (bytes.empty()) return "-";
@@ -61,15 +47,14 @@ int RunLoad(const Args& args) {
 
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
-  ToolHost host;
   gs->LoadStatus = LoadOk;
   gs->CurrentProblem = 0;
-  int records = 0;
-  LoadProblems(*gs, host, records);
+  const LoadResult loaded = LoadProblems(*gs);
+  const int records = loaded.records_begun;
   const int current = gs->CurrentProblem == 0 ? 1 : gs->CurrentProblem;
 
-  std::printf("status %d count %d current %d sound %s\n", gs->LoadStatus, gs->ProblemCount, current,
-              host.SoundOn() ? "on" : "off");
+  std::printf("status %d count %d current %d sound %s\n", loaded.status, gs->ProblemCount, current,
+              loaded.sound_on.value_or(kSoundOnAtStart) ? "on" : "off");
   // After a failure ProblemCount stays 0, but the records begun were read
   // as far as they go.
   for (int n = 1; n <= records; ++n) {
@@ -84,7 +69,7 @@ int RunLoad(const Args& args) {
     }
   }
   if (std::fflush(stdout) != 0) return 1;
-  return gs->LoadStatus == LoadOk ? 0 : 1;
+  return loaded.status == LoadOk ? 0 : 1;
 }
 
 }  // namespace kuvela::tool

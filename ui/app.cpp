@@ -11,11 +11,11 @@
 #include <csignal>
 #include <exception>
 
+#include "play/texts.hpp"
 #include "ui/app_style.hpp"
 #include "ui/instance_lock.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
-#include "play/texts.hpp"
 
 namespace kuvela {
 namespace {
@@ -71,9 +71,8 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     // title on X11, the message boxes' "Kuvela" included.
     QCoreApplication::setApplicationName(FromCp932(kAppTitle));
     TForm1 window;
-    QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &window,
-        [&window](QSessionManager&) { window.form().CloseRequested(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.form().CloseRequested(); });
     RouteSignalsToCloseQuery(window);
     window.show();
     app.exec();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // <windows.h> for the front end, included after the shared headers: the
-// file layer names its message box flags and answers MB_OK, IDYES, ... as
+// play layer names its message box flags and answers MB_OK, IDYES, ... as
 // constants, which the Win32 macros of the same names would otherwise
 // rewrite. The macro MessageBox is dropped so that FrontEnd::MessageBox keeps
 // its name; the Win32 function is called as MessageBoxW. Every source of
@@ -8,8 +8,8 @@
 #ifndef KUVELA_WIN32_WIN_API_HPP
 #define KUVELA_WIN32_WIN_API_HPP
 
-#include "files/file_host.hpp"
 #include "play/front_end.hpp"
+#include "play/message_box.hpp"
 
 #ifndef NOMINMAX
 #define NOMINMAX

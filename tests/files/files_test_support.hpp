@@ -27,7 +27,6 @@
 #ifndef _WIN32
 #include "support/child_process.hpp"
 #endif
-#include "support/file_host_double.hpp"
 #include "support/problem_record.hpp"
 #include "support/temp_folder.hpp"
 

@@ -16,7 +16,6 @@ namespace {
 
 using testing::kEmptyRow;
 using testing::Record;
-using testing::RecordingHost;
 using testing::RowToken;
 using testing::TempDirTest;
 using testing::WriteBytes;
@@ -130,10 +129,18 @@ class ProblemFileTest : public TempDirTest {
   void Load(const std::string& problem_bytes) {
     WriteBytes(kProblemFileName, problem_bytes);
     gs = FreshState();
-    LoadProblems(gs, host);
+    Loaded();
   }
+  // LoadProblems on the files there, keeping its result.
+  void Loaded() {
+    loaded = LoadProblems(gs);
+    EXPECT_EQ(loaded.status, gs.LoadStatus);
+  }
+  // The sound setting the load read: "on", "off", or "none" when the
+  // progress file was not read as far.
+  std::string Sound() const { return !loaded.sound_on ? "none" : *loaded.sound_on ? "on" : "off"; }
   GameState gs;
-  RecordingHost host;
+  LoadResult loaded;
 };
 
 TEST_F(ProblemFileTest, LoadsTheExampleRecord) {
@@ -186,12 +193,11 @@ TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
                                   "\x1A"
                                   "[a] n h"}) {
     WriteBytes(kProgressFileName, "00000000\r\n");
-    host.log.clear();
     Load(bytes);
     EXPECT_EQ(gs.LoadStatus, LoadOk);
     EXPECT_EQ(gs.ProblemCount, 0);
     // Stage 2 ran and needed only the sound token.
-    EXPECT_EQ(host.log, std::vector<std::string>{"sound off"});
+    EXPECT_EQ(Sound(), "off");
     EXPECT_EQ(gs.CurrentProblem, 0);
   }
 }
@@ -219,11 +225,11 @@ TEST_F(ProblemFileTest, FileEndingInsideARecordIsBad) {
     std::string bytes = first;
     for (std::size_t i = 0; i < kept; ++i) bytes += tokens[i] + "\r\n";
     WriteBytes(kProgressFileName, UnsolvedProgress(2));
-    host.log.clear();
     Load(bytes);
     EXPECT_EQ(gs.LoadStatus, LoadDataFileBad) << kept;
     EXPECT_EQ(gs.ProblemCount, 0) << kept;
-    EXPECT_TRUE(host.log.empty()) << "progress read after a bad record, kept " << kept;
+    EXPECT_EQ(loaded.records_begun, 2) << kept;
+    EXPECT_EQ(Sound(), "none") << "progress read after a bad record, kept " << kept;
     // What was read before the break stays.
     EXPECT_EQ(gs.Notes[1], "n1");
     EXPECT_EQ(gs.Authors[2], "second");
@@ -313,11 +319,11 @@ TEST_F(ProblemFileTest, NulAndFullWidthSpaceAreTokenBytes) {
 TEST_F(ProblemFileTest, MissingProblemFileSkipsTheProgressFile) {
   WriteBytes(kProgressFileName, UnsolvedProgress(0));
   gs = FreshState();
-  LoadProblems(gs, host);
+  Loaded();
   EXPECT_EQ(gs.LoadStatus, LoadProblemFileMissing);
   EXPECT_EQ(gs.ProblemCount, 0);
   EXPECT_EQ(gs.CurrentProblem, 0);
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(Sound(), "none");
 }
 
 TEST_F(ProblemFileTest, UnreadableProblemFileIsBad) {
@@ -327,13 +333,13 @@ TEST_F(ProblemFileTest, UnreadableProblemFileIsBad) {
   std::filesystem::create_directory(kProblemFileName);
   WriteBytes(kProgressFileName, UnsolvedProgress(0));
   gs = FreshState();
-  LoadProblems(gs, host);
+  Loaded();
 #ifdef _WIN32
   EXPECT_EQ(gs.LoadStatus, LoadProblemFileMissing);
 #else
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
 #endif
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(Sound(), "none");
 }
 
 TEST_F(ProblemFileTest, HoldsAtMost109Records) {
@@ -350,10 +356,9 @@ TEST_F(ProblemFileTest, HoldsAtMost109Records) {
 
   // Enough marks for 110 problems, so only the reader can refuse the file.
   WriteBytes(kProgressFileName, UnsolvedProgress(110));
-  host.log.clear();
   Load(bytes + Record("[110]", "n", "h", {}));
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(Sound(), "none");
   EXPECT_EQ(gs.ProblemCount, 0);
   EXPECT_EQ(gs.Authors[109], "109");
   // A 110th heading alone is refused too.

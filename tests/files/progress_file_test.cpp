@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,7 @@ namespace {
 #ifndef _WIN32
 using testing::InChild;
 #endif
-using testing::ProcessEnded;
 using testing::ReadBytes;
-using testing::RecordingHost;
 using testing::TempDirTest;
 using testing::WriteBytes;
 
@@ -37,7 +36,15 @@ const std::string kExample40 =
     "正解済み\r\n"_cp932
     "--------\r\n";
 
-const std::string kMessagePrefix = std::string("message Kuvela|") + std::to_string(MB_OK) + "|";
+// A sound setting as read: "on", "off", or "none" when there was none.
+std::string SoundText(std::optional<bool> sound_on) {
+  return !sound_on ? "none" : *sound_on ? "on" : "off";
+}
+
+// What a save came to: "saved", or the text for the user.
+std::string Outcome(SaveResult result) {
+  return result == SaveResult::kSaved ? "saved" : SaveFailureMessage(result);
+}
 
 class ProgressFileTest : public TempDirTest {
  protected:
@@ -51,27 +58,46 @@ class ProgressFileTest : public TempDirTest {
     gs.ProblemCount = count;
     gs.LoadStatus = LoadOk;
     gs.CurrentProblem = 0;
-    host.log.clear();
-    ReadProgressFile(gs, host, kProgressFileName);
+    read = ReadProgressFile(gs, kProgressFileName);
+    EXPECT_EQ(read.status, gs.LoadStatus);
   }
-  // SaveProgress, returning the host's log; EndProcess ends the log.
-  std::vector<std::string> Save(const std::string& path = kProgressFileName) {
-    host.log.clear();
-    try {
-      SaveProgress(gs, host, path);
-    } catch (const ProcessEnded&) {
-    }
-    return host.log;
+  // The sound setting of the last Read.
+  std::string Sound() const { return SoundText(read.sound_on); }
+  // SaveProgress with `sound`: "saved" or the message for the user.
+  std::string Save(const std::string& path = kProgressFileName) {
+    return Outcome(SaveProgress(gs, sound, path));
   }
   GameState gs;
-  RecordingHost host;
+  ProgressReadResult read;
+  bool sound = true;
 };
+
+TEST(SaveFailureMessage, EachFailureHasItsText) {
+  struct Case {
+    SaveResult result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {SaveResult::kSaved, nullptr},
+      {SaveResult::kMissing, "kuvela31.DATが見つかりません"_cp932},
+      {SaveResult::kUnwritable, "ファイルが書き込めません"_cp932},
+      {SaveResult::kBad, "ファイルが異常です"_cp932},
+  };
+  for (const Case& c : cases) {
+    const char* text = SaveFailureMessage(c.result);
+    if (!c.text) {
+      EXPECT_EQ(text, nullptr);
+    } else {
+      EXPECT_STREQ(text, c.text);
+    }
+  }
+}
 
 TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
   ASSERT_EQ(kExample40.size(), 40u);
   Read(kExample40, 3);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
-  EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
+  EXPECT_EQ(Sound(), "on");
   EXPECT_EQ(gs.Marks[1], "--------");
   EXPECT_EQ(gs.Marks[2], "正解済み"_cp932);
   EXPECT_EQ(gs.Marks[3], "--------");
@@ -81,7 +107,7 @@ TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
   EXPECT_EQ(gs.CurrentProblem, 1);
 
   WriteBytes(kProgressFileName, "old content that is longer than the new one\r\n");
-  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
 }
@@ -107,7 +133,7 @@ TEST_F(ProgressFileTest, OnlyExactTokensMeanOnAndUnsolved) {
   for (const Case& c : sounds) {
     Read(c.sound + "\r\n", 0);
     EXPECT_EQ(gs.LoadStatus, LoadOk) << c.sound;
-    EXPECT_EQ(host.log, std::vector<std::string>{c.on ? "sound on" : "sound off"}) << c.sound;
+    EXPECT_EQ(Sound(), c.on ? "on" : "off") << c.sound;
   }
   // Any mark other than eight hyphens is solved and kept as read.
   Read("--------\r\n済\r\n-------\r\n--------\r\n"_cp932, 3);
@@ -117,19 +143,19 @@ TEST_F(ProgressFileTest, OnlyExactTokensMeanOnAndUnsolved) {
   EXPECT_EQ(gs.Solved[2], 1);
   EXPECT_EQ(gs.Solved[3], 0);
   // ... until a save writes the program's own mark in its place.
-  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n正解済み\r\n正解済み\r\n--------\r\n"_cp932);
 }
 
 TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
   Read("", 0);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(Sound(), "none");
 
   // The shortfall is the last mark only.
   Read("00000000\r\n--------\r\n正解済み\r\n"_cp932, 3);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
-  EXPECT_EQ(host.log, std::vector<std::string>{"sound off"});
+  EXPECT_EQ(Sound(), "off");
   EXPECT_EQ(gs.Marks[2], "正解済み"_cp932);
   EXPECT_EQ(gs.Marks[3], "");
   EXPECT_EQ(gs.CurrentProblem, 1);
@@ -138,7 +164,7 @@ TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
 TEST_F(ProgressFileTest, ExtraTokensAreIgnoredAndNotWrittenBack) {
   Read("--------\r\n--------\r\nmore tokens that nobody reads\r\n", 1);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
-  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n--------\r\n");
 }
 
@@ -168,7 +194,7 @@ TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
       "--------\r\n",
       1);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
-  EXPECT_EQ(host.log, std::vector<std::string>{"sound on"});
+  EXPECT_EQ(Sound(), "on");
   EXPECT_EQ(gs.Solved[1], 1);
   Read("--------\x1A\r\n--------\r\n", 1);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
@@ -177,9 +203,10 @@ TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
 TEST_F(ProgressFileTest, LoadProblemsNeedsTheProgressFile) {
   WriteBytes(kProblemFileName, "");
   InitGameState(gs);
-  LoadProblems(gs, host);
+  const LoadResult loaded = LoadProblems(gs);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(loaded.status, LoadDataFileBad);
+  EXPECT_EQ(SoundText(loaded.sound_on), "none");
 }
 
 TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
@@ -188,8 +215,8 @@ TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
   gs.Solved[1] = 1;
   gs.Marks[1] = "whatever";
   gs.Dirty = 1;
-  host.sound = false;
-  EXPECT_TRUE(Save().empty());
+  sound = false;
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n"_cp932);
   // The state is left as it was.
   EXPECT_EQ(gs.Marks[1], "whatever");
@@ -198,8 +225,8 @@ TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
 
   // An empty collection writes the sound line alone.
   gs.ProblemCount = 0;
-  host.sound = true;
-  EXPECT_TRUE(Save().empty());
+  sound = true;
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n");
 }
 
@@ -211,7 +238,7 @@ TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
   WriteBytes(path, kExample40);
   std::filesystem::permissions(path, std::filesystem::perms(0640));
   gs.ProblemCount = 1;
-  EXPECT_TRUE(Save(path).empty());
+  EXPECT_EQ(Save(path), "saved");
   EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
@@ -225,7 +252,7 @@ TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   WriteBytes("keep/progress", kExample40);
   std::filesystem::create_symlink("keep/progress", kProgressFileName);
   gs.ProblemCount = 1;
-  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Save(), "saved");
   EXPECT_TRUE(std::filesystem::is_symlink(kProgressFileName));
   EXPECT_EQ(ReadBytes("keep/progress"), "--------\r\n--------\r\n");
   EXPECT_EQ(Entries("keep"), std::vector<std::string>{"progress"});
@@ -238,14 +265,13 @@ TEST_F(ProgressFileTest, SaveClearsTemporariesLeftByCutOffSaves) {
   WriteBytes("kuvela31.DAT.tmp-keep", "not ours");
   WriteBytes("notes.txt", "mine");
   gs.ProblemCount = 1;
-  EXPECT_TRUE(Save().empty());
+  EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(Entries(),
             (std::vector<std::string>{kProgressFileName, "kuvela31.DAT.tmp-keep", "notes.txt"}));
 }
 
 TEST_F(ProgressFileTest, SaveWithoutTheFileRefusesAndEnds) {
-  EXPECT_EQ(Save(), (std::vector<std::string>{kMessagePrefix + "kuvela31.DATが見つかりません"_cp932,
-                                              "exit"}));
+  EXPECT_EQ(Save(), "kuvela31.DATが見つかりません"_cp932);
   EXPECT_TRUE(Entries().empty());
 }
 
@@ -269,10 +295,9 @@ TEST_F(ProgressFileTest, SaveIntoReadOnlyPlacesRefusesAndKeepsTheOldFile) {
     std::filesystem::permissions("play", c.folder);
     gs.ProblemCount = 1;
     // Root would write anyway; the save runs as an ordinary user.
-    const auto log = InChild([&] { return Save(path); }, /*drop_root=*/true);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません"_cp932, "exit"}))
-        << c.what;
+    const auto lines = InChild([&] { return std::vector<std::string>{Save(path)}; },
+                               /*drop_root=*/true);
+    EXPECT_EQ(lines, std::vector<std::string>{"ファイルが書き込めません"_cp932}) << c.what;
     std::filesystem::permissions("play", std::filesystem::perms(0755));
     EXPECT_EQ(ReadBytes(path), kExample40) << c.what;
     EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName}) << c.what;
@@ -288,15 +313,15 @@ TEST_F(ProgressFileTest, FailedWriteKeepsTheOldFileWhole) {
   gs.ProblemCount = 3;
   // A file size limit of 15 bytes lets the first line through and cuts the
   // second one short.
-  const auto log = InChild(
+  const auto lines = InChild(
       [&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{15, 15};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::vector<std::string>{"no limit"};
-        return Save();
+        return std::vector<std::string>{Save()};
       },
       /*drop_root=*/false);
-  EXPECT_EQ(log, (std::vector<std::string>{kMessagePrefix + "ファイルが異常です"_cp932, "exit"}));
+  EXPECT_EQ(lines, std::vector<std::string>{"ファイルが異常です"_cp932});
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
 }
@@ -313,7 +338,7 @@ TEST_F(ProgressFileTest, SaveKeepsAttributesAndWorksInAnyFolderWithBackslashes) 
   WriteBytes("play\\kuvela31.DAT.tmp-Ab3xYz", "--------\r\n");
   testing::SetFileFlags(path, {.read_only = false, .hidden = true});
   gs.ProblemCount = 1;
-  EXPECT_TRUE(Save(path).empty());
+  EXPECT_EQ(Save(path), "saved");
   EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
   EXPECT_TRUE(testing::GetFileFlags(path).hidden);
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
@@ -323,8 +348,7 @@ TEST_F(ProgressFileTest, SaveOfAReadOnlyFileRefusesAndKeepsIt) {
   WriteBytes(kProgressFileName, kExample40);
   testing::SetFileFlags(kProgressFileName, {.read_only = true, .hidden = false});
   gs.ProblemCount = 1;
-  EXPECT_EQ(Save(),
-            (std::vector<std::string>{kMessagePrefix + "ファイルが書き込めません"_cp932, "exit"}));
+  EXPECT_EQ(Save(), "ファイルが書き込めません"_cp932);
   testing::SetFileFlags(kProgressFileName, {});
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
@@ -336,8 +360,7 @@ TEST_F(ProgressFileTest, SaveOverAFileHeldOpenFailsAndKeepsTheOldFileWhole) {
   {
     const testing::HeldOpen held(kProgressFileName);
     ASSERT_TRUE(held.ok());
-    EXPECT_EQ(Save(),
-              (std::vector<std::string>{kMessagePrefix + "ファイルが異常です"_cp932, "exit"}));
+    EXPECT_EQ(Save(), "ファイルが異常です"_cp932);
   }
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});

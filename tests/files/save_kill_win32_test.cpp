@@ -15,7 +15,6 @@
 
 #include "files/progress_file.hpp"
 #include "save_kill_contents.hpp"
-#include "support/file_host_double.hpp"
 #include "support/temp_folder.hpp"
 #include "win32_file_support.hpp"
 
@@ -63,9 +62,7 @@ TEST(SaveKilled, LeavesTheOldOrTheNewContentWholeAndTheNextSaveClearsUp) {
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
   gs->ProblemCount = kMaxProblems;
-  RecordingHost host;
-  SaveProgress(*gs, host, path);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(SaveProgress(*gs, true, path), SaveResult::kSaved);
   EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{kProgressFileName, "started"}));
 }
 

@@ -14,7 +14,6 @@
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "save_kill_contents.hpp"
-#include "support/file_host_double.hpp"
 
 int main(int argc, char** argv) {
   using namespace kuvela;
@@ -24,17 +23,11 @@ int main(int argc, char** argv) {
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
   gs->ProblemCount = kMaxProblems;
-  testing::RecordingHost host;
   if (std::FILE* f = std::fopen((folder + "\\started").c_str(), "wb")) std::fclose(f);
   for (bool next = true;; next = !next) {
     const testing::SaveKillProgress p = next ? testing::kSaveKillNew : testing::kSaveKillOld;
     for (int n = 1; n <= kMaxProblems; ++n) gs->Solved[n] = p.solved ? 1 : 0;
-    host.sound = p.sound;
-    host.log.clear();
-    host.messages.clear();
-    try {
-      SaveProgress(*gs, host, path);
-    } catch (const testing::ProcessEnded&) {
-    }
+    // A failed save leaves the old content, which is what the trials check.
+    static_cast<void>(SaveProgress(*gs, p.sound, path));
   }
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the Windows file tests do to files beyond the standard library: the
 // attributes Explorer's properties set, and a file held open by another
-// program. Kept apart from the tests because <windows.h> defines MB_OK,
-// IDOK and MessageBox as macros, which the file routines' names would meet.
+// program. Kept apart from the tests so that <windows.h>, whose macros
+// rename whatever meets them, stays out of the shared headers' way.
 #ifndef KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
 #define KUVELA_TESTS_FILES_WIN32_FILE_SUPPORT_HPP
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/cp932_literal.hpp"
-#include "files/play_folder.hpp"
+#include "files/file_names.hpp"
 #include "support/board_diagram.hpp"
 #include "tests/core/named_positions.hpp"
 #include "tests/play/form_fixture.hpp"

@@ -6,6 +6,8 @@
 // window is given with the same literals. The generator's notes and hints
 // are pinned by the regeneration of the bundled collection
 // (bundled_collection_generate).
+#include "play/texts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "play/form.hpp"
-#include "play/texts.hpp"
 
 namespace kuvela {
 namespace {

@@ -21,7 +21,6 @@
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
 #include "support/child_process.hpp"
-#include "support/file_host_double.hpp"
 #include "support/problem_record.hpp"
 
 namespace kuvela::testing {
@@ -115,8 +114,7 @@ ChildResult ReadProgressInChild(const std::string& path) {
     auto gs = std::make_unique<GameState>();
     InitGameState(*gs);
     gs->ProblemCount = kMaxProblems;
-    RecordingHost host;
-    ReadProgressFile(*gs, host, path);
+    ReadProgressFile(*gs, path);
     return std::to_string(gs->LoadStatus) + " " + std::to_string(gs->CurrentProblem) + " " +
            gs->Marks[3];
   });

@@ -2,7 +2,7 @@
 // Saving the progress file when things go wrong: the process killed at a
 // random moment of a save, the disk full, the folder read-only. The old
 // content must survive whole, or the new one be there whole; a failure gives
-// its message. All through the real SaveProgress and a host double.
+// its message. All through the real SaveProgress.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -24,7 +24,6 @@
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "support/child_process.hpp"
-#include "support/file_host_double.hpp"
 
 namespace kuvela::testing {
 namespace {
@@ -45,23 +44,16 @@ std::string Bytes(Progress p) {
   return s;
 }
 
-// Saves `p`; the messages the save showed, joined by '|', or "" when it
-// returned normally.
+// Saves `p`: "" when it worked, else "ended|" and the message the program
+// shows before it ends.
 std::string Save(const std::string& path, Progress p) {
   auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
   gs->ProblemCount = kMaxProblems;
   for (int n = 1; n <= kMaxProblems; ++n) gs->Solved[n] = p.solved ? 1 : 0;
-  RecordingHost host;
-  host.sound = p.sound;
-  try {
-    SaveProgress(*gs, host, path);
-  } catch (const ProcessEnded&) {
-    std::string out = "ended";
-    for (const auto& m : host.messages) out += "|" + m;
-    return out;
-  }
-  return "";
+  const SaveResult saved = SaveProgress(*gs, p.sound, path);
+  if (saved == SaveResult::kSaved) return "";
+  return std::string("ended|") + SaveFailureMessage(saved);
 }
 
 // <chrono> cannot be compiled with CP932 literals (its "µs"), hence timespec.

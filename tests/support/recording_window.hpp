@@ -19,11 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "files/file_host.hpp"
 #include "play/front_end.hpp"
-#include "support/file_host_double.hpp"
+#include "play/message_box.hpp"
 
 namespace kuvela::testing {
+
+// Thrown where the program would end the process, so that a test sees it as
+// the end of the call.
+struct ProcessEnded : std::runtime_error {
+  ProcessEnded() : std::runtime_error("process ended") {}
+};
 
 inline const char* ControlName(Control c) {
   static const char* const names[] = {"Label1",  "Label2",  "Label3",  "Button1",  "Button2",

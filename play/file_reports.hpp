@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The window's side of loading and saving: the file routines say what
+// happened, and here the sound menu takes the setting read, and a save that
+// failed gets its message box and the end of the process.
+#ifndef KUVELA_PLAY_FILE_REPORTS_HPP
+#define KUVELA_PLAY_FILE_REPORTS_HPP
+
+#include "core/game_state.hpp"
+
+namespace kuvela {
+
+class Form;
+
+// LoadProblems, then the sound menu's check marks as the progress file sets
+// them (left alone when its first token could not be read). A failed load
+// is only recorded in LoadStatus: the first paint reports it once the board
+// is drawn.
+void LoadProblemsReporting(GameState& gs, Form& form);
+
+// SaveProgress with the sound menu's setting. A save that fails shows its
+// message (caption "Kuvela", OK only) and ends the process.
+void SaveProgressOrEnd(const GameState& gs, Form& form);
+
+}  // namespace kuvela
+
+#endif  // KUVELA_PLAY_FILE_REPORTS_HPP
