@@ -11,9 +11,9 @@
 #include <csignal>
 #include <exception>
 
+#include "files/single_copy.hpp"
 #include "play/texts.hpp"
 #include "ui/app_style.hpp"
-#include "ui/instance_lock.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
 
@@ -57,8 +57,7 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
   if (onApplication) onApplication(app);
 
   // The per-user guard first: a copy it refuses touches no folder at all.
-  if (AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere ||
-      AcquireFolderLock(".") == LockResult::HeldElsewhere) {
+  if (AnotherCopyRuns(".")) {
     // The plain dialog: no icon, OK only, the application's default title.
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     FromCp932(texts::kAlreadyRunning), QMessageBox::Ok);

@@ -10,8 +10,6 @@ class QApplication;
 
 namespace kuvela {
 
-inline constexpr const char* kInstanceLockName = "Kuvela30";
-
 // Runs the program and returns its exit status (0). `onApplication`, when
 // given, is called as soon as the application object exists, before the
 // guard is tested; the test driver uses it to answer message boxes.

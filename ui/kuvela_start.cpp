@@ -22,7 +22,7 @@
 
 #include "files/play_folder.hpp"
 #include "ui/app.hpp"
-#include "ui/instance_lock.hpp"
+#include "files/single_copy.hpp"
 
 namespace {
 

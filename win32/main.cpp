@@ -4,8 +4,8 @@
 // from the Start menu entry the installer makes).
 #include <exception>
 
+#include "files/single_copy.hpp"
 #include "play/texts.hpp"
-#include "win32/play_folder_lock.hpp"
 #include "win32/tform1.hpp"
 #include "win32/win_text.hpp"
 
@@ -36,14 +36,7 @@ int AlreadyRunning() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  // The test and the creation in one step: the mutex exists as long as the
-  // process that created it runs, and nobody ever waits on it.
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Kuvela30");
-  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
-    return AlreadyRunning();
-  }
-  if (kuvela::AcquirePlayFolderLock() == kuvela::FolderLock::HeldElsewhere) return AlreadyRunning();
+  if (kuvela::AnotherCopyRuns(".")) return AlreadyRunning();
 
   try {
     kuvela::TForm1 window;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the single-instance lock lives and when it is refused.
-#include "ui/instance_lock.hpp"
+#include "files/single_copy.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

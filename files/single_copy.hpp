@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The single-instance guards: a per-user lock, and a lock on the play folder
-// that keeps a second copy off the same progress file. The kernel drops both
-// when the process ends, however it ends.
-#ifndef KUVELA_UI_INSTANCE_LOCK_HPP
-#define KUVELA_UI_INSTANCE_LOCK_HPP
+// The single-copy guards: a per-user lock, and a lock on the play folder
+// that keeps a second copy off the same progress file, whoever runs it. The
+// system drops both when the process ends, however it ends. On Windows the
+// per-user lock is the named mutex and the folder lock a lock file; the
+// folders below are where the POSIX side keeps its lock.
+#ifndef KUVELA_FILES_SINGLE_COPY_HPP
+#define KUVELA_FILES_SINGLE_COPY_HPP
 
 #include <string>
 
@@ -15,7 +17,15 @@ enum class LockResult {
   Unavailable,    // no safe place for the lock: run without the guard
 };
 
-// Takes the lock `name` ("Kuvela30") for the rest of the process: an
+inline constexpr const char* kInstanceLockName = "Kuvela30";
+
+// True when another copy holds either guard; the per-user one is taken
+// first, so a copy it refuses touches no folder at all. A guard that cannot
+// be had (no safe place for it) lets the program run without it.
+bool AnotherCopyRuns(const std::string& playFolder);
+
+// Takes the lock `name` ("Kuvela30") for the rest of the process: on
+// Windows the named mutex `name`, created if missing; elsewhere an
 // exclusive non-blocking flock on "$XDG_RUNTIME_DIR/<name>.lock", or, when
 // that folder is not usable, on "/tmp/kuvela-<uid>/<name>.lock", a folder
 // created 0700 and accepted only when it is a real directory owned by the
@@ -31,7 +41,9 @@ std::string InstanceLockFolder();
 std::string ChooseLockFolder(const char* runtimeDir, const std::string& fallback);
 LockResult AcquireLockIn(const std::string& folder, const std::string& name);
 
-// Takes an exclusive non-blocking flock on `folder` itself (the play folder,
+// Windows: opens the hidden "kuvela31.lock" in `folder` without sharing and
+// for the rest of the process (the system deletes it with the process).
+// Elsewhere: takes an exclusive non-blocking flock on `folder` itself (the play folder,
 // which holds "kuvela31.DAT") for the rest of the process. The per-user lock
 // alone lets two copies with different runtime folders share one progress
 // file; this one does not. It creates no file, so nothing appears beside the
@@ -42,4 +54,4 @@ LockResult AcquireFolderLock(const std::string& folder);
 
 }  // namespace kuvela
 
-#endif  // KUVELA_UI_INSTANCE_LOCK_HPP
+#endif  // KUVELA_FILES_SINGLE_COPY_HPP

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "ui/instance_lock.hpp"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "files/single_copy.hpp"
 
 namespace kuvela {
 namespace {
@@ -55,6 +55,11 @@ LockResult AcquireFolderLock(const std::string& folder) {
 
 LockResult AcquireInstanceLock(const std::string& name) {
   return AcquireLockIn(InstanceLockFolder(), name);
+}
+
+bool AnotherCopyRuns(const std::string& playFolder) {
+  return AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere ||
+         AcquireFolderLock(playFolder) == LockResult::HeldElsewhere;
 }
 
 }  // namespace kuvela
