@@ -41,9 +41,6 @@ std::string AuthorPart(const std::string& author);
 // holds 4 - MoveCount stones, White's at the top 3 - MoveCount.
 enum class Panel { black, white };
 
-// The menu's commands, in the order of the menu.
-enum class MenuCommand { sentaku, son, soff, R1, owari, herupu };
-
 // The focus walks these with Tab (Shift+Tab backwards), passing over a
 // hidden one.
 inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Control::Button3,

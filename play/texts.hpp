@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/cp932_literal.hpp"
+#include "play/view.hpp"
 
 namespace kuvela {
 
@@ -37,6 +38,44 @@ inline constexpr const char* kHelpMissing = "ヘルプファイルが見つか�
 inline constexpr const char* kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
 
 }  // namespace texts
+
+// The menu as every front end builds it, in order: an entry opens a
+// drop-down (`opens`) or runs `command`, at `depth` 0 on the menu bar, 1 in
+// the game menu and 2 in its sound submenu. Texts are CP932 with their
+// mnemonics.
+struct MenuEntry {
+  const char* name;
+  const char* text;
+  int depth;
+  bool opens;
+  MenuCommand command;
+  bool checkable;
+};
+inline constexpr MenuEntry kMenu[] = {
+    {"game", texts::kMenuGame, 0, true, {}, false},
+    {"sentaku", texts::kMenuSelect, 1, false, MenuCommand::sentaku, false},
+    {"oto", texts::kMenuSound, 1, true, {}, false},
+    {"son", texts::kMenuSoundOn, 2, false, MenuCommand::son, true},
+    {"soff", texts::kMenuSoundOff, 2, false, MenuCommand::soff, true},
+    {"R1", texts::kMenuReset, 1, false, MenuCommand::R1, false},
+    {"owari", texts::kMenuQuit, 1, false, MenuCommand::owari, false},
+    {"herupu", texts::kMenuHelp, 0, false, MenuCommand::herupu, false},
+};
+
+// The buttons' captions (CP932); null for a control that is no button.
+const char* ButtonCaption(Control c);
+
+// A message box's buttons for its flags, left to right, as the answers they
+// give, and which of them is the default: OK; Yes and No; Yes, No and
+// Cancel; the second one is the default with MB_DEFBUTTON2. A box closed
+// without a button (Esc, its close box) answers `dismissed`.
+struct BoxButtons {
+  int answers[3] = {};
+  int count = 0;
+  int defaultIndex = 0;
+  int dismissed = 0;
+};
+BoxButtons BoxButtonsFor(unsigned flags);
 
 // The label of a message box's button by the answer it gives (IDOK,
 // IDYES, IDNO, IDCANCEL), as a Japanese desktop labels them whatever the

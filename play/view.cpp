@@ -5,6 +5,13 @@
 
 namespace kuvela {
 
+const char* ControlName(Control c) {
+  static const char* const kNames[kControlCount] = {
+      "Label1",  "Label2",   "Label3", "Button1", "Button2", "Button3", "Button4",
+      "Button5", "ListBox1", "Image1", "Image2",  "Image3",  "Image4",  "Image5"};
+  return kNames[Index(c)];
+}
+
 View::View() : captions_{"Label1", "Label2", "Label3"} {
   bounds_ = LayoutFor(kInitialClientHeight).bounds;
   for (Control c :

@@ -39,8 +39,14 @@ constexpr int Index(Control c) { return static_cast<int>(c); }
 constexpr bool IsLabel(Control c) { return Index(c) <= Index(Control::Label3); }
 constexpr bool IsPicture(Control c) { return Index(c) >= Index(Control::Image1); }
 
+// The control's name, as the window's objects are named: "Label1" ...
+const char* ControlName(Control c);
+
 // Menu items that carry check marks: the sound submenu's ON and OFF.
 enum class MenuItem { son, soff };
+
+// The menu's commands, in the order of the menu.
+enum class MenuCommand { sentaku, son, soff, R1, owari, herupu };
 
 enum class MouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -33,13 +33,8 @@ namespace kuvela {
 
 namespace {
 
-// The three fields of the message box flags, and the icons besides
-// MB_ICONQUESTION that a box may ask for (the values the flags have on
-// Windows).
-constexpr unsigned kButtonsField = 0x00F;
-constexpr unsigned kIconField = 0x0F0;
-constexpr unsigned kDefaultButtonField = 0xF00;
-
+// The box's icon by the icon field of its flags (the values the flags have
+// on Windows); none for another value.
 QMessageBox::Icon IconOf(unsigned flags) {
   static constexpr std::pair<unsigned, QMessageBox::Icon> kIcons[] = {
       {0x10, QMessageBox::Critical},
@@ -48,7 +43,7 @@ QMessageBox::Icon IconOf(unsigned flags) {
       {0x40, QMessageBox::Information},
   };
   for (const auto& [field, icon] : kIcons)
-    if ((flags & kIconField) == field) return icon;
+    if ((flags & 0xF0) == field) return icon;
   return QMessageBox::NoIcon;
 }
 
@@ -263,34 +258,30 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-  static const char* const kNames[kControlCount] = {
-      "Label1",  "Label2", "Label3", "Button1", "Button2", "Button3", "Button4",
-      "Button5", "",       "Image1", "Image2",  "Image3",  "Image4",  "Image5"};
-  for (Control c : {Control::Label1, Control::Label2, Control::Label3}) {
-    auto* l = new InertLabel(QString::fromLatin1(kNames[Index(c)]), surface_);
-    l->setFont(GothicFont(c == Control::Label3 ? 12 : 13));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    l->setPalette(p);
-    widgets_[Index(c)] = l;
-  }
-  const std::pair<Control, const char*> buttons[] = {{Control::Button1, texts::kButtonPrevious},
-                                                     {Control::Button2, texts::kButtonNext},
-                                                     {Control::Button3, texts::kButtonRetry},
-                                                     {Control::Button4, texts::kButtonQuit},
-                                                     {Control::Button5, texts::kButtonHint}};
-  for (const auto& [c, text] : buttons)
-    widgets_[Index(c)] = new Button(FromCp932(text), surface_, *form_, c);
   static const char* const kPictures[] = {"", "wait_a.bmp", "wait_b.bmp", "failure.bmp",
                                           "success.bmp"};
-  for (int i = 0; i < 5; ++i)
-    widgets_[Index(Control::Image1) + i] = new Picture(surface_, QString::fromLatin1(kPictures[i]));
   for (int i = 0; i < kControlCount; ++i) {
-    if (!widgets_[i]) continue;
-    widgets_[i]->setObjectName(kNames[i]);
-    widgets_[i]->hide();
+    const Control c = static_cast<Control>(i);
+    QWidget* w = nullptr;
+    if (IsLabel(c)) {
+      auto* l = new InertLabel(QString::fromLatin1(ControlName(c)), surface_);
+      l->setFont(GothicFont(c == Control::Label3 ? 12 : 13));
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      l->setAutoFillBackground(true);
+      QPalette p = l->palette();
+      p.setColor(QPalette::Window, Qt::white);
+      l->setPalette(p);
+      w = l;
+    } else if (IsPicture(c)) {
+      w = new Picture(surface_, QString::fromLatin1(kPictures[i - Index(Control::Image1)]));
+    } else if (const char* caption = ButtonCaption(c)) {
+      w = new Button(FromCp932(caption), surface_, *form_, c);
+    } else {
+      continue;  // the list, made when first needed
+    }
+    w->setObjectName(ControlName(c));
+    w->hide();
+    widgets_[i] = w;
   }
   for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
     if (widgets_[Index(kTabOrder[i])] && widgets_[Index(kTabOrder[i + 1])])
@@ -317,37 +308,31 @@ QListWidget* TForm1::List() {
 }
 
 void TForm1::BuildMenu() {
-  QMenuBar* bar = menuBar();
-  gameMenu_ = bar->addMenu(FromCp932(texts::kMenuGame));
+  QMenu* menus[3] = {};
+  for (const MenuEntry& e : kMenu) {
+    QMenu* parent = e.depth > 0 ? menus[e.depth - 1] : nullptr;
+    const QString text = FromCp932(e.text);
+    QAction* a = nullptr;
+    if (e.opens) {
+      menus[e.depth] = parent ? parent->addMenu(text) : menuBar()->addMenu(text);
+      a = menus[e.depth]->menuAction();
+    } else {
+      a = parent ? parent->addAction(text) : menuBar()->addAction(text);
+      a->setCheckable(e.checkable);
+      connect(a, &QAction::triggered, this, [this, a, cmd = e.command] {
+        // The check marks follow the View alone: Qt's own toggle is taken
+        // back before the command runs.
+        if (a->isCheckable())
+          a->setChecked(
+              form_->view().IsChecked(cmd == MenuCommand::son ? MenuItem::son : MenuItem::soff));
+        form_->MenuChosen(cmd);
+      });
+    }
+    a->setObjectName(e.name);
+    actions_[e.name] = a;
+  }
+  gameMenu_ = menus[0];
   connect(gameMenu_, &QMenu::aboutToShow, this, [this] { form_->GameMenuOpening(); });
-  actions_["game"] = gameMenu_->menuAction();
-
-  auto command = [this](QMenu* menu, const char* name, const char* text, MenuCommand cmd) {
-    QAction* a = menu->addAction(FromCp932(text));
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, a, cmd] {
-      // The check marks follow the View alone: Qt's own toggle is taken
-      // back before the command runs.
-      if (a->isCheckable())
-        a->setChecked(
-            form_->view().IsChecked(cmd == MenuCommand::son ? MenuItem::son : MenuItem::soff));
-      form_->MenuChosen(cmd);
-    });
-    actions_[name] = a;
-    return a;
-  };
-  command(gameMenu_, "sentaku", texts::kMenuSelect, MenuCommand::sentaku);
-  QMenu* oto = gameMenu_->addMenu(FromCp932(texts::kMenuSound));
-  actions_["oto"] = oto->menuAction();
-  command(oto, "son", texts::kMenuSoundOn, MenuCommand::son)->setCheckable(true);
-  command(oto, "soff", texts::kMenuSoundOff, MenuCommand::soff)->setCheckable(true);
-  command(gameMenu_, "R1", texts::kMenuReset, MenuCommand::R1);
-  command(gameMenu_, "owari", texts::kMenuQuit, MenuCommand::owari);
-
-  QAction* herupu = bar->addAction(FromCp932(texts::kMenuHelp));
-  herupu->setObjectName("herupu");
-  connect(herupu, &QAction::triggered, this, [this] { form_->MenuChosen(MenuCommand::herupu); });
-  actions_["herupu"] = herupu;
 }
 
 void TForm1::Run(const std::function<void(Form&)>& handler) {
@@ -500,36 +485,21 @@ int TForm1::MessageBox(const std::string& text, const std::string& caption, unsi
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
   box.setIcon(IconOf(flags));
-  using B = QMessageBox::StandardButton;
-  static const std::pair<B, int> kAnswers[] = {{QMessageBox::Ok, IDOK},
-                                               {QMessageBox::Yes, IDYES},
-                                               {QMessageBox::No, IDNO},
-                                               {QMessageBox::Cancel, IDCANCEL}};
-  QList<B> order;
-  switch (flags & kButtonsField) {
-    case MB_YESNOCANCEL:
-      order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-      break;
-    case MB_YESNO:
-      order = {QMessageBox::Yes, QMessageBox::No};
-      break;
-    default:
-      order = {QMessageBox::Ok};
-      break;
+  static const std::map<int, QMessageBox::StandardButton> kButtons = {
+      {IDOK, QMessageBox::Ok},
+      {IDYES, QMessageBox::Yes},
+      {IDNO, QMessageBox::No},
+      {IDCANCEL, QMessageBox::Cancel}};
+  const BoxButtons buttons = BoxButtonsFor(flags);
+  for (int i = 0; i < buttons.count; ++i) {
+    QPushButton* b = box.addButton(kButtons.at(buttons.answers[i]));
+    b->setText(FromCp932(BoxButtonLabel(buttons.answers[i])));
+    if (i == buttons.defaultIndex) box.setDefaultButton(b);
   }
-  QMessageBox::StandardButtons set;
-  for (auto b : order) set |= b;
-  box.setStandardButtons(set);
-  for (const auto& [button, answer] : kAnswers)
-    if (QAbstractButton* b = box.button(button)) b->setText(FromCp932(BoxButtonLabel(answer)));
-  const qsizetype def = (flags & kDefaultButtonField) == MB_DEFBUTTON2 && order.size() > 1 ? 1 : 0;
-  box.setDefaultButton(order[def]);
-
   const int pressed = box.exec();
-  for (const auto& [button, answer] : kAnswers)
+  for (const auto& [answer, button] : kButtons)
     if (pressed == button) return answer;
-  // The box closed without a button: Esc or its close box.
-  return order.size() == 1 ? IDOK : IDCANCEL;
+  return buttons.dismissed;
 }
 
 void TForm1::ShowError(const std::string& message) {

@@ -226,21 +226,16 @@ void TForm1::FixClientSize() {
 }
 
 void TForm1::BuildMenu() {
-  auto text = [](const char* cp932) { return FromCp932(cp932); };
-  menuBar_ = CreateMenu();
-  gameMenu_ = CreatePopupMenu();
-  soundMenu_ = CreatePopupMenu();
-  AppendMenuW(gameMenu_, MF_STRING, kIdSentaku, text(texts::kMenuSelect).c_str());
-  AppendMenuW(soundMenu_, MF_STRING, kIdSon, text(texts::kMenuSoundOn).c_str());
-  AppendMenuW(soundMenu_, MF_STRING, kIdSoff, text(texts::kMenuSoundOff).c_str());
-  AppendMenuW(gameMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(soundMenu_),
-              text(texts::kMenuSound).c_str());
-  AppendMenuW(gameMenu_, MF_STRING, kIdR1, text(texts::kMenuReset).c_str());
-  AppendMenuW(gameMenu_, MF_STRING, kIdOwari, text(texts::kMenuQuit).c_str());
-  AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(gameMenu_),
-              text(texts::kMenuGame).c_str());
-  // A command of the menu bar itself, with no drop-down.
-  AppendMenuW(menuBar_, MF_STRING, kIdHerupu, text(texts::kMenuHelp).c_str());
+  HMENU menus[3] = {CreateMenu()};
+  for (const MenuEntry& e : kMenu) {
+    if (e.opens) menus[e.depth + 1] = CreatePopupMenu();
+    AppendMenuW(menus[e.depth], e.opens ? MF_POPUP : MF_STRING,
+                e.opens ? reinterpret_cast<UINT_PTR>(menus[e.depth + 1])
+                        : kIdSentaku + static_cast<UINT>(e.command),
+                FromCp932(e.text).c_str());
+  }
+  menuBar_ = menus[0];
+  gameMenu_ = menus[1];
 }
 
 void TForm1::BuildControls() {
@@ -258,22 +253,14 @@ void TForm1::BuildControls() {
 
   // Labels take the presses that land on them (SS_NOTIFY), so those never
   // reach the board beneath; "&" in a text is shown as it is.
-  const DWORD label = SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
   for (Control c : {Control::Label1, Control::Label2, Control::Label3})
-    make(c, L"STATIC", FromCp932(captions_[Index(c)]), label, 0,
+    make(c, L"STATIC", FromCp932(captions_[Index(c)]), SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
          c == Control::Label3 ? windowFont_ : labelFont_);
-
   // Created in the tab order, which is also the order the dialog manager
   // would walk.
-  const std::pair<Control, const char*> buttons[] = {{Control::Button2, texts::kButtonNext},
-                                                     {Control::Button1, texts::kButtonPrevious},
-                                                     {Control::Button3, texts::kButtonRetry},
-                                                     {Control::Button4, texts::kButtonQuit},
-                                                     {Control::ListBox1, nullptr},
-                                                     {Control::Button5, texts::kButtonHint}};
-  for (const auto& [c, text] : buttons) {
-    if (text) {
-      make(c, L"BUTTON", FromCp932(text), BS_PUSHBUTTON | WS_TABSTOP, 0, windowFont_);
+  for (Control c : kTabOrder) {
+    if (const char* caption = ButtonCaption(c)) {
+      make(c, L"BUTTON", FromCp932(caption), BS_PUSHBUTTON | WS_TABSTOP, 0, windowFont_);
       continue;
     }
     make(c, L"LISTBOX", L"", WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
@@ -506,8 +493,7 @@ void TForm1::Present(const View& view, bool /*now*/) {
     timerOn_ ? SetTimer(hwnd_, kTimer1, kTimer1Interval, nullptr) : KillTimer(hwnd_, kTimer1);
   }
   for (auto [item, id] : {std::pair{MenuItem::son, kIdSon}, std::pair{MenuItem::soff, kIdSoff}})
-    CheckMenuItem(soundMenu_, id,
-                  MF_BYCOMMAND | (view.IsChecked(item) ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (view.IsChecked(item) ? MF_CHECKED : MF_UNCHECKED));
   ShowNow();
 }
 

@@ -90,7 +90,7 @@ class TForm1 : public FrontEnd {
   std::unique_ptr<Form> form_;
   HINSTANCE instance_ = nullptr;
   HWND hwnd_ = nullptr;
-  HMENU menuBar_ = nullptr, gameMenu_ = nullptr, soundMenu_ = nullptr;
+  HMENU menuBar_ = nullptr, gameMenu_ = nullptr;
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
   HBRUSH white_ = nullptr;
   GdiCanvas canvas_;

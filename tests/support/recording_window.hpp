@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -25,17 +26,11 @@
 namespace kuvela::testing {
 
 // Thrown where the program would end the process, so that a test sees it as
-// the end of the call.
-struct ProcessEnded : std::runtime_error {
-  ProcessEnded() : std::runtime_error("process ended") {}
-};
+// the end of the call. No std::exception: the window's error box must not
+// take it for a handler's failure and go on.
+struct ProcessEnded {};
 
-inline const char* ControlName(Control c) {
-  static const char* const names[] = {"Label1",  "Label2",  "Label3",  "Button1",  "Button2",
-                                      "Button3", "Button4", "Button5", "ListBox1", "Image1",
-                                      "Image2",  "Image3",  "Image4",  "Image5"};
-  return names[static_cast<int>(c)];
-}
+using kuvela::ControlName;
 
 class RecordingCanvas : public Canvas {
  public:
@@ -80,8 +75,9 @@ class RecordingWindow : public FrontEnd, public ViewListener {
  public:
   RecordingWindow() { canvas_.log = &log; }
 
-  std::vector<std::string> log;  // every operation, canvas included
-  std::deque<int> answers;       // message box answers, IDOK when empty
+  std::vector<std::string> log;     // every operation, canvas included
+  std::deque<int> answers;          // message box answers, IDOK when empty
+  std::function<void()> onMessage;  // runs while a box is open
 
   // The state a real window keeps, for assertions.
   std::map<Control, std::string> captions;
@@ -131,6 +127,7 @@ class RecordingWindow : public FrontEnd, public ViewListener {
     char f[16];
     std::snprintf(f, sizeof f, "%x", flags);
     log.push_back("message " + caption + "|" + f + "|" + text);
+    if (onMessage) onMessage();
     if (answers.empty()) return IDOK;
     int a = answers.front();
     answers.pop_front();
