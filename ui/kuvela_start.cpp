@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "files/play_folder.hpp"
-#include "ui/app.hpp"
 #include "files/single_copy.hpp"
+#include "ui/app.hpp"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Where the single-instance lock lives and when it is refused.
-#include "files/single_copy.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "files/single_copy.hpp"
 #include "fixture_files.hpp"
 
 namespace kuvela {
