@@ -42,8 +42,7 @@ Cells CellsOfProblem(const GameState& gs, int n);
 
 std::string PointText(const Point& p);  // "x,y"
 
-// A monotonic clock in seconds (<chrono> does not build with the CP932
-// execution character set).
+// A monotonic clock in seconds.
 double MonotonicSeconds();
 
 // Runs body(i) for i = 0 .. count - 1 on all cores; each i runs once, in no

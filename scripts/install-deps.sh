@@ -13,7 +13,8 @@ play_packages=(
   libpulse-dev libsndfile1-dev
   fonts-ipafont-gothic
 )
-# And what the tests, benchmarks, fuzzing and the format check need besides.
+# And what the tests, benchmarks, the clang build, fuzzing and the format
+# check need besides.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once more under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded libFuzzer run of each file and input parser, the Windows
-# programs cross-built and tested under Wine, and last the Debian package,
-# built, checked by lintian and run from an unpacked root.
+# build, once more built by clang, once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a bounded libFuzzer run of each file and
+# input parser, the Windows programs cross-built and tested under Wine, and
+# last the Debian package, built, checked by lintian and run from an
+# unpacked root.
 #
-#   KUVELA_TEST_STAGES   which stages to run (default "main asan fuzz windows package")
+#   KUVELA_TEST_STAGES   which stages to run (default "main clang asan fuzz windows package")
 #   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=${KUVELA_TEST_STAGES:-main asan fuzz windows package}
+stages=${KUVELA_TEST_STAGES:-main clang asan fuzz windows package}
 jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
@@ -25,6 +26,15 @@ if has_stage main; then
   echo "== build and test: $root/build"
   KUVELA_BUILD_DIR="$root/build" bash "$root/scripts/build.sh" -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=ON
   ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 600
+fi
+
+if has_stage clang; then
+  # The whole tree, tests and benchmarks included, built by clang as well,
+  # with its warnings as errors: the sources are not tied to one compiler.
+  echo "== build and test with clang: $root/build-clang"
+  CC=clang-14 CXX=clang++-14 KUVELA_BUILD_DIR="$root/build-clang" bash "$root/scripts/build.sh" \
+    -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=ON
+  ctest --test-dir "$root/build-clang" --output-on-failure --parallel "$jobs" --timeout 600
 fi
 
 if has_stage asan; then
@@ -44,8 +54,8 @@ if has_stage asan; then
 fi
 
 if has_stage fuzz; then
-  # The fuzz targets need clang's libFuzzer; only they are built here (clang
-  # cannot compile the rest of the tree with its CP932 literals).
+  # The fuzz targets need clang's libFuzzer; only they and the libraries
+  # they reach are built here (the clang stage builds everything else).
   echo "== fuzz: $root/build-fuzz"
   CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_FUZZ=ON -DKUVELA_BUILD_UI=OFF \

@@ -131,10 +131,13 @@ FileRead Parse(const ChildResult& r) {
   return read;
 }
 
+// What a case's file must read back as: its status, count and text.
 struct FileCase {
   const char* name;
   std::function<void(const std::string& path)> make;
-  FileRead expected;
+  int status;
+  int count;
+  std::string text;
 };
 
 class MalformedFiles : public ::testing::Test {
@@ -163,9 +166,9 @@ class MalformedFiles : public ::testing::Test {
       const ChildResult r = read(path);
       ExpectBounded(r, c.name);
       const FileRead got = Parse(r);
-      EXPECT_EQ(got.status, c.expected.status) << c.name << ": " << r.output;
-      EXPECT_EQ(got.count, c.expected.count) << c.name;
-      EXPECT_EQ(got.text, c.expected.text) << c.name;
+      EXPECT_EQ(got.status, c.status) << c.name << ": " << r.output;
+      EXPECT_EQ(got.count, c.count) << c.name;
+      EXPECT_EQ(got.text, c.text) << c.name;
       std::filesystem::remove_all(path);
     }
   }

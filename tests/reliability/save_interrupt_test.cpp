@@ -56,7 +56,7 @@ std::string Save(const std::string& path, Progress p) {
   return std::string("ended|") + SaveFailureMessage(saved);
 }
 
-// <chrono> cannot be compiled with CP932 literals (its "µs"), hence timespec.
+// Microseconds on the monotonic clock.
 long NowMicros() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);

@@ -23,8 +23,7 @@ long PeakRssKiB() {
   return usage.ru_maxrss;
 }
 
-// Milliseconds on a monotonic clock (<chrono> cannot be compiled with the
-// CP932 execution character set the kit is built with).
+// Milliseconds on a monotonic clock.
 long long NowMs() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
