@@ -371,10 +371,11 @@ bool TForm1::Sync(const View& view, bool apply) {
       if (view.IsVisible(c)) change([&] { w = List(); });
       if (!w) continue;
     }
-    if (IsLabel(c)) {
-      auto* l = static_cast<QLabel*>(w);
-      const QString text = FromCp932(view.Caption(c));
-      if (l->text() != text) change([&] { l->setText(text); });
+    if (IsLabel(c) && captions_[i] != view.Caption(c)) {
+      change([&] {
+        captions_[i] = view.Caption(c);
+        static_cast<QLabel*>(w)->setText(FromCp932(captions_[i]));
+      });
     }
     const ControlBounds& b = view.Bounds(c);
     const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;

@@ -90,6 +90,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
   QMenu* gameMenu_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QTextBrowser* help_ = nullptr;
+  std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};  // on show
   std::uint64_t shownListRevision_ = 0;
   int shownSelection_ = -1;
   bool painting_ = false;  // inside the surface's paint event
