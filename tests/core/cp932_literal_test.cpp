@@ -10,18 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "support/hex_bytes.hpp"
+
 namespace kuvela {
 namespace {
 
-std::string Hex(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    char byte[3];
-    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*p));
-    out += byte;
-  }
-  return out;
-}
+using testing::HexBytes;
 
 // A constant like the program's own: usable where a constant is needed.
 inline constexpr const char* kSolved = "正解済み"_cp932;
@@ -47,7 +41,7 @@ TEST(Cp932Literal, GivesTheBytesOfEveryKindOfCharacter) {
       {"the overline as iconv has it, 7E", "‾"_cp932, "7E"},
       {"mixed", "No.1[出題者A]"_cp932, "4E6F2E315B8F6F91E88ED2415D"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Hex(c.cp932), c.hex) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(HexBytes(c.cp932), c.hex) << c.what;
 }
 
 TEST(Cp932Literal, KeepsEachTextInOneTerminatedObject) {

@@ -17,19 +17,12 @@
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "play/form.hpp"
+#include "support/hex_bytes.hpp"
 
 namespace kuvela {
 namespace {
 
-std::string Hex(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    char byte[3];
-    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*p));
-    out += byte;
-  }
-  return out;
-}
+using testing::HexBytes;
 
 struct Pinned {
   const char* name;
@@ -39,7 +32,7 @@ struct Pinned {
 
 template <std::size_t N>
 void ExpectBytes(const Pinned (&texts)[N]) {
-  for (const Pinned& t : texts) EXPECT_EQ(Hex(t.text), t.hex) << t.name;
+  for (const Pinned& t : texts) EXPECT_EQ(HexBytes(t.text), t.hex) << t.name;
 }
 
 TEST(ProgramTexts, TheSharedLayersKeepTheirBytes) {
