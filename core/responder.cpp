@@ -51,7 +51,7 @@ FourThreePoint FindFourThreePoint(GameState& gs) {
   return FourThreeScan(gs, NearStones(gs, CellBlack));
 }
 
-WhiteReply ChooseWhiteReply(GameState& gs, const Classification& move) {
+WhiteReply ChooseWhiteReply(GameState& gs, Classification move) {
   {
     const NearStones white(gs, CellWhite);
     for (int x = 1; x <= kBoardSize; ++x) {

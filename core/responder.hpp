@@ -61,7 +61,7 @@ FourThreePoint FindFourThreePoint(GameState& gs);
 // problem reply whose point is taken is passed over like a row whose
 // condition fails, and the three point is only played when it names an
 // empty playable point.
-WhiteReply ChooseWhiteReply(GameState& gs, const Classification& move);
+WhiteReply ChooseWhiteReply(GameState& gs, Classification move);
 
 }  // namespace kuvela
 

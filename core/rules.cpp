@@ -134,7 +134,10 @@ int WhiteFiveAt(const GameState& gs, int x, int y, int selector) {
   return 0;
 }
 
-FourCount CountFours(GameState& gs, int x, int y, int selector) {
+// The engine's innermost routine: the searches and every three count call
+// it, and it probes up to eight points with BlackFiveAt. Flattened, those
+// probes are expanded in place at -O2 as well as at -O3.
+[[gnu::flatten]] FourCount CountFours(GameState& gs, int x, int y, int selector) {
   const TrialStone stone(gs, x, y, CellBlack);
   int count = 0;
   bool straight = false;
