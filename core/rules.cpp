@@ -69,10 +69,11 @@ int Classify(GameState& gs, int x, int y, Point& three);
 // `three` is one slot for a whole top-level call: written at every count
 // and never restored, also when a nested classification wrote it in
 // between. So the point reported is the last one written anywhere in the
-// walk: a later line's three, or, when a later line's point is judged and
-// found forbidden, the last three that judgement counted for itself, a
-// point of no three of (x, y) at all. White answers on that point, so the
-// slot is handed down by reference rather than kept per level.
+// walk. That is usually the last three counted; but when a point judged
+// after it is found forbidden, a three that judgement counted for itself
+// was written later, and that point, of no three of (x, y) at all, is the
+// one reported. White answers on it, so the slot is handed down by
+// reference rather than kept per level.
 int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only, Point& three) {
   const TrialStone stone(gs, x, y, CellBlack);
   int n = 0;

@@ -69,7 +69,8 @@ struct Classification {
 // through CountRealThrees, and every level of the nesting writes the one
 // three point of the whole classification without restoring it: a three
 // counted at the top can be followed by the judgement of another line's
-// point, and whatever that nested judgement counted is the point reported.
+// point, and a three that nested judgement counts is then the point
+// reported.
 Classification ClassifyMove(GameState& gs, int x, int y);
 
 // The codes that forbid the point to Black: a double three, a double four

@@ -218,7 +218,7 @@ TEST(ClassifyMove, Boards) {
   }
 }
 
-TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
+TEST(ClassifyMove, NestedJudgementsDecideTheThreePoint) {
   auto p = FromDiagram(testing::kNestedRegister);
   // Two threes in all lines, but only the row's is real.
   const ThreeCount threes = CountThrees(p.state(), 8, 8, 0);
