@@ -82,14 +82,9 @@ void BM_ChooseWhiteReply(benchmark::State& state, const Diagram* diagram) {
   testing::Position p = FromDiagram(*diagram);
   GameState& gs = *p.gs;
   gs.MoveCount = 1;
-  const int k = ClassifyMove(gs, p.x, p.y);
-  const int three_x = gs.ThreePointX, three_y = gs.ThreePointY;
+  const Classification move = ClassifyMove(gs, p.x, p.y);
   gs.Board[p.x][p.y] = CellBlack;
-  for (auto _ : state) {
-    gs.ThreePointX = three_x;
-    gs.ThreePointY = three_y;
-    benchmark::DoNotOptimize(ChooseWhiteReply(gs, k));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ChooseWhiteReply(gs, move));
 }
 BENCHMARK_CAPTURE(BM_ChooseWhiteReply, first_stone, &kEmptyBoard);
 BENCHMARK_CAPTURE(BM_ChooseWhiteReply, single_three, &kSingleThree);
@@ -102,8 +97,7 @@ BENCHMARK_CAPTURE(BM_ChooseWhiteReply, full_quarter, &kFullQuarter);
 struct Case {
   std::size_t position;
   int x, y;
-  int k;
-  int three_x, three_y;
+  Classification move;
 };
 
 struct RandomSet {
@@ -143,9 +137,9 @@ const RandomSet& Random() {
       for (int x = 1; x <= kBoardSize; ++x) {
         for (int y = 1; y <= kBoardSize; ++y) {
           if (gs.Board[x][y] != CellEmpty) continue;
-          const int k = ClassifyMove(gs, x, y);
-          const Case c{i, x, y, k, gs.ThreePointX, gs.ThreePointY};
+          const Case c{i, x, y, ClassifyMove(gs, x, y)};
           s->classify.push_back(c);
+          const int k = c.move.code;
           if ((k == MoveOrdinary || k == MoveThree) && replies < 20 && rng() % 8 == 0) {
             s->reply.push_back(c);
             ++replies;
@@ -166,9 +160,7 @@ void RunClassify(GameState& gs, const Case& c) {
 // restores the position for the next call.
 void RunReply(GameState& gs, const Case& c) {
   gs.Board[c.x][c.y] = CellBlack;
-  gs.ThreePointX = c.three_x;
-  gs.ThreePointY = c.three_y;
-  benchmark::DoNotOptimize(ChooseWhiteReply(gs, c.k));
+  benchmark::DoNotOptimize(ChooseWhiteReply(gs, c.move));
   gs.Board[c.x][c.y] = CellEmpty;
 }
 

@@ -96,7 +96,7 @@ void BM_ChooseWhiteReply(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     GameState& gs = *boards[i];
-    const WhiteReply r = ChooseWhiteReply(gs, MoveOrdinary);
+    const WhiteReply r = ChooseWhiteReply(gs, {MoveOrdinary, {}});
     benchmark::DoNotOptimize(r.x);
     i = (i + 1) % boards.size();
   }

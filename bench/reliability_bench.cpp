@@ -35,10 +35,10 @@ void BM_WhiteReplyAfterWorstFound(benchmark::State& state) {
   auto gs = std::make_unique<GameState>();
   int x = 0, y = 0;
   kuvela::testing::PlaceDrawn(*gs, position, x, y);
-  const int k = kuvela::ClassifyMove(*gs, x, y) == kuvela::MoveThree ? kuvela::MoveThree
-                                                                     : kuvela::MoveOrdinary;
+  kuvela::Classification move = kuvela::ClassifyMove(*gs, x, y);
+  if (move.code != kuvela::MoveThree) move.code = kuvela::MoveOrdinary;
   gs->Board[x][y] = kuvela::CellBlack;
-  for (auto _ : state) benchmark::DoNotOptimize(kuvela::ChooseWhiteReply(*gs, k));
+  for (auto _ : state) benchmark::DoNotOptimize(kuvela::ChooseWhiteReply(*gs, move));
   state.SetLabel(position.name);
 }
 BENCHMARK(BM_WhiteReplyAfterWorstFound)->Arg(0)->Arg(1);

@@ -42,12 +42,13 @@ StoneResult PlayBlackStone(GameState& gs, int x, int y) {
   }
   if (gs.MoveCount <= 2) Normalise(gs);
 
-  const int k = ClassifyMove(gs, x, y);
-  if (k == MoveFive || IsForbidden(k)) return Finish(gs, OutcomeOfVerdict(k), {x, y});
+  const Classification move = ClassifyMove(gs, x, y);
+  if (move.code == MoveFive || IsForbidden(move.code))
+    return Finish(gs, OutcomeOfVerdict(move.code), {x, y});
   gs.Board[x][y] = CellBlack;
   if (gs.MoveCount == 4) return Finish(gs, OutcomeStonesExceeded, {});
 
-  const WhiteReply reply = ChooseWhiteReply(gs, k);
+  const WhiteReply reply = ChooseWhiteReply(gs, move);
   // The ladder gives an empty playable point or (0, 0): then White passes.
   if (!IsFreePoint(gs, reply.x, reply.y)) {
     gs.WhiteMoveX = 0;
@@ -58,7 +59,7 @@ StoneResult PlayBlackStone(GameState& gs, int x, int y) {
   gs.Board[reply.x][reply.y] = CellWhite;
   gs.WhiteMoveX = reply.x;
   gs.WhiteMoveY = reply.y;
-  const int outcome = reply.flag == 1 ? OutcomeWhiteFive : OutcomeContinue;
+  const int outcome = reply.five ? OutcomeWhiteFive : OutcomeContinue;
   if (outcome == OutcomeWhiteFive) gs.Finished = 1;
   gs.Outcome = outcome;
   return {outcome, {reply.x, reply.y}, {}};

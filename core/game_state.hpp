@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one record of the running program: live board, loaded collection,
-// progress, current attempt and the engine's point registers.
+// progress and current attempt.
 //
 // Every layer reads and writes the fields in place. Texts are CP932 bytes.
 #ifndef KUVELA_CORE_GAME_STATE_HPP
@@ -41,7 +41,7 @@ inline constexpr int MoveDoubleThree = 3;
 inline constexpr int MoveDoubleFour = 4;
 inline constexpr int MoveFive = 5;      // B B B B X: exactly five
 inline constexpr int MoveOverline = 6;  // B B B B B X: six or more
-inline constexpr int MoveThree = 9;     // . X B B . : ThreePoint is White's answer
+inline constexpr int MoveThree = 9;     // . X B B . : White answers on the three's point
 
 // CountFours results besides the plain counts 0..8.
 inline constexpr int FoursStraight = 10;  // . X B B B . and nothing else
@@ -85,11 +85,6 @@ struct GameState {
   std::int32_t HintShown = 0;
   std::int32_t Outcome = 0;
   std::int32_t RevealTick = 0;
-  std::int32_t FourDir = 0;
-  std::int32_t FourPointX = 0;
-  std::int32_t FourPointY = 0;
-  std::int32_t ThreePointX = 0;
-  std::int32_t ThreePointY = 0;
   std::int32_t WhiteMoveX = 0;
   std::int32_t WhiteMoveY = 0;
 };

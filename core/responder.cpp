@@ -24,21 +24,17 @@ bool IsEmptyPoint(const GameState& gs, int x, int y) {
 // Each scan below over every empty point asks the rules routine only where
 // the stones near the point allow an answer (see near_stones.hpp): the
 // answers, and the point each scan stops at, are the plain scan's.
-int FourThreeScan(GameState& gs, const NearStones& black) {
+FourThreePoint FourThreeScan(GameState& gs, const NearStones& black) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       if (gs.Board[x][y] != CellEmpty || !black.Near(x, y, 3, 4)) continue;
       // Only one plain four: a straight four or a double four is no four-three.
-      if (CountFours(gs, x, y, 0) != 1) continue;
-      const int t = CountThrees(gs, x, y, 0);
-      if (t == 1 || (t >= 2 && CountRealThrees(gs, x, y, 0) == 1)) {
-        gs.FourPointX = x;
-        gs.FourPointY = y;
-        return 1;
-      }
+      if (CountFours(gs, x, y, 0).code != 1) continue;
+      const int t = CountThrees(gs, x, y, 0).count;
+      if (t == 1 || (t >= 2 && CountRealThrees(gs, x, y, 0).count == 1)) return {true, {x, y}};
     }
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -51,15 +47,17 @@ bool HasProblemReplies(int problem) {
   return false;
 }
 
-int FindFourThreePoint(GameState& gs) { return FourThreeScan(gs, NearStones(gs, CellBlack)); }
+FourThreePoint FindFourThreePoint(GameState& gs) {
+  return FourThreeScan(gs, NearStones(gs, CellBlack));
+}
 
-WhiteReply ChooseWhiteReply(GameState& gs, int k) {
+WhiteReply ChooseWhiteReply(GameState& gs, Classification move) {
   {
     const NearStones white(gs, CellWhite);
     for (int x = 1; x <= kBoardSize; ++x) {
       for (int y = 1; y <= kBoardSize; ++y) {
         if (gs.Board[x][y] == CellEmpty && white.Near(x, y, 4, 4) && WhiteFiveAt(gs, x, y, 0) == 1)
-          return {x, y, 1};
+          return {x, y, true};
       }
     }
   }
@@ -69,7 +67,7 @@ WhiteReply ChooseWhiteReply(GameState& gs, int k) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       if (gs.Board[x][y] == CellEmpty && black.Near(x, y, 4, 4) && BlackFiveAt(gs, x, y, 0) == 1)
-        return {x, y, 0};
+        return {x, y, false};
     }
   }
   if (gs.MoveCount == 2) {
@@ -78,18 +76,18 @@ WhiteReply ChooseWhiteReply(GameState& gs, int k) {
         continue;
       // White never replaces a stone: a row whose reply point is taken
       // yields nothing and the next row, then the next step, is tried.
-      if (IsEmptyPoint(gs, row.reply_x, row.reply_y)) return {row.reply_x, row.reply_y, 0};
+      if (IsEmptyPoint(gs, row.reply_x, row.reply_y)) return {row.reply_x, row.reply_y, false};
     }
   }
-  // After ClassifyMove gave 9 the register names an empty point other than
-  // Black's stone. The check only guards against a caller that hands in 9
-  // with a stale register; then the ladder goes on as if k were 0.
-  if (k == MoveThree && IsEmptyPoint(gs, gs.ThreePointX, gs.ThreePointY))
-    return {gs.ThreePointX, gs.ThreePointY, 0};
-  if (FourThreeScan(gs, black) == 1) return {gs.FourPointX, gs.FourPointY, 0};
+  // After ClassifyMove gave 9 its three point names an empty point other
+  // than Black's stone. The check only guards against a caller that hands in
+  // 9 with a point from elsewhere; then the ladder goes on as if it were 0.
+  if (move.code == MoveThree && IsEmptyPoint(gs, move.three.x, move.three.y))
+    return {move.three.x, move.three.y, false};
+  if (const FourThreePoint p = FourThreeScan(gs, black); p.found) return {p.at.x, p.at.y, false};
   for (int x = 8; x <= kBoardSize; ++x) {
     for (int y = 8; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] == CellEmpty) return {x, y, 0};
+      if (gs.Board[x][y] == CellEmpty) return {x, y, false};
     }
   }
   return {};

@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <span>
 
+#include "core/board.hpp"
 #include "core/game_state.hpp"
+#include "core/rules.hpp"
 
 namespace kuvela {
 
 struct WhiteReply {
   int x = 0;
   int y = 0;
-  int flag = 0;  // 1 exactly when a white stone at (x, y) makes five or more
+  bool five = false;  // a white stone at (x, y) makes five or more
 };
 
 // A cell that must hold `cell` for a problem reply to apply; cell CellEmpty
@@ -43,18 +45,23 @@ std::span<const ProblemReply> ProblemReplies();
 // Some row of the table belongs to problem n.
 bool HasProblemReplies(int problem);
 
-// 1 when some empty point makes exactly one plain four together with one
-// three (or several threes of which exactly one is real); the first such
-// point in x-then-y order is left in FourPointX/Y. 0 otherwise.
-int FindFourThreePoint(GameState& gs);
+struct FourThreePoint {
+  bool found = false;
+  Point at;  // (0, 0) when nothing was found
+};
 
-// White's answer to Black's stone, which is already on the board; k is its
-// classification (0 or 9) and ThreePointX/Y still hold what ClassifyMove
-// left. (0, 0) with flag 0 means no step found a point. Every point
-// returned is an empty playable point: a problem reply whose point is taken
-// is passed over like a row whose condition fails, and the three point is
-// only played when it names an empty playable point.
-WhiteReply ChooseWhiteReply(GameState& gs, int k);
+// The first point in x-then-y order where a black stone makes exactly one
+// plain four together with one three (or several threes of which exactly
+// one is real).
+FourThreePoint FindFourThreePoint(GameState& gs);
+
+// White's answer to Black's stone, which is already on the board; `move` is
+// what ClassifyMove gave for it (code 0 or 9). (0, 0) without a five means
+// no step found a point. Every point returned is an empty playable point: a
+// problem reply whose point is taken is passed over like a row whose
+// condition fails, and the three point is only played when it names an
+// empty playable point.
+WhiteReply ChooseWhiteReply(GameState& gs, Classification move);
 
 }  // namespace kuvela
 

@@ -59,12 +59,22 @@ constexpr bool AllowsRealThree(int code) {
   return code == MoveOrdinary || code == MoveFive || code == MoveThree;
 }
 
+int Classify(GameState& gs, int x, int y, Point& three);
+
 // The walk shared by CountThrees and CountRealThrees. Each line counts
 // once; the backward point is tried first and, once counted, the forward
 // point of the same line is still probed for a straight four but never
-// counted nor judged. The register is written at every count and never
-// restored, also when a nested ClassifyMove wrote it in between.
-int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only) {
+// counted nor judged.
+//
+// `three` is one slot for a whole top-level call: written at every count
+// and never restored, also when a nested classification wrote it in
+// between. So the point reported is the last one written anywhere in the
+// walk. That is usually the last three counted; but when a point judged
+// after it is found forbidden, a three that judgement counted for itself
+// was written later, and that point, of no three of (x, y) at all, is the
+// one reported. White answers on it, so the slot is handed down by
+// reference rather than kept per level.
+int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only, Point& three) {
   const TrialStone stone(gs, x, y, CellBlack);
   int n = 0;
   for (int d = 1; d <= 4; ++d) {
@@ -74,15 +84,30 @@ int CountThreeLines(GameState& gs, int x, int y, int skip, bool real_only) {
       const int k = FirstEmptyStep(gs, x, y, d, side, 3);
       if (k == 0) continue;
       const Point p = Step(gs, x, y, d, side, k);
-      if (CountFours(gs, p.x, p.y, d) != FoursStraight || found) continue;
-      if (real_only && !AllowsRealThree(ClassifyMove(gs, p.x, p.y))) continue;
-      gs.ThreePointX = p.x;
-      gs.ThreePointY = p.y;
+      if (CountFours(gs, p.x, p.y, d).code != FoursStraight || found) continue;
+      if (real_only && !AllowsRealThree(Classify(gs, p.x, p.y, three))) continue;
+      three = p;
       ++n;
       found = true;
     }
   }
   return n;
+}
+
+int Classify(GameState& gs, int x, int y, Point& three) {
+  const int r = BlackFiveAt(gs, x, y, 0);
+  if (r == 2) return MoveOverline;
+  if (r == 1) return MoveFive;
+  const FourCount f = CountFours(gs, x, y, 0);
+  if (f.code >= 2 && f.code <= 9) return MoveDoubleFour;
+  // The line of the one four (0 when none) is left out of the three counts.
+  const int t = CountThreeLines(gs, x, y, f.dir, false, three);
+  if (t == 1) return MoveThree;
+  if (t == 0) return MoveOrdinary;
+  const int rt = CountThreeLines(gs, x, y, f.dir, true, three);
+  if (rt >= 2) return MoveDoubleThree;
+  if (rt == 1) return MoveThree;
+  return MoveOrdinary;
 }
 
 }  // namespace
@@ -110,11 +135,14 @@ int WhiteFiveAt(const GameState& gs, int x, int y, int selector) {
   return 0;
 }
 
-int CountFours(GameState& gs, int x, int y, int selector) {
+// The engine's innermost routine: the searches and every three count call
+// it, and it probes up to eight points with BlackFiveAt. Flattened, those
+// probes are expanded in place at -O2 as well as at -O3.
+[[gnu::flatten]] FourCount CountFours(GameState& gs, int x, int y, int selector) {
   const TrialStone stone(gs, x, y, CellBlack);
   int count = 0;
   bool straight = false;
-  gs.FourDir = 0;
+  int last_dir = 0;
   const DirectionRange dirs = Directions(selector);
   for (int d = dirs.first; d <= dirs.last; ++d) {
     int back = 0;
@@ -125,7 +153,7 @@ int CountFours(GameState& gs, int x, int y, int selector) {
       if (k == 0) continue;
       const Point p = Step(gs, x, y, d, side, k);
       if (BlackFiveAt(gs, p.x, p.y, d) != 1) continue;
-      gs.FourDir = d;
+      last_dir = d;
       if (side == kBackward) {
         back = k;
         ++count;
@@ -137,32 +165,25 @@ int CountFours(GameState& gs, int x, int y, int selector) {
       }
     }
   }
-  return (count == 1 && straight) ? FoursStraight : count;
+  return {(count == 1 && straight) ? FoursStraight : count, last_dir};
 }
 
-int CountThrees(GameState& gs, int x, int y, int skip) {
-  return CountThreeLines(gs, x, y, skip, false);
+ThreeCount CountThrees(GameState& gs, int x, int y, int skip) {
+  ThreeCount r;
+  r.count = CountThreeLines(gs, x, y, skip, false, r.three);
+  return r;
 }
 
-int CountRealThrees(GameState& gs, int x, int y, int skip) {
-  return CountThreeLines(gs, x, y, skip, true);
+ThreeCount CountRealThrees(GameState& gs, int x, int y, int skip) {
+  ThreeCount r;
+  r.count = CountThreeLines(gs, x, y, skip, true, r.three);
+  return r;
 }
 
-int ClassifyMove(GameState& gs, int x, int y) {
-  const int r = BlackFiveAt(gs, x, y, 0);
-  if (r == 2) return MoveOverline;
-  if (r == 1) return MoveFive;
-  const int f = CountFours(gs, x, y, 0);
-  if (f >= 2 && f <= 9) return MoveDoubleFour;
-  // The line of the one four (0 when none) is left out of the three counts.
-  const int four_dir = gs.FourDir;
-  const int t = CountThrees(gs, x, y, four_dir);
-  if (t == 1) return MoveThree;
-  if (t == 0) return MoveOrdinary;
-  const int rt = CountRealThrees(gs, x, y, four_dir);
-  if (rt >= 2) return MoveDoubleThree;
-  if (rt == 1) return MoveThree;
-  return MoveOrdinary;
+Classification ClassifyMove(GameState& gs, int x, int y) {
+  Classification c;
+  c.code = Classify(gs, x, y, c.three);
+  return c;
 }
 
 }  // namespace kuvela

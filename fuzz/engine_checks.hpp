@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "core/board.hpp"
 #include "core/game_state.hpp"
 #include "core/responder.hpp"
 #include "core/rules.hpp"
@@ -44,29 +45,32 @@ inline std::string CheckRoutinesAt(GameState& gs, int x, int y) {
     const int w = WhiteFiveAt(gs, x, y, s);
     if (w < 0 || w > 1) return At("WhiteFiveAt result", x, y, s);
 
-    const int f = CountFours(gs, x, y, s);
+    const FourCount f = CountFours(gs, x, y, s);
     if (!before.Same(gs)) return At("CountFours changed the board", x, y, s);
-    if (!((f >= 0 && f <= 8) || f == FoursStraight)) return At("CountFours result", x, y, s);
-    if ((f == 0) != (gs.FourDir == 0)) return At("CountFours FourDir", x, y, s);
-    if (s != 0 && gs.FourDir != 0 && gs.FourDir != s) return At("FourDir off selector", x, y, s);
+    if (!((f.code >= 0 && f.code <= 8) || f.code == FoursStraight))
+      return At("CountFours result", x, y, s);
+    if ((f.code == 0) != (f.dir == 0)) return At("CountFours direction", x, y, s);
+    if (s != 0 && f.dir != 0 && f.dir != s) return At("CountFours direction off selector", x, y, s);
 
-    gs.ThreePointX = gs.ThreePointY = -7;
-    const int t = CountThrees(gs, x, y, s);
+    const ThreeCount t = CountThrees(gs, x, y, s);
     if (!before.Same(gs)) return At("CountThrees changed the board", x, y, s);
-    if (t < 0 || t > (s == 0 ? 4 : 3)) return At("CountThrees result", x, y, s);
-    if (t > 0 && (!EmptyPlayable(gs, gs.ThreePointX, gs.ThreePointY) ||
-                  (gs.ThreePointX == x && gs.ThreePointY == y)))
-      return At("CountThrees register", x, y, s);
+    if (t.count < 0 || t.count > (s == 0 ? 4 : 3)) return At("CountThrees result", x, y, s);
+    if (t.count > 0 ? !EmptyPlayable(gs, t.three.x, t.three.y) || t.three == Point{x, y}
+                    : !(t.three == Point{}))
+      return At("CountThrees point", x, y, s);
 
-    const int rt = CountRealThrees(gs, x, y, s);
+    const ThreeCount rt = CountRealThrees(gs, x, y, s);
     if (!before.Same(gs)) return At("CountRealThrees changed the board", x, y, s);
-    if (rt < 0 || rt > t) return At("CountRealThrees result", x, y, s);
-    if (!EmptyPlayable(gs, gs.ThreePointX, gs.ThreePointY) && gs.ThreePointX != -7)
-      return At("CountRealThrees register", x, y, s);
+    if (rt.count < 0 || rt.count > t.count) return At("CountRealThrees result", x, y, s);
+    // Without a real three the point may still be one a nested judgement
+    // wrote; either way it is (0, 0) or an empty point.
+    if (!EmptyPlayable(gs, rt.three.x, rt.three.y) && !(rt.three == Point{}))
+      return At("CountRealThrees point", x, y, s);
+    if (rt.count > 0 && rt.three == Point{}) return At("CountRealThrees no point", x, y, s);
   }
 
-  gs.ThreePointX = gs.ThreePointY = -7;
-  const int k = ClassifyMove(gs, x, y);
+  const Classification c = ClassifyMove(gs, x, y);
+  const int k = c.code;
   if (!before.Same(gs)) return At("ClassifyMove changed the board", x, y, k);
   switch (k) {
     case MoveOrdinary:
@@ -82,20 +86,16 @@ inline std::string CheckRoutinesAt(GameState& gs, int x, int y) {
   const int five = BlackFiveAt(gs, x, y, 0);
   if ((k == MoveFive) != (five == 1) || (k == MoveOverline) != (five == 2))
     return At("ClassifyMove against BlackFiveAt", x, y, k);
-  if (k == MoveThree && (!EmptyPlayable(gs, gs.ThreePointX, gs.ThreePointY) ||
-                         (gs.ThreePointX == x && gs.ThreePointY == y)))
-    return At("ClassifyMove register", x, y, k);
+  if (k == MoveThree && (!EmptyPlayable(gs, c.three.x, c.three.y) || c.three == Point{x, y}))
+    return At("ClassifyMove three point", x, y, k);
 
   // A function of the position: again in place, and on a copy.
-  const int rx = gs.ThreePointX, ry = gs.ThreePointY;
-  if (ClassifyMove(gs, x, y) != k ||
-      (k == MoveThree && (gs.ThreePointX != rx || gs.ThreePointY != ry)))
+  const Classification again = ClassifyMove(gs, x, y);
+  if (again.code != k || !(again.three == c.three))
     return At("ClassifyMove not repeatable", x, y, k);
   auto copy = std::make_unique<GameState>(gs);
-  copy->ThreePointX = copy->ThreePointY = 0;
-  copy->FourDir = 3;
-  if (ClassifyMove(*copy, x, y) != k ||
-      (k == MoveThree && (copy->ThreePointX != rx || copy->ThreePointY != ry)))
+  const Classification on_copy = ClassifyMove(*copy, x, y);
+  if (on_copy.code != k || !(on_copy.three == c.three))
     return At("ClassifyMove differs on a copy", x, y, k);
   return {};
 }
@@ -106,7 +106,8 @@ inline std::string CheckMove(GameState& gs, int x, int y) {
   if (!EmptyPlayable(gs, x, y)) return At("move point not empty", x, y, 0);
   std::string fault = CheckRoutinesAt(gs, x, y);
   if (!fault.empty()) return fault;
-  const int k = ClassifyMove(gs, x, y);
+  const Classification move = ClassifyMove(gs, x, y);
+  const int k = move.code;
   if (k != MoveOrdinary && k != MoveThree) return {};
 
   gs.Board[x][y] = CellBlack;
@@ -117,21 +118,19 @@ inline std::string CheckMove(GameState& gs, int x, int y) {
       if (gs.Board[px][py] == CellEmpty && WhiteFiveAt(gs, px, py, 0) == 1) white_five = true;
     }
   }
-  const WhiteReply r = ChooseWhiteReply(gs, k);
+  const WhiteReply r = ChooseWhiteReply(gs, move);
   if (!before.Same(gs)) {
     fault = At("ChooseWhiteReply changed the board", x, y, k);
-  } else if (!(r.x == 0 && r.y == 0 && r.flag == 0) && !EmptyPlayable(gs, r.x, r.y)) {
-    fault = At("ChooseWhiteReply not an empty point", r.x, r.y, r.flag);
-  } else if (r.flag != (white_five ? 1 : 0) || (r.flag == 1 && WhiteFiveAt(gs, r.x, r.y, 0) != 1)) {
-    fault = At("ChooseWhiteReply flag", r.x, r.y, r.flag);
+  } else if (!(r.x == 0 && r.y == 0 && !r.five) && !EmptyPlayable(gs, r.x, r.y)) {
+    fault = At("ChooseWhiteReply not an empty point", r.x, r.y, r.five);
+  } else if (r.five != white_five || (r.five && WhiteFiveAt(gs, r.x, r.y, 0) != 1)) {
+    fault = At("ChooseWhiteReply five", r.x, r.y, r.five);
   } else {
-    const int found = FindFourThreePoint(gs);
+    const FourThreePoint found = FindFourThreePoint(gs);
     if (!before.Same(gs)) {
-      fault = At("FindFourThreePoint changed the board", x, y, found);
-    } else if (found != 0 && found != 1) {
-      fault = At("FindFourThreePoint result", x, y, found);
-    } else if (found == 1 && !EmptyPlayable(gs, gs.FourPointX, gs.FourPointY)) {
-      fault = At("FindFourThreePoint register", gs.FourPointX, gs.FourPointY, found);
+      fault = At("FindFourThreePoint changed the board", x, y, found.found);
+    } else if (found.found ? !EmptyPlayable(gs, found.at.x, found.at.y) : !(found.at == Point{})) {
+      fault = At("FindFourThreePoint point", found.at.x, found.at.y, found.found);
     }
   }
   gs.Board[x][y] = CellEmpty;

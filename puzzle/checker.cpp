@@ -89,7 +89,7 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
       }
       PutOnBoard(gs, cells);
       Normalise(gs);
-      const int k = ClassifyMove(gs, x, y);
+      const int k = ClassifyMove(gs, x, y).code;
       if (k == MoveFive)
         out.push_back("scripted point " + where +
                       " makes five, but a scripted first stone is not judged");

@@ -190,15 +190,15 @@ bool Confirm(const Cells& cells, int n, Features& f) {
   f.sound_nodes = sound_stats.nodes;
   const int x = f.key.x, y = f.key.y;
   for (int d = 1; d <= 4 && f.four_dir == 0; ++d) {
-    if (CountFours(gs, x, y, d) != 0) {
+    if (CountFours(gs, x, y, d).code != 0) {
       f.key_kind = 1;
       f.four_dir = d;
     }
   }
   if (f.key_kind == 0) {
-    const int threes = CountThrees(gs, x, y, 0);
+    const int threes = CountThrees(gs, x, y, 0).count;
     for (int d = 1; d <= 4 && f.four_dir == 0; ++d) {
-      if (threes > 0 && CountThrees(gs, x, y, d) < threes) {
+      if (threes > 0 && CountThrees(gs, x, y, d).count < threes) {
         f.key_kind = 2;
         f.four_dir = d;
       }
@@ -215,7 +215,7 @@ bool Confirm(const Cells& cells, int n, Features& f) {
   for (int px = 1; px <= kBoardSize; ++px) {
     for (int py = 1; py <= kBoardSize; ++py) {
       if (gs.Board[px][py] != CellEmpty || !IsThreatPoint(gs, px, py)) continue;
-      const int k = ClassifyMove(gs, px, py);
+      const int k = ClassifyMove(gs, px, py).code;
       if (IsForbidden(k)) {
         ++f.forbidden_traps;
       } else if (!(Point{px, py} == f.key)) {

@@ -13,7 +13,7 @@ namespace {
 bool IsStraightFourPoint(GameState& gs, const NearStones& black, int x, int y) {
   if (!black.Near(x, y, 3, 3)) return false;
   for (int d = 1; d <= 4; ++d)
-    if (CountFours(gs, x, y, d) == FoursStraight) return true;
+    if (CountFours(gs, x, y, d).code == FoursStraight) return true;
   return false;
 }
 
@@ -26,8 +26,8 @@ void ForEachEmpty(const GameState& gs, F f) {
 
 // Every empty point, the ones most likely to stop Black first.
 bool IsThreat(GameState& gs, const NearStones& black, int x, int y) {
-  if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0) != 0) return true;
-  return black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0) >= 1;
+  if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0) return true;
+  return black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0).count >= 1;
 }
 
 std::vector<Point> WhiteAnswersOrdered(GameState& gs) {
@@ -35,7 +35,7 @@ std::vector<Point> WhiteAnswersOrdered(GameState& gs) {
   std::vector<Point> first, second, rest;
   ForEachEmpty(gs, [&](int x, int y) {
     if (IsStraightFourPoint(gs, black, x, y) ||
-        (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0) != 0)) {
+        (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0)) {
       first.push_back({x, y});
     } else if (IsThreat(gs, black, x, y)) {
       second.push_back({x, y});
@@ -101,13 +101,13 @@ std::vector<Point> BlackMovesWorthTrying(GameState& gs, int stones_left) {
   const bool all = stones_left >= 4 || (stones_left == 3 && HasStraightFourLine(gs));
   ForEachEmpty(gs, [&](int x, int y) {
     if (stones_left == 2) {
-      if (black.Near(x, y, 3, 3) && CountFours(gs, x, y, 0) == FoursStraight)
+      if (black.Near(x, y, 3, 3) && CountFours(gs, x, y, 0).code == FoursStraight)
         fours.push_back({x, y});
       return;
     }
-    if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0) != 0) {
+    if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0) {
       fours.push_back({x, y});
-    } else if (black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0) >= 1) {
+    } else if (black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0).count >= 1) {
       threes.push_back({x, y});
     } else if (all) {
       rest.push_back({x, y});
@@ -120,7 +120,7 @@ std::vector<Point> BlackMovesWorthTrying(GameState& gs, int stones_left) {
 
 bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) {
   if (stats) ++stats->nodes;
-  const int k = ClassifyMove(gs, m.x, m.y);
+  const int k = ClassifyMove(gs, m.x, m.y).code;
   if (k == MoveFive) return true;
   if (IsForbidden(k) || stones_left <= 1) return false;
   const TrialStone black(gs, m.x, m.y, CellBlack);
@@ -163,7 +163,7 @@ bool BruteForcesWin(GameState& gs, int stones_left, int brute_levels) {
         if (BlackFiveAt(gs, x, y, 0) == 1) return true;
         continue;
       }
-      const int k = ClassifyMove(gs, x, y);
+      const int k = ClassifyMove(gs, x, y).code;
       if (k == MoveFive) return true;
       if (IsForbidden(k)) continue;
       const TrialStone black(gs, x, y, CellBlack);

@@ -23,7 +23,7 @@ const char kJudgeHelp[] =
     "'.' empty, 'B' black, 'W' white) and a line 'x y problem moves' (Black's move on an\n"
     "empty point, CurrentProblem 0..109, MoveCount 1..3). Blank lines between cases are\n"
     "ignored; lines may end in LF or CR LF.\n"
-    "Prints one line per case: 'k tx ty', the classification and the three-point register,\n"
+    "Prints one line per case: 'k tx ty', the classification and its three point,\n"
     "and, when k is 0 or 9, ' wx wy flag', White's reply after Black's stone is placed.\n"
     "Exit status: 0 all cases judged; 2 a malformed case (message on standard error, the\n"
     "cases before it stay printed); 3 the engine changed the board.\n";
@@ -33,20 +33,16 @@ bool SameBoard(const GameState& a, const std::int32_t (&b)[kBoardCells][kBoardCe
 }
 
 // Puts one case on a state that InitGameState set up once: the playable
-// points, the problem and move number, and the registers as a fresh state
-// holds them (the three point is printed even when no three wrote it).
-// ClassifyMove and ChooseWhiteReply read nothing else, and the border ring
-// and direction table never change, so the rest of the state (most of it
-// the collection's tables) is left alone.
+// points and the problem and move number. ClassifyMove and ChooseWhiteReply
+// read nothing else, and the border ring and direction table never change,
+// so the rest of the state (most of it the collection's tables) is left
+// alone.
 void LoadCase(GameState& gs, const JudgeCase& c) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) gs.Board[x][y] = c.board[x][y];
   }
   gs.CurrentProblem = c.problem;
   gs.MoveCount = c.moves;
-  gs.FourDir = 0;
-  gs.FourPointX = gs.FourPointY = 0;
-  gs.ThreePointX = gs.ThreePointY = 0;
 }
 
 }  // namespace
@@ -74,25 +70,28 @@ int RunJudge(const Args& args) {
 
     std::int32_t before[kBoardCells][kBoardCells];
     std::memcpy(before, gs->Board, sizeof before);
-    const int k = ClassifyMove(*gs, c.x, c.y);
+    const Classification move = ClassifyMove(*gs, c.x, c.y);
+    const int k = move.code;
     if (!SameBoard(*gs, before)) {
       std::fprintf(stderr, "kuvela-tool judge: case %d: ClassifyMove changed the board\n",
                    c.number);
       return 3;
     }
-    std::string line = std::to_string(k) + " " + std::to_string(gs->ThreePointX) + " " +
-                       std::to_string(gs->ThreePointY);
+    // The three point is printed whatever k is: (0, 0) when no three of
+    // the classification, nested ones included, wrote it.
+    std::string line =
+        std::to_string(k) + " " + std::to_string(move.three.x) + " " + std::to_string(move.three.y);
     if (k == MoveOrdinary || k == MoveThree) {
       gs->Board[c.x][c.y] = CellBlack;
       std::memcpy(before, gs->Board, sizeof before);
-      const WhiteReply reply = ChooseWhiteReply(*gs, k);
+      const WhiteReply reply = ChooseWhiteReply(*gs, move);
       if (!SameBoard(*gs, before)) {
         std::fprintf(stderr, "kuvela-tool judge: case %d: ChooseWhiteReply changed the board\n",
                      c.number);
         return 3;
       }
       line += " " + std::to_string(reply.x) + " " + std::to_string(reply.y) + " " +
-              std::to_string(reply.flag);
+              (reply.five ? "1" : "0");
     }
     line += "\n";
     std::fputs(line.c_str(), stdout);

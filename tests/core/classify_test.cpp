@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // CountThrees, CountRealThrees and ClassifyMove, including the nesting
-// through real threes and the one shared three-point register.
+// through real threes and the one three point they all write.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,7 +20,7 @@ using testing::LeavesBoardAsFound;
 
 // Classifies the X of the position and checks that every trial stone, at
 // every depth, has been taken back.
-int Classify(testing::Position& p) {
+Classification Classify(testing::Position& p) {
   return LeavesBoardAsFound(p.state(), [&] { return ClassifyMove(p.state(), p.x, p.y); });
 }
 
@@ -30,7 +30,7 @@ TEST(ClassifyMove, RowPatterns) {
     const char* row;
     int x_of_mark;
     int expected;
-    int reg_x, reg_y;  // the three point, checked when expected is MoveThree
+    int three_x, three_y;  // the three point, checked when expected is MoveThree
   } cases[] = {
       {". . X B B . .", 6, MoveThree, 5, 8},
       {". . B B X . .", 8, MoveThree, 5, 8},  // the far end, three steps back
@@ -51,11 +51,11 @@ TEST(ClassifyMove, RowPatterns) {
   // clang-format on
   for (const Case& c : cases) {
     auto p = FromRow(c.row, c.x_of_mark);
-    const int got = Classify(p);
-    EXPECT_EQ(got, c.expected) << c.row;
+    const Classification got = Classify(p);
+    EXPECT_EQ(got.code, c.expected) << c.row;
     if (c.expected == MoveThree) {
-      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << c.row;
-      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << c.row;
+      EXPECT_EQ(got.three.x, c.three_x) << c.row;
+      EXPECT_EQ(got.three.y, c.three_y) << c.row;
     }
   }
 }
@@ -66,7 +66,7 @@ TEST(ClassifyMove, Boards) {
     const char* name;
     testing::Diagram board;
     int expected;
-    int reg_x, reg_y;
+    int three_x, three_y;
   } cases[] = {
       {"a three in the column",
        {{8, 8}, {
@@ -198,39 +198,45 @@ TEST(ClassifyMove, Boards) {
            "B . . .",
        }},
        MoveDoubleThree, 0, 0},
-      {"the register left by a nested classification",
+      {"the three point left by a nested classification",
        testing::kNestedRegister,
        MoveThree, 11, 4},
   };
   // clang-format on
   for (const Case& c : cases) {
     auto p = FromDiagram(c.board);
-    const int got = Classify(p);
-    EXPECT_EQ(got, c.expected) << c.name;
+    const Classification got = Classify(p);
+    EXPECT_EQ(got.code, c.expected) << c.name;
     if (c.expected == MoveThree) {
-      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << c.name;
-      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << c.name;
+      EXPECT_EQ(got.three.x, c.three_x) << c.name;
+      EXPECT_EQ(got.three.y, c.three_y) << c.name;
     }
-    // Nothing is carried between calls but the registers.
-    EXPECT_EQ(Classify(p), got) << c.name << ", second call";
+    // Nothing is carried between calls.
+    const Classification again = Classify(p);
+    EXPECT_EQ(again.code, got.code) << c.name << ", second call";
+    EXPECT_EQ(again.three, got.three) << c.name << ", second call";
   }
 }
 
-TEST(ClassifyMove, NestedJudgementsOfTheRegisterCase) {
+TEST(ClassifyMove, NestedJudgementsDecideTheThreePoint) {
   auto p = FromDiagram(testing::kNestedRegister);
   // Two threes in all lines, but only the row's is real.
-  EXPECT_EQ(CountThrees(p.state(), 8, 8, 0), 2);
-  EXPECT_EQ(p.gs->ThreePointX, 8);
-  EXPECT_EQ(p.gs->ThreePointY, 7);
-  EXPECT_EQ(CountRealThrees(p.state(), 8, 8, 0), 1);
-  EXPECT_EQ(p.gs->ThreePointX, 11);
-  EXPECT_EQ(p.gs->ThreePointY, 4);
+  const ThreeCount threes = CountThrees(p.state(), 8, 8, 0);
+  EXPECT_EQ(threes.count, 2);
+  EXPECT_EQ(threes.three, (Point{8, 7}));
+  // The row's point (7, 8) is counted first; the column's (8, 7) is judged
+  // after it and is not real, but that judgement's own three ends last.
+  const ThreeCount real = CountRealThrees(p.state(), 8, 8, 0);
+  EXPECT_EQ(real.count, 1);
+  EXPECT_EQ(real.three, (Point{11, 4}));
 
   // With the move in place: the row's point is a four-three point, the
   // column's a double-three point.
   p.gs->Board[8][8] = CellBlack;
-  EXPECT_EQ(ClassifyMove(p.state(), 7, 8), MoveThree);
-  EXPECT_EQ(ClassifyMove(p.state(), 8, 7), MoveDoubleThree);
+  EXPECT_EQ(ClassifyMove(p.state(), 7, 8).code, MoveThree);
+  const Classification nested = ClassifyMove(p.state(), 8, 7);
+  EXPECT_EQ(nested.code, MoveDoubleThree);
+  EXPECT_EQ(nested.three, (Point{11, 4}));
 }
 
 TEST(CountThrees, SkipLeavesOneLineOut) {
@@ -243,17 +249,17 @@ TEST(CountThrees, SkipLeavesOneLineOut) {
   }});
   // clang-format on
   // clang-format off
-  struct Case { int skip, threes, reg_x, reg_y; } cases[] = {
+  struct Case { int skip, threes, three_x, three_y; } cases[] = {
       {0, 2, 8, 7}, {1, 1, 8, 7}, {2, 1, 7, 8}, {3, 2, 8, 7}, {4, 2, 8, 7},
   };
   // clang-format on
   for (const Case& c : cases) {
     for (auto count : {CountThrees, CountRealThrees}) {
-      p.gs->ThreePointX = p.gs->ThreePointY = 0;
-      const int got = LeavesBoardAsFound(p.state(), [&] { return count(p.state(), 8, 8, c.skip); });
-      EXPECT_EQ(got, c.threes) << "skip " << c.skip;
-      EXPECT_EQ(p.gs->ThreePointX, c.reg_x) << "skip " << c.skip;
-      EXPECT_EQ(p.gs->ThreePointY, c.reg_y) << "skip " << c.skip;
+      const ThreeCount got =
+          LeavesBoardAsFound(p.state(), [&] { return count(p.state(), 8, 8, c.skip); });
+      EXPECT_EQ(got.count, c.threes) << "skip " << c.skip;
+      EXPECT_EQ(got.three.x, c.three_x) << "skip " << c.skip;
+      EXPECT_EQ(got.three.y, c.three_y) << "skip " << c.skip;
     }
   }
 }
@@ -261,7 +267,7 @@ TEST(CountThrees, SkipLeavesOneLineOut) {
 TEST(CountRealThrees, ACountedBackwardPointLeavesTheForwardPointUnjudged) {
   // The diagonal three's backward point (7, 9) is real. Its forward point
   // (11, 5) would also make a straight four, and judging it would leave the
-  // register on a three of its own, in column 11.
+  // three point on a three of its own, in column 11.
   // clang-format off
   auto p = FromDiagram({{8, 6}, {
       ". . B B",
@@ -269,21 +275,21 @@ TEST(CountRealThrees, ACountedBackwardPointLeavesTheForwardPointUnjudged) {
       "X B B .",
   }});
   // clang-format on
-  const int got =
+  const ThreeCount got =
       LeavesBoardAsFound(p.state(), [&] { return CountRealThrees(p.state(), 8, 8, 0); });
-  EXPECT_EQ(got, 2);
-  EXPECT_EQ(p.gs->ThreePointX, 7);
-  EXPECT_EQ(p.gs->ThreePointY, 9);
-  EXPECT_EQ(Classify(p), MoveDoubleThree);
+  EXPECT_EQ(got.count, 2);
+  EXPECT_EQ(got.three, (Point{7, 9}));
+  EXPECT_EQ(Classify(p).code, MoveDoubleThree);
 }
 
 TEST(CountThrees, BothSidesOfALineCountOnceAndTheBackwardPointIsKept) {
   // . . X B B . . : both (5, 8) and (9, 8) turn the row into a straight four.
   auto p = FromRow(". . X B B . . .", 6);
-  EXPECT_EQ(CountThrees(p.state(), p.x, p.y, 0), 1);
-  EXPECT_EQ(p.gs->ThreePointX, 5);
-  EXPECT_EQ(CountRealThrees(p.state(), p.x, p.y, 0), 1);
-  EXPECT_EQ(p.gs->ThreePointX, 5);
+  for (auto count : {CountThrees, CountRealThrees}) {
+    const ThreeCount got = count(p.state(), p.x, p.y, 0);
+    EXPECT_EQ(got.count, 1);
+    EXPECT_EQ(got.three, (Point{5, 8}));
+  }
 }
 
 }  // namespace

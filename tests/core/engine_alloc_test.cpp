@@ -100,16 +100,20 @@ TEST(EngineAllocations, NoneDuringEngineCalls) {
     for (int x = 1; x <= kBoardSize; ++x) {
       for (int y = 1; y <= kBoardSize; ++y) {
         if (gs.Board[x][y] != CellEmpty) continue;
-        const int k = ClassifyMove(gs, x, y);
-        checksum += k + CountFours(gs, x, y, 0) + CountThrees(gs, x, y, 0) +
-                    CountRealThrees(gs, x, y, 0) + BlackFiveAt(gs, x, y, 0) +
-                    WhiteFiveAt(gs, x, y, 0);
+        const Classification move = ClassifyMove(gs, x, y);
+        const int k = move.code;
+        const FourCount fours = CountFours(gs, x, y, 0);
+        const ThreeCount threes = CountThrees(gs, x, y, 0);
+        const ThreeCount real = CountRealThrees(gs, x, y, 0);
+        checksum += k + move.three.x + fours.code + fours.dir + threes.count + threes.three.y +
+                    real.count + real.three.x + BlackFiveAt(gs, x, y, 0) + WhiteFiveAt(gs, x, y, 0);
         if (k != MoveOrdinary && k != MoveThree) continue;
         gs.Board[x][y] = CellBlack;
         gs.MoveCount = 2;
         gs.CurrentProblem = (x + y) % 2 == 0 ? 7 : 102;
-        const WhiteReply r = ChooseWhiteReply(gs, k);
-        checksum += r.x + r.y + FindFourThreePoint(gs);
+        const WhiteReply r = ChooseWhiteReply(gs, move);
+        const FourThreePoint four_three = FindFourThreePoint(gs);
+        checksum += r.x + r.y + r.five + four_three.found + four_three.at.x;
         gs.Board[x][y] = CellEmpty;
       }
     }

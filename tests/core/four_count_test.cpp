@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// CountFours: five-completion points, straight fours and FourDir.
+// CountFours: five-completion points, straight fours and their direction.
 #include <gtest/gtest.h>
 
 #include "core/rules.hpp"
@@ -39,16 +39,16 @@ TEST(CountFours, RowPatterns) {
   // clang-format on
   for (const Case& c : cases) {
     auto p = FromRow(c.row);
-    p.gs->FourDir = 7;
-    const int got =
+    const FourCount got =
         LeavesBoardAsFound(p.state(), [&] { return CountFours(p.state(), p.x, p.y, 0); });
-    EXPECT_EQ(got, c.expected) << c.row;
-    EXPECT_EQ(p.gs->FourDir, c.expected == 0 ? 0 : 1) << c.row;
+    EXPECT_EQ(got.code, c.expected) << c.row;
+    EXPECT_EQ(got.dir, c.expected == 0 ? 0 : 1) << c.row;
 
-    p.gs->FourDir = 7;
-    EXPECT_EQ(CountFours(p.state(), p.x, p.y, 2), 0) << c.row << " looking down the column only";
-    EXPECT_EQ(p.gs->FourDir, 0) << c.row;
-    EXPECT_EQ(CountFours(p.state(), p.x, p.y, 1), c.expected) << c.row << " along the row only";
+    const FourCount column = CountFours(p.state(), p.x, p.y, 2);
+    EXPECT_EQ(column.code, 0) << c.row << " looking down the column only";
+    EXPECT_EQ(column.dir, 0) << c.row;
+    EXPECT_EQ(CountFours(p.state(), p.x, p.y, 1).code, c.expected)
+        << c.row << " along the row only";
   }
 }
 
@@ -72,13 +72,15 @@ TEST(CountFours, FoursInTwoLines) {
   }});
   // clang-format on
   for (auto* p : {&straight_and_four, &two_blocked_fours}) {
-    const int got = LeavesBoardAsFound(p->state(), [&] { return CountFours(p->state(), 8, 8, 0); });
-    EXPECT_EQ(got, 2);
-    EXPECT_EQ(p->gs->FourDir, 2);  // the last direction with a point
+    const FourCount got =
+        LeavesBoardAsFound(p->state(), [&] { return CountFours(p->state(), 8, 8, 0); });
+    EXPECT_EQ(got.code, 2);
+    EXPECT_EQ(got.dir, 2);  // the last direction with a point
   }
   // Walked alone, the row of the first position is the straight four again.
-  EXPECT_EQ(CountFours(straight_and_four.state(), 8, 8, 1), FoursStraight);
-  EXPECT_EQ(straight_and_four.gs->FourDir, 1);
+  const FourCount row = CountFours(straight_and_four.state(), 8, 8, 1);
+  EXPECT_EQ(row.code, FoursStraight);
+  EXPECT_EQ(row.dir, 1);
 }
 
 TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
@@ -98,11 +100,18 @@ TEST(CountFours, DiagonalStraightFoursNameTheirDirection) {
       "X . . .",
   }});
   // clang-format on
-  EXPECT_EQ(CountFours(down_right.state(), 8, 8, 0), FoursStraight);
-  EXPECT_EQ(down_right.gs->FourDir, 3);
-  EXPECT_EQ(CountFours(up_right.state(), 8, 8, 0), FoursStraight);
-  EXPECT_EQ(up_right.gs->FourDir, 4);
-  EXPECT_EQ(CountFours(up_right.state(), 8, 8, 3), 0);
+  // clang-format off
+  struct Case { testing::Position* p; int selector, code, dir; } cases[] = {
+      {&down_right, 0, FoursStraight, 3},
+      {&up_right, 0, FoursStraight, 4},
+      {&up_right, 3, 0, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const FourCount got = CountFours(c.p->state(), 8, 8, c.selector);
+    EXPECT_EQ(got.code, c.code) << "selector " << c.selector;
+    EXPECT_EQ(got.dir, c.dir) << "selector " << c.selector;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace kuvela::testing {
 
 // X at (8, 8) has two threes; the column's straight-four point (8, 7) is a
 // double-three point, judged one level down, and the real three is the
-// row's: the register ends at (11, 4).
+// row's, yet the three point ends at (11, 4), where the nested judgement
+// of (8, 7) counted last.
 // clang-format off
 inline const Diagram kNestedRegister = {{8, 5}, {
     ". . B",
@@ -41,7 +42,7 @@ inline const Diagram kOverlineThree = {{7, 3}, {
 // which the row's is not real.
 inline const Diagram kOverlinePoint = With(kOverlineThree, {{8, 9, CellBlack}, {8, 10, CellBlack}});
 
-// The lower right quarter full and no five, four-three or register: every
+// The lower right quarter full and no five, four-three or three: every
 // step of White's ladder runs to its end and the answer is (0, 0).
 // clang-format off
 inline const Diagram kFullQuarter = {{8, 8}, {

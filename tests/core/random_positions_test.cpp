@@ -30,15 +30,16 @@ TEST(RandomPositions, EngineIsRepeatableAndLeavesTheBoardAlone) {
     for (int x = 1; x <= kBoardSize; ++x) {
       for (int y = 1; y <= kBoardSize; ++y) {
         if (gs.Board[x][y] != CellEmpty) continue;
-        const int k = ClassifyMove(gs, x, y);
-        const int three_x = gs.ThreePointX, three_y = gs.ThreePointY;
+        const Classification c = ClassifyMove(gs, x, y);
+        const int k = c.code;
+        const int three_x = c.three.x, three_y = c.three.y;
         ASSERT_TRUE(position.Matches(gs)) << "game " << game << " at " << x << "," << y;
-        ASSERT_EQ(ClassifyMove(gs, x, y), k) << "game " << game << " at " << x << "," << y;
+        const Classification again = ClassifyMove(gs, x, y);
+        ASSERT_EQ(again.code, k) << "game " << game << " at " << x << "," << y;
         ASSERT_TRUE(IsClassificationCode(k)) << k;
         if (k != MoveThree) continue;
-        ASSERT_EQ(gs.ThreePointX, three_x);
-        ASSERT_EQ(gs.ThreePointY, three_y);
-        // The register names a point that was empty and is not the move.
+        ASSERT_EQ(again.three, c.three);
+        // The three point names a point that was empty and is not the move.
         ASSERT_TRUE(IsPlayable(three_x, three_y));
         ASSERT_EQ(gs.Board[three_x][three_y], CellEmpty);
         ASSERT_FALSE(three_x == x && three_y == y);
@@ -46,33 +47,30 @@ TEST(RandomPositions, EngineIsRepeatableAndLeavesTheBoardAlone) {
     }
 
     // A few of Black's moves answered as a click answers them.
-    for (int move = 0; move < 6; ++move) {
+    for (int i = 0; i < 6; ++i) {
       const int x = testing::CentredCoordinate(rng), y = testing::CentredCoordinate(rng);
       if (gs.Board[x][y] != CellEmpty) continue;
-      const int k = ClassifyMove(gs, x, y);
-      if (k != MoveOrdinary && k != MoveThree) continue;
-      const int three_x = gs.ThreePointX, three_y = gs.ThreePointY;
+      const Classification move = ClassifyMove(gs, x, y);
+      if (move.code != MoveOrdinary && move.code != MoveThree) continue;
       gs.Board[x][y] = CellBlack;
       const int problems[] = {7, 102, 1};
       gs.CurrentProblem = problems[rng() % 3];
       gs.MoveCount = 1 + static_cast<int>(rng() % 3);
       const testing::BoardSnapshot before(gs);
 
-      const WhiteReply first = ChooseWhiteReply(gs, k);
+      const WhiteReply first = ChooseWhiteReply(gs, move);
       ASSERT_TRUE(before.Matches(gs)) << "game " << game;
-      gs.ThreePointX = three_x;
-      gs.ThreePointY = three_y;
-      const WhiteReply second = ChooseWhiteReply(gs, k);
+      const WhiteReply second = ChooseWhiteReply(gs, move);
       EXPECT_EQ(first.x, second.x);
       EXPECT_EQ(first.y, second.y);
-      EXPECT_EQ(first.flag, second.flag);
+      EXPECT_EQ(first.five, second.five);
 
       if (first.x == 0 && first.y == 0) {
-        EXPECT_EQ(first.flag, 0);
+        EXPECT_FALSE(first.five);
       } else {
         ASSERT_TRUE(IsPlayable(first.x, first.y)) << first.x << "," << first.y;
         EXPECT_EQ(gs.Board[first.x][first.y], CellEmpty) << "game " << game;
-        EXPECT_EQ(first.flag, WhiteFiveAt(gs, first.x, first.y, 0)) << "game " << game;
+        EXPECT_EQ(first.five, WhiteFiveAt(gs, first.x, first.y, 0) == 1) << "game " << game;
       }
       gs.Board[x][y] = CellEmpty;
     }

@@ -29,11 +29,11 @@ struct Answer {
 Answer PlayAndAnswer(testing::Position& p, int problem, int move_count) {
   p.gs->CurrentProblem = problem;
   p.gs->MoveCount = move_count;
-  const int k = ClassifyMove(p.state(), p.x, p.y);
+  const Classification move = ClassifyMove(p.state(), p.x, p.y);
   p.gs->Board[p.x][p.y] = CellBlack;
   const WhiteReply reply =
-      LeavesBoardAsFound(p.state(), [&] { return ChooseWhiteReply(p.state(), k); });
-  return {k, reply};
+      LeavesBoardAsFound(p.state(), [&] { return ChooseWhiteReply(p.state(), move); });
+  return {move.code, reply};
 }
 
 // Black's four-three at (5, 3) waits in the corner: the row (2..4, 3)
@@ -75,7 +75,7 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . .",
            ". . . . X",
        }},
-       1, 1, MoveOrdinary, {3, 3, 1}},
+       1, 1, MoveOrdinary, {3, 3, true}},
       {"White's five before Black's straight four",
        {{4, 3}, {
            "W W W W . . . .",
@@ -85,12 +85,12 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . . . . .",
            ". . . . X B B B",
        }},
-       1, 1, MoveOrdinary, {3, 3, 1}},
+       1, 1, MoveOrdinary, {3, 3, true}},
       {"Black's straight four is blocked at its first end",
        {{6, 8}, {
            "X B B B",
        }},
-       1, 1, MoveOrdinary, {5, 8, 0}},
+       1, 1, MoveOrdinary, {5, 8, false}},
       {"a straight four in a column is blocked at its upper end",
        {{8, 6}, {
            "B",
@@ -98,7 +98,7 @@ TEST(ChooseWhiteReply, Ladder) {
            "B",
            "X",
        }},
-       1, 1, MoveOrdinary, {8, 5, 0}},
+       1, 1, MoveOrdinary, {8, 5, false}},
       {"a point where Black would make six is left alone",
        {{3, 8}, {
            "B B . B B B . . . .",
@@ -107,49 +107,49 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . . . . . . .",
            ". . . . . . . . . X",
        }},
-       1, 1, MoveOrdinary, {8, 9, 0}},
+       1, 1, MoveOrdinary, {8, 9, false}},
       {"Black's three is answered at its straight-four point",
        {{6, 8}, {
            "X B B",
        }},
-       1, 1, MoveThree, {5, 8, 0}},
+       1, 1, MoveThree, {5, 8, false}},
       {"Black's three is answered three steps back",
        {{6, 8}, {
            "B B X",
        }},
-       1, 1, MoveThree, {5, 8, 0}},
+       1, 1, MoveThree, {5, 8, false}},
       {"a four-three is answered at the four",
        {{5, 8}, {
            "W X B B B",
            ". B . . .",
            ". B . . .",
        }},
-       1, 1, MoveThree, {10, 8, 0}},
+       1, 1, MoveThree, {10, 8, false}},
       {"a first stone beside the centre gets the centre",
        {{6, 8}, {
            "X",
        }},
-       1, 1, MoveOrdinary, {8, 8, 0}},
+       1, 1, MoveOrdinary, {8, 8, false}},
       {"a first stone on the centre gets the point below",
        {{8, 8}, {
            "X",
        }},
-       1, 1, MoveOrdinary, {8, 9, 0}},
+       1, 1, MoveOrdinary, {8, 9, false}},
       {"Black's next four-three point is taken",
        kFourThreeCorner,
-       1, 1, MoveOrdinary, {5, 3, 0}},
+       1, 1, MoveOrdinary, {5, 3, false}},
       {"problem 7 on the second stone",
        kProblem7,
-       7, 2, MoveOrdinary, {6, 11, 0}},
+       7, 2, MoveOrdinary, {6, 11, false}},
       {"problem 7 on the first stone",
        kProblem7,
-       7, 1, MoveOrdinary, {5, 3, 0}},
+       7, 1, MoveOrdinary, {5, 3, false}},
       {"problem 7 on the third stone",
        kProblem7,
-       7, 3, MoveOrdinary, {5, 3, 0}},
+       7, 3, MoveOrdinary, {5, 3, false}},
       {"another problem on the second stone",
        kProblem7,
-       8, 2, MoveOrdinary, {5, 3, 0}},
+       8, 2, MoveOrdinary, {5, 3, false}},
       {"problem 7 answers a three too",
        {{6, 8}, {
            ". . . W",
@@ -158,23 +158,23 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . .",
            "X B B .",
        }},
-       7, 2, MoveThree, {6, 11, 0}},
+       7, 2, MoveThree, {6, 11, false}},
       {"problem 7 without its white stone",
        {{6, 12}, {
            "X B B",
        }},
-       7, 2, MoveThree, {5, 12, 0}},
+       7, 2, MoveThree, {5, 12, false}},
       {"problem 7 with its reply point taken by Black",
        With(kProblem7, {{6, 11, CellBlack}}),
-       7, 2, MoveOrdinary, {5, 3, 0}},
+       7, 2, MoveOrdinary, {5, 3, false}},
       {"problem 7 with its reply point taken by White",
        With(kProblem7, {{6, 11, CellWhite}}),
-       7, 2, MoveOrdinary, {5, 3, 0}},
+       7, 2, MoveOrdinary, {5, 3, false}},
       {"problem 102 with (5, 5) and (1, 5)",
        {{1, 5}, {
            "X . . . B",
        }},
-       102, 2, MoveOrdinary, {3, 7, 0}},
+       102, 2, MoveOrdinary, {3, 7, false}},
       {"problem 102 with (5, 5) and (7, 11)",
        {{5, 5}, {
            "B . .",
@@ -185,7 +185,7 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . .",
            ". . X",
        }},
-       102, 2, MoveOrdinary, {3, 7, 0}},
+       102, 2, MoveOrdinary, {3, 7, false}},
       {"problem 102 with (5, 5) alone",
        {{5, 5}, {
            "B . . . . . . .",
@@ -197,14 +197,14 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . . . . .",
            ". . . . . . . X",
        }},
-       102, 2, MoveOrdinary, {8, 8, 0}},
+       102, 2, MoveOrdinary, {8, 8, false}},
       {"problem 102 with Black's second stone on the reply point",
        {{1, 5}, {
            "B . . . B",
            ". . . . .",
            ". . X . .",
        }},
-       102, 2, MoveOrdinary, {8, 8, 0}},
+       102, 2, MoveOrdinary, {8, 8, false}},
       {"problem 102 with both rows met and the reply point taken",
        {{1, 5}, {
            "B . . . B . . . . . . .",
@@ -216,13 +216,13 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . . . B . . . . .",
            ". . . . . . . . . . . X",
        }},
-       102, 2, MoveOrdinary, {8, 8, 0}},
+       102, 2, MoveOrdinary, {8, 8, false}},
       {"a single three is answered even at an overline point",
        testing::kOverlineThree,
-       1, 1, MoveThree, {7, 8, 0}},
-      {"the register left by a nested classification is answered",
+       1, 1, MoveThree, {7, 8, false}},
+      {"the three point left by a nested classification is answered",
        testing::kNestedRegister,
-       1, 1, MoveThree, {11, 4, 0}},
+       1, 1, MoveThree, {11, 4, false}},
       {"board scans run x outer, y inner: White's five",
        {{3, 2}, {
            ". . . . . . . W W W W",
@@ -237,7 +237,7 @@ TEST(ChooseWhiteReply, Ladder) {
            "W . . . . . . . . . .",
            ". . . . . . . . . X .",
        }},
-       1, 1, MoveOrdinary, {3, 7, 1}},
+       1, 1, MoveOrdinary, {3, 7, true}},
       {"board scans run x outer, y inner: Black's five",
        {{3, 2}, {
            ". . . . . . . B B B B",
@@ -252,7 +252,7 @@ TEST(ChooseWhiteReply, Ladder) {
            "B . . . . . . . . . .",
            ". . . . . . . . . X .",
        }},
-       1, 1, MoveOrdinary, {3, 7, 0}},
+       1, 1, MoveOrdinary, {3, 7, false}},
       {"board scans run x outer, y inner: the four-three point",
        {{1, 3}, {
            ". . . . . . . W B B B . . .",
@@ -268,10 +268,10 @@ TEST(ChooseWhiteReply, Ladder) {
            ". . . . B . . . . . . . . .",
            ". . . . B . . . . . . . . X",
        }},
-       1, 1, MoveOrdinary, {5, 12, 0}},
+       1, 1, MoveOrdinary, {5, 12, false}},
       {"nothing left to play",
        testing::kFullQuarter,
-       1, 3, MoveOrdinary, {0, 0, 0}},
+       1, 3, MoveOrdinary, {0, 0, false}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -280,35 +280,29 @@ TEST(ChooseWhiteReply, Ladder) {
     EXPECT_EQ(a.k, c.k) << c.name;
     EXPECT_EQ(a.reply.x, c.expected.x) << c.name;
     EXPECT_EQ(a.reply.y, c.expected.y) << c.name;
-    EXPECT_EQ(a.reply.flag, c.expected.flag) << c.name;
+    EXPECT_EQ(a.reply.five, c.expected.five) << c.name;
   }
 }
 
 TEST(ChooseWhiteReply, ThreePointIsTakenOnlyWhenItIsFree) {
-  // A caller that claims a three with a register naming no empty point gets
+  // A caller that claims a three with a point naming no empty point gets
   // the rest of the ladder, here the centre quarter's next point.
-  struct Case {
-    int reg_x, reg_y;
-  } cases[] = {{8, 8}, {0, 0}, {16, 3}, {3, -1}};
-  for (const Case& c : cases) {
+  const Point cases[] = {{8, 8}, {0, 0}, {16, 3}, {3, -1}};
+  for (const Point& c : cases) {
     auto p = testing::EmptyPosition();
     p.gs->Board[8][8] = CellBlack;
     p.gs->MoveCount = 1;
-    p.gs->ThreePointX = c.reg_x;
-    p.gs->ThreePointY = c.reg_y;
-    const WhiteReply r = ChooseWhiteReply(p.state(), MoveThree);
-    EXPECT_EQ(r.x, 8) << c.reg_x << "," << c.reg_y;
-    EXPECT_EQ(r.y, 9) << c.reg_x << "," << c.reg_y;
+    const WhiteReply r = ChooseWhiteReply(p.state(), {MoveThree, c});
+    EXPECT_EQ(r.x, 8) << c.x << "," << c.y;
+    EXPECT_EQ(r.y, 9) << c.x << "," << c.y;
   }
   auto p = testing::EmptyPosition();
   p.gs->Board[8][8] = CellBlack;
-  p.gs->ThreePointX = 2;
-  p.gs->ThreePointY = 14;
-  const WhiteReply r = ChooseWhiteReply(p.state(), MoveThree);
+  const WhiteReply r = ChooseWhiteReply(p.state(), {MoveThree, {2, 14}});
   EXPECT_EQ(r.x, 2);
   EXPECT_EQ(r.y, 14);
-  // The register is only followed for a three.
-  EXPECT_EQ(ChooseWhiteReply(p.state(), MoveOrdinary).x, 8);
+  // The point is only followed for a three.
+  EXPECT_EQ(ChooseWhiteReply(p.state(), {MoveOrdinary, {2, 14}}).x, 8);
 }
 
 TEST(FindFourThreePoint, FirstPointInScanOrder) {
@@ -329,10 +323,10 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
       ". . . . . . . . . . . B . . .",
   }});
   // clang-format on
-  const int found = LeavesBoardAsFound(p.state(), [&] { return FindFourThreePoint(p.state()); });
-  EXPECT_EQ(found, 1);
-  EXPECT_EQ(p.gs->FourPointX, 5);
-  EXPECT_EQ(p.gs->FourPointY, 3);
+  const FourThreePoint found =
+      LeavesBoardAsFound(p.state(), [&] { return FindFourThreePoint(p.state()); });
+  EXPECT_TRUE(found.found);
+  EXPECT_EQ(found.at, (Point{5, 3}));
 
   // (6, 3) makes a straight four with a three and is passed over; (1, 3)
   // and (7, 3) make plain fours without a three.
@@ -343,10 +337,9 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
       ". . . B",
   }});
   // clang-format on
-  none.gs->FourPointX = none.gs->FourPointY = 4;
-  EXPECT_EQ(FindFourThreePoint(none.state()), 0);
-  EXPECT_EQ(none.gs->FourPointX, 4);  // not written when nothing is found
-  EXPECT_EQ(none.gs->FourPointY, 4);
+  const FourThreePoint not_found = FindFourThreePoint(none.state());
+  EXPECT_FALSE(not_found.found);
+  EXPECT_EQ(not_found.at, Point{});
 
   // (6, 8) makes a four and two real threes, a forbidden move, not a
   // four-three; no other point qualifies.
@@ -359,7 +352,7 @@ TEST(FindFourThreePoint, FirstPointInScanOrder) {
       ". B . . .",
   }});
   // clang-format on
-  EXPECT_EQ(FindFourThreePoint(double_three.state()), 0);
+  EXPECT_FALSE(FindFourThreePoint(double_three.state()).found);
 }
 
 }  // namespace

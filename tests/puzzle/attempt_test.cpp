@@ -164,7 +164,7 @@ TEST(NearStones, NeverHidesAPointTheRulesFind) {
       for (int y = 1; y <= kBoardSize; ++y) {
         if (gs.Board[x][y] != CellEmpty) continue;
         bool straight = false;
-        for (int d = 1; d <= 4; ++d) straight |= CountFours(gs, x, y, d) == FoursStraight;
+        for (int d = 1; d <= 4; ++d) straight |= CountFours(gs, x, y, d).code == FoursStraight;
         const struct {
           const char* what;
           bool found;
@@ -172,9 +172,9 @@ TEST(NearStones, NeverHidesAPointTheRulesFind) {
         } checks[] = {
             {"white five", WhiteFiveAt(gs, x, y, 0) == 1, white.Near(x, y, 4, 4)},
             {"black five", BlackFiveAt(gs, x, y, 0) == 1, black.Near(x, y, 4, 4)},
-            {"four", CountFours(gs, x, y, 0) != 0, black.Near(x, y, 3, 4)},
+            {"four", CountFours(gs, x, y, 0).code != 0, black.Near(x, y, 3, 4)},
             {"straight four", straight, black.Near(x, y, 3, 3)},
-            {"three", CountThrees(gs, x, y, 0) >= 1, black.Near(x, y, 2, 3)},
+            {"three", CountThrees(gs, x, y, 0).count >= 1, black.Near(x, y, 2, 3)},
         };
         for (const auto& c : checks) {
           if (!c.found) continue;

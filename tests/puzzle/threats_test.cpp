@@ -99,14 +99,14 @@ TEST(BlackForcesWin, AForbiddenDoubleThreeIsNoWayToWin) {
       "B . .",
   }}));
   // clang-format on
-  ASSERT_EQ(ClassifyMove(gs, 6, 8), MoveDoubleThree);
+  ASSERT_EQ(ClassifyMove(gs, 6, 8).code, MoveDoubleThree);
   EXPECT_FALSE(BlackForcesWin(gs, 3));
   EXPECT_FALSE(BruteForcesWin(gs, 3, 1));
   // Take the forbidden point away and it is a plain four-three chance:
   // with a black stone at (9,8) (6,8) makes a four and a three.
   gs.Board[9][8] = CellBlack;
   gs.Board[10][8] = CellWhite;
-  ASSERT_EQ(ClassifyMove(gs, 6, 8), MoveThree);
+  ASSERT_EQ(ClassifyMove(gs, 6, 8).code, MoveThree);
   EXPECT_TRUE(BlackForcesWin(gs, 3));
   EXPECT_TRUE(BruteForcesWin(gs, 3, 1));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The engine's invariants over many thousands of random positions and
 // moves (seeded, so a failure is reproduced by its seed): every routine
-// leaves the board exactly as found, registers hold empty playable points
-// once set, White's reply is an empty point or (0, 0) with flag 0, and a
+// leaves the board exactly as found, the points found are empty playable
+// points, White's reply is an empty point or (0, 0) without a five, and a
 // classification is a function of the position alone.
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(EngineProperties, HoldOnRandomPositionsAndMoves) {
                            << gs->MoveCount << "\n"
                            << DrawBoard(*gs, x, y);
       ++moves;
-      const int k = ClassifyMove(*gs, x, y);
+      const int k = ClassifyMove(*gs, x, y).code;
       threes += k == MoveThree;
       forbidden += k == MoveDoubleThree || k == MoveDoubleFour || k == MoveOverline;
     }

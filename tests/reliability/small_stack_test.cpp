@@ -34,9 +34,11 @@ struct Job {
 
 void* Judge(void* arg) {
   Job& job = *static_cast<Job*>(arg);
-  job.code = ClassifyMove(*job.gs, job.x, job.y);
+  Classification move = ClassifyMove(*job.gs, job.x, job.y);
+  job.code = move.code;
+  if (move.code != MoveThree) move.code = MoveOrdinary;
   job.gs->Board[job.x][job.y] = CellBlack;
-  const WhiteReply r = ChooseWhiteReply(*job.gs, job.code == MoveThree ? MoveThree : MoveOrdinary);
+  const WhiteReply r = ChooseWhiteReply(*job.gs, move);
   job.gs->Board[job.x][job.y] = CellEmpty;
   job.reply_x = r.x;
   job.reply_y = r.y;
