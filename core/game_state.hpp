@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The one record of the running program: live board, loaded collection,
-// progress and current attempt.
+// The one record of the running program: the loaded collection, the
+// progress and the current attempt, each a part of its own.
 //
 // Every layer reads and writes the fields in place. Texts are CP932 bytes.
 #ifndef KUVELA_CORE_GAME_STATE_HPP
@@ -64,29 +64,45 @@ inline constexpr int LoadDataFileBad = 2;
 inline constexpr const char* MarkUnsolved = "--------";
 inline constexpr const char* MarkSolved = "正解済み"_cp932;  // 90 B3 89 F0 8D CF 82 DD
 
-struct GameState {
-  std::int32_t Board[kBoardCells][kBoardCells] = {};  // [x][y]
+// The collection as the problem file gave it.
+struct Collection {
   std::int32_t ProblemBoards[kProblemSlots][kProblemBoardCells][kProblemBoardCells] =
       {};  // [n][x][y]
   std::string Authors[kProblemSlots];
   std::string Notes[kProblemSlots];
   std::string Hints[kProblemSlots];
-  std::string Marks[kProblemSlots];
-  std::int32_t Solved[kProblemSlots] = {};
-  std::int32_t DirX[5] = {};
-  std::int32_t DirY[5] = {};
-  std::int32_t LoadStatus = 0;
   std::int32_t ProblemCount = 0;
-  std::int32_t CurrentProblem = 0;
+};
+
+// The player's progress: a mark per problem as the progress file holds it,
+// and whether it changed since it was read or saved.
+struct Progress {
+  std::string Marks[kProblemSlots];
+  bool Solved[kProblemSlots] = {};
+  bool Dirty = false;
+};
+
+// The attempt at the current problem: the live board and how far the
+// attempt has come.
+struct Attempt {
+  std::int32_t Board[kBoardCells][kBoardCells] = {};  // [x][y]
   std::int32_t MoveCount = 0;
-  std::int32_t Started = 0;
-  std::int32_t Finished = 0;
-  std::int32_t Dirty = 0;
-  std::int32_t HintShown = 0;
+  bool Finished = false;
   std::int32_t Outcome = 0;
   std::int32_t RevealTick = 0;
   std::int32_t WhiteMoveX = 0;
   std::int32_t WhiteMoveY = 0;
+};
+
+// The one record of the running program: the three parts, the direction
+// table, and where the window stands.
+struct GameState : Collection, Progress, Attempt {
+  std::int32_t DirX[5] = {};
+  std::int32_t DirY[5] = {};
+  std::int32_t LoadStatus = 0;
+  std::int32_t CurrentProblem = 0;
+  bool Started = false;
+  bool HintShown = false;
 };
 
 // What window creation does to the state: every Board cell -1, then every
