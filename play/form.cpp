@@ -154,11 +154,28 @@ void Form::ListKeyMoved(int index) {
 }
 
 void Form::MenuChosen(MenuCommand command) {
-  static constexpr void (Form::*kHandlers[])() = {&Form::sentakuClick, &Form::sonClick,
-                                                  &Form::soffClick,    &Form::R1Click,
-                                                  &Form::owariClick,   &Form::herupuClick};
-  static_assert(std::size(kHandlers) == static_cast<int>(MenuCommand::herupu) + 1);
-  Run([&] { (this->*kHandlers[static_cast<int>(command)])(); });
+  Run([this, command] {
+    switch (command) {
+      case MenuCommand::sentaku:
+        sentakuClick();
+        break;
+      case MenuCommand::son:
+        sonClick();
+        break;
+      case MenuCommand::soff:
+        soffClick();
+        break;
+      case MenuCommand::R1:
+        R1Click();
+        break;
+      case MenuCommand::owari:
+        owariClick();
+        break;
+      case MenuCommand::herupu:
+        herupuClick();
+        break;
+    }
+  });
 }
 
 void Form::GameMenuOpening() {
