@@ -6,8 +6,8 @@
 ;   makensis -DSTAGE=<folder with the files> -DICON=<icon.ico> -DOUTFILE=<setup.exe> installer.nsi
 ;
 ; Program folder: %LOCALAPPDATA%\Programs\Kuvela (kuvela.exe, kuvela-tool.exe,
-;   the help, and the bundled collection, first progress file and sound as
-;   the seeds of the data folder).
+;   the help, the licence, and the bundled collection, first progress file
+;   and sound as the seeds of the data folder).
 ; Data folder: %APPDATA%\Kuvela, the game's working folder. The seeds are
 ;   copied there only when missing, so a reinstall never overwrites the
 ;   user's progress, and the uninstaller leaves the folder as it is.
@@ -30,6 +30,10 @@ ManifestDPIAware true
 
 !define APP "Kuvela"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kuvela"
+; LICENSE's copyright line, as the game's version information has it.
+!define COPYRIGHT "Copyright (c) 2026 The Kuvela developers"
+
+!include "FileFunc.nsh"
 
 Name "KuvelaVer3.1"
 Caption "KuvelaVer3.1"
@@ -48,7 +52,7 @@ VIAddVersionKey /LANG=1041 "ProductName" "KuvelaVer3.1"
 VIAddVersionKey /LANG=1041 "FileDescription" "Kuvela 3.1 setup"
 VIAddVersionKey /LANG=1041 "FileVersion" "3.1.0.0"
 VIAddVersionKey /LANG=1041 "ProductVersion" "3.1"
-VIAddVersionKey /LANG=1041 "LegalCopyright" "Kuvela"
+VIAddVersionKey /LANG=1041 "LegalCopyright" "${COPYRIGHT}"
 
 Page directory
 Page instfiles
@@ -70,6 +74,7 @@ Section "Kuvela"
   File "${STAGE}\kuvela31.PZL"
   File "${STAGE}\kuvela31.DAT"
   File "${STAGE}\kuvela31.wav"
+  File "${STAGE}\LICENSE.txt"
 
   CreateDirectory "$APPDATA\${APP}"
   !insertmacro Seed "kuvela31.PZL"
@@ -92,6 +97,12 @@ Section "Kuvela"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The help the game itself opens, and the program folder's size in KiB,
+  ; the uninstaller included: Apps & features shows both.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\Kuvela31.html"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 ; Removes the program and its Start menu entry. The data folder with the
@@ -104,6 +115,7 @@ Section "Uninstall"
   Delete "$INSTDIR\kuvela31.PZL"
   Delete "$INSTDIR\kuvela31.DAT"
   Delete "$INSTDIR\kuvela31.wav"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}\Kuvela.lnk"

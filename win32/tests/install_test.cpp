@@ -3,10 +3,12 @@
 // the game into the per-user program folder without asking for rights,
 // seeds the data folder without overwriting progress, makes a Start menu
 // entry that starts the game in that folder, and its uninstaller takes the
-// program away and leaves the progress file.
+// program away and leaves the progress file. The licence travels with both
+// ways to ship.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "win32/tests/wine_session.hpp"
 
@@ -68,6 +70,93 @@ bool ReadShortcut(const std::wstring& lnk, Shortcut& out) {
   return ok;
 }
 
+std::wstring Widen(const std::string& s) {
+  std::wstring out(s.size(), L'\0');
+  out.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), static_cast<int>(out.size()))));
+  return out;
+}
+
+// The root LICENSE as shipped: LICENSE.txt, with the line ends Notepad
+// expects.
+std::string ShippedLicence() {
+  std::string out;
+  for (char c : wintest::ReadBytes(Widen(KUVELA_SOURCE_LICENSE))) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The licence's copyright line, which the version information repeats.
+std::wstring CopyrightLine() {
+  const std::string licence = wintest::ReadBytes(Widen(KUVELA_SOURCE_LICENSE));
+  const std::size_t at = licence.find("Copyright");
+  return at == std::string::npos ? L"<no copyright line>"
+                                 : Widen(licence.substr(at, licence.find('\n', at) - at));
+}
+
+// A string of a program's version information, in its first translation,
+// as Explorer's Details tab reads it.
+std::wstring VersionString(const std::wstring& exe, const std::wstring& name) {
+  DWORD handle = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(exe.c_str(), &handle));
+  if (info.empty() ||
+      !GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()))
+    return L"<no version information>";
+  WORD* translation = nullptr;
+  UINT n = 0;
+  if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                      reinterpret_cast<void**>(&translation), &n) ||
+      n < 2 * sizeof(WORD))
+    return L"<no translation>";
+  wchar_t key[128];
+  swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1],
+           name.c_str());
+  wchar_t* value = nullptr;
+  if (!VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &n) || n == 0)
+    return L"<no " + name + L">";
+  return value;
+}
+
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kuvela";
+
+std::wstring UninstallText(const wchar_t* name) {
+  wchar_t buffer[1024] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS)
+    return L"<no " + std::wstring(name) + L">";
+  return buffer;
+}
+
+// The DWORD, or -1 when there is none.
+long long UninstallNumber(const wchar_t* name) {
+  DWORD value = 0, size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS)
+    return -1;
+  return value;
+}
+
+// The files of a folder and its subfolders: their count and bytes.
+void Measure(const std::wstring& folder, long long& files, long long& bytes) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = fd.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      Measure(folder + L"\\" + name, files, bytes);
+    } else {
+      ++files;
+      bytes += (static_cast<long long>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+    }
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+}
+
 bool SameFolder(std::wstring a, std::wstring b) {
   while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
   while (!b.empty() && (b.back() == L'\\' || b.back() == L'/')) b.pop_back();
@@ -87,6 +176,8 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
   for (const wchar_t* f :
        {L"kuvela-tool.exe", L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav", L"Kuvela31.html"})
     EXPECT_TRUE(Exists(folder + L"\\" + f)) << f;
+  EXPECT_EQ(wintest::ReadBytes(folder + L"\\LICENSE.txt"), ShippedLicence());
+  EXPECT_EQ(VersionString(folder + L"\\kuvela.exe", L"LegalCopyright"), CopyrightLine());
   const std::string progress = wintest::ReadBytes(folder + L"\\kuvela31.DAT");
   {
     Game game(folder, folder + L"\\kuvela.exe");
@@ -117,6 +208,20 @@ TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
   for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav"})
     EXPECT_TRUE(Exists(data + L"\\" + f)) << "data folder: " << f;
   EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), seed);
+
+  // The licence beside the program, its copyright in the version
+  // information of the game and of the installer, and what Apps & features
+  // shows: the size on disk in KiB, and a help link that opens the help.
+  EXPECT_EQ(wintest::ReadBytes(programs + L"\\LICENSE.txt"), ShippedLicence());
+  for (const std::wstring& exe : {programs + L"\\kuvela.exe", setup})
+    EXPECT_EQ(VersionString(exe, L"LegalCopyright"), CopyrightLine()) << exe;
+  long long files = 0, bytes = 0;
+  Measure(programs, files, bytes);
+  const long long kib = UninstallNumber(L"EstimatedSize");
+  EXPECT_GT(bytes, 0);
+  EXPECT_LE(bytes / 1024 - files, kib);
+  EXPECT_LE(kib, bytes / 1024 + files);
+  EXPECT_TRUE(SameFolder(UninstallText(L"HelpLink"), programs + L"\\Kuvela31.html"));
 
   // The user's own progress, then the installer once more: it stays.
   // The sound switched: the first token flipped.
