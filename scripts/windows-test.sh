@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the Windows build's tests under Wine, in a fresh Wine prefix in a
 # temporary folder that asks for no network and no add-on downloads:
-#   1. the cross-built tests of build-win/ (ctest runs each .exe under Wine);
+#   1. the cross-built tests of build-win/ (ctest runs each .exe under Wine),
+#      with Japanese, English and German locales for the installer's test;
 #   2. kuvela-tool.exe judge against the Linux kuvela-tool on one large
 #      seeded case file, and the CP932 converter on every one- and two-byte
 #      sequence: the outputs must be byte-identical.
@@ -30,6 +31,16 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kuvela-wine-XXXXXX")
 session_trap "$work"
+
+# The system languages the installer's test switches between (LC_ALL of
+# the programs it starts; Wine takes the Windows language from it): glibc
+# locales made into the work folder, so the machine's own stay as they are.
+# German stands for a language the installer does not have.
+mkdir -p "$work/locales"
+for l in ja_JP en_US de_DE; do
+  localedef -i "$l" -f UTF-8 "$work/locales/$l.UTF-8"
+done
+export LOCPATH="$work/locales"
 
 # An X server of our own for the programs that open windows.
 xvfb_start "$work" 1280x1024x24

@@ -6,11 +6,17 @@
 ;   makensis -DSTAGE=<folder with the files> -DICON=<icon.ico> -DOUTFILE=<setup.exe> installer.nsi
 ;
 ; Program folder: %LOCALAPPDATA%\Programs\Kuvela (kuvela.exe, kuvela-tool.exe,
-;   the help, and the bundled collection, first progress file and sound as
-;   the seeds of the data folder).
+;   the help, the licence, and the bundled collection, first progress file
+;   and sound as the seeds of the data folder).
 ; Data folder: %APPDATA%\Kuvela, the game's working folder. The seeds are
 ;   copied there only when missing, so a reinstall never overwrites the
-;   user's progress, and the uninstaller leaves the folder as it is.
+;   user's progress. The uninstaller leaves the folder as it is unless the
+;   user ticks its option to delete it; a silent uninstall always keeps it.
+;
+; The pages speak English or Japanese, whichever the system's language is;
+; any other system gets English, which its users are likelier to read than
+; Japanese. The uninstaller follows the system's language of the day it
+; runs.
 
 !ifndef STAGE
   !error "STAGE must name the folder that holds the files to install"
@@ -30,30 +36,56 @@ ManifestDPIAware true
 
 !define APP "Kuvela"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kuvela"
+; LICENSE's copyright line, as the game's version information has it.
+!define COPYRIGHT "Copyright (c) 2026 The Kuvela developers"
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 
 Name "KuvelaVer3.1"
 Caption "KuvelaVer3.1"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 ShowInstDetails show
+ShowUninstDetails show
 
-LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
+; Whether the uninstaller also deletes the data folder: BST_CHECKED only
+; when the user ticked its box.
+Var DeleteData
+Var DeleteDataBox
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+UninstPage custom un.DataPageShow un.DataPageLeave
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; NSIS starts in the language of the system's user interface when it has
+; it, else in the first one here.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+
+LangString DataTitle ${LANG_ENGLISH} "Your progress"
+LangString DataTitle ${LANG_JAPANESE} "記録と設定"
+LangString DataSubtitle ${LANG_ENGLISH} "Keep or delete what you did with $(^NameDA)."
+LangString DataSubtitle ${LANG_JAPANESE} "$(^NameDA) で解いた記録を残すか削除するかを選んでください。"
+LangString DataText ${LANG_ENGLISH} "The data folder $APPDATA\${APP} holds the record of the problems you solved and your settings. It stays for a later install unless you delete it here."
+LangString DataText ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} には、解いた問題の記録と設定があります。ここで削除しない限り、次のインストールのために残ります。"
+LangString DataBox ${LANG_ENGLISH} "Also delete the data folder $APPDATA\${APP}"
+LangString DataBox ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} も削除する"
 
 VIProductVersion "3.1.0.0"
 VIAddVersionKey /LANG=1041 "ProductName" "KuvelaVer3.1"
 VIAddVersionKey /LANG=1041 "FileDescription" "Kuvela 3.1 setup"
 VIAddVersionKey /LANG=1041 "FileVersion" "3.1.0.0"
 VIAddVersionKey /LANG=1041 "ProductVersion" "3.1"
-VIAddVersionKey /LANG=1041 "LegalCopyright" "Kuvela"
-
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+VIAddVersionKey /LANG=1041 "LegalCopyright" "${COPYRIGHT}"
 
 ; Copies a seed file into the data folder unless the user already has one.
 !macro Seed NAME
@@ -70,6 +102,7 @@ Section "Kuvela"
   File "${STAGE}\kuvela31.PZL"
   File "${STAGE}\kuvela31.DAT"
   File "${STAGE}\kuvela31.wav"
+  File "${STAGE}\LICENSE.txt"
 
   CreateDirectory "$APPDATA\${APP}"
   !insertmacro Seed "kuvela31.PZL"
@@ -92,10 +125,43 @@ Section "Kuvela"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The help the game itself opens, and the program folder's size in KiB,
+  ; the uninstaller included: Apps & features shows both.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "$INSTDIR\Kuvela31.html"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  ; The language the pages spoke (1033 English, 1041 Japanese), as
+  ; Modern UI names it, for whoever helps the user.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Installer Language" "$LANGUAGE"
 SectionEnd
 
+Function un.onInit
+  StrCpy $DeleteData ${BST_UNCHECKED}
+FunctionEnd
+
+; The uninstaller's first page: the option, never ticked at first, to
+; delete the data folder as well.
+Function un.DataPageShow
+  !insertmacro MUI_HEADER_TEXT "$(DataTitle)" "$(DataSubtitle)"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 40u "$(DataText)"
+  Pop $0
+  ${NSD_CreateCheckbox} 0 48u 100% 24u "$(DataBox)"
+  Pop $DeleteDataBox
+  ; Back from the next page shows the choice made.
+  ${NSD_SetState} $DeleteDataBox $DeleteData
+  nsDialogs::Show
+FunctionEnd
+
+Function un.DataPageLeave
+  ${NSD_GetState} $DeleteDataBox $DeleteData
+FunctionEnd
+
 ; Removes the program and its Start menu entry. The data folder with the
-; user's progress stays.
+; user's progress stays unless the user asked on the first page; a silent
+; uninstall, which shows no page, never deletes it.
 Section "Uninstall"
   SetShellVarContext current
   Delete "$INSTDIR\kuvela.exe"
@@ -104,9 +170,14 @@ Section "Uninstall"
   Delete "$INSTDIR\kuvela31.PZL"
   Delete "$INSTDIR\kuvela31.DAT"
   Delete "$INSTDIR\kuvela31.wav"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}\Kuvela.lnk"
   RMDir "$SMPROGRAMS\${APP}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${IfNot} ${Silent}
+  ${AndIf} $DeleteData == ${BST_CHECKED}
+    RMDir /r "$APPDATA\${APP}"
+  ${EndIf}
 SectionEnd

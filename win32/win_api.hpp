@@ -27,6 +27,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <windowsx.h>
+#include <winver.h>
 #undef MessageBox
 
 #endif  // KUVELA_WIN32_WIN_API_HPP

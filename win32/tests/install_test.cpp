@@ -3,10 +3,14 @@
 // the game into the per-user program folder without asking for rights,
 // seeds the data folder without overwriting progress, makes a Start menu
 // entry that starts the game in that folder, and its uninstaller takes the
-// program away and leaves the progress file.
+// program away and leaves the progress file. The licence travels with both
+// ways to ship, and the installer and uninstaller speak the system's
+// language (the locales come from scripts/windows-test.sh).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win32/tests/wine_session.hpp"
 
@@ -68,6 +72,93 @@ bool ReadShortcut(const std::wstring& lnk, Shortcut& out) {
   return ok;
 }
 
+std::wstring Widen(const std::string& s) {
+  std::wstring out(s.size(), L'\0');
+  out.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), static_cast<int>(out.size()))));
+  return out;
+}
+
+// The root LICENSE as shipped: LICENSE.txt, with the line ends Notepad
+// expects.
+std::string ShippedLicence() {
+  std::string out;
+  for (char c : wintest::ReadBytes(Widen(KUVELA_SOURCE_LICENSE))) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The licence's copyright line, which the version information repeats.
+std::wstring CopyrightLine() {
+  const std::string licence = wintest::ReadBytes(Widen(KUVELA_SOURCE_LICENSE));
+  const std::size_t at = licence.find("Copyright");
+  return at == std::string::npos ? L"<no copyright line>"
+                                 : Widen(licence.substr(at, licence.find('\n', at) - at));
+}
+
+// A string of a program's version information, in its first translation,
+// as Explorer's Details tab reads it.
+std::wstring VersionString(const std::wstring& exe, const std::wstring& name) {
+  DWORD handle = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(exe.c_str(), &handle));
+  if (info.empty() ||
+      !GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()))
+    return L"<no version information>";
+  WORD* translation = nullptr;
+  UINT n = 0;
+  if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                      reinterpret_cast<void**>(&translation), &n) ||
+      n < 2 * sizeof(WORD))
+    return L"<no translation>";
+  wchar_t key[128];
+  swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1],
+           name.c_str());
+  wchar_t* value = nullptr;
+  if (!VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &n) || n == 0)
+    return L"<no " + name + L">";
+  return value;
+}
+
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kuvela";
+
+std::wstring UninstallText(const wchar_t* name) {
+  wchar_t buffer[1024] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS)
+    return L"<no " + std::wstring(name) + L">";
+  return buffer;
+}
+
+// The DWORD, or -1 when there is none.
+long long UninstallNumber(const wchar_t* name) {
+  DWORD value = 0, size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS)
+    return -1;
+  return value;
+}
+
+// The files of a folder and its subfolders: their count and bytes.
+void Measure(const std::wstring& folder, long long& files, long long& bytes) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = fd.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      Measure(folder + L"\\" + name, files, bytes);
+    } else {
+      ++files;
+      bytes += (static_cast<long long>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+    }
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+}
+
 bool SameFolder(std::wstring a, std::wstring b) {
   while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
   while (!b.empty() && (b.back() == L'\\' || b.back() == L'/')) b.pop_back();
@@ -87,6 +178,8 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
   for (const wchar_t* f :
        {L"kuvela-tool.exe", L"kuvela31.PZL", L"kuvela31.DAT", L"kuvela31.wav", L"Kuvela31.html"})
     EXPECT_TRUE(Exists(folder + L"\\" + f)) << f;
+  EXPECT_EQ(wintest::ReadBytes(folder + L"\\LICENSE.txt"), ShippedLicence());
+  EXPECT_EQ(VersionString(folder + L"\\kuvela.exe", L"LegalCopyright"), CopyrightLine());
   const std::string progress = wintest::ReadBytes(folder + L"\\kuvela31.DAT");
   {
     Game game(folder, folder + L"\\kuvela.exe");
@@ -118,6 +211,20 @@ TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
     EXPECT_TRUE(Exists(data + L"\\" + f)) << "data folder: " << f;
   EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), seed);
 
+  // The licence beside the program, its copyright in the version
+  // information of the game and of the installer, and what Apps & features
+  // shows: the size on disk in KiB, and a help link that opens the help.
+  EXPECT_EQ(wintest::ReadBytes(programs + L"\\LICENSE.txt"), ShippedLicence());
+  for (const std::wstring& exe : {programs + L"\\kuvela.exe", setup})
+    EXPECT_EQ(VersionString(exe, L"LegalCopyright"), CopyrightLine()) << exe;
+  long long files = 0, bytes = 0;
+  Measure(programs, files, bytes);
+  const long long kib = UninstallNumber(L"EstimatedSize");
+  EXPECT_GT(bytes, 0);
+  EXPECT_LE(bytes / 1024 - files, kib);
+  EXPECT_LE(kib, bytes / 1024 + files);
+  EXPECT_TRUE(SameFolder(UninstallText(L"HelpLink"), programs + L"\\Kuvela31.html"));
+
   // The user's own progress, then the installer once more: it stays.
   // The sound switched: the first token flipped.
   const std::string rest = seed.substr(seed.find("\r\n"));
@@ -148,6 +255,181 @@ TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
   EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), mine);
   EXPECT_TRUE(Exists(data + L"\\kuvela31.PZL"));
   CoUninitialize();
+}
+
+struct Found {
+  const wchar_t* caption;
+  HWND hwnd = nullptr;
+};
+
+BOOL CALLBACK FindCaption(HWND hwnd, LPARAM lp) {
+  auto* found = reinterpret_cast<Found*>(lp);
+  if (IsWindowVisible(hwnd) && wintest::TextOf(hwnd).find(found->caption) != std::wstring::npos) {
+    found->hwnd = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible top-level window whose caption holds `caption`, of any process:
+// the uninstaller runs from a copy of itself.
+HWND TopLevelWithCaption(const wchar_t* caption, int ms = 30000) {
+  Found found{caption};
+  wintest::WaitFor(
+      [&] {
+        EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&found));
+        return found.hwnd != nullptr;
+      },
+      ms);
+  return found.hwnd;
+}
+
+BOOL CALLBACK FindCheckBox(HWND hwnd, LPARAM lp) {
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+  if (IsWindowVisible(hwnd) && lstrcmpiW(cls, L"Button") == 0 &&
+      (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)) {
+    *reinterpret_cast<HWND*>(lp) = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND CheckBoxOf(HWND dialog) {
+  HWND box = nullptr;
+  EnumChildWindows(dialog, FindCheckBox, reinterpret_cast<LPARAM>(&box));
+  return box;
+}
+
+// Ends the process of a window left open by a failed check: it shares the
+// test's output, which the test runner waits on.
+class EndsWithScope {
+ public:
+  explicit EndsWithScope(HWND& hwnd) : hwnd_(hwnd) {}
+  ~EndsWithScope() {
+    DWORD pid = 0;
+    if (!hwnd_ || !IsWindow(hwnd_) || !GetWindowThreadProcessId(hwnd_, &pid)) return;
+    if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+      TerminateProcess(p, 1);
+      WaitForSingleObject(p, 10000);
+      CloseHandle(p);
+    }
+  }
+  EndsWithScope(const EndsWithScope&) = delete;
+  EndsWithScope& operator=(const EndsWithScope&) = delete;
+
+ private:
+  HWND& hwnd_;
+};
+
+// Takes away, silently, what a failed check left installed, so that the
+// next run meets a fresh prefix.
+class UninstallsWithScope {
+ public:
+  explicit UninstallsWithScope(std::wstring programs) : programs_(std::move(programs)) {}
+  ~UninstallsWithScope() {
+    if (!Exists(programs_ + L"\\uninstall.exe")) return;
+    RunAndWait(programs_ + L"\\uninstall.exe", L"/S");
+    wintest::WaitFor([&] { return !Exists(programs_ + L"\\kuvela.exe"); }, 60000);
+  }
+  UninstallsWithScope(const UninstallsWithScope&) = delete;
+  UninstallsWithScope& operator=(const UninstallsWithScope&) = delete;
+
+ private:
+  std::wstring programs_;
+};
+
+void ClickMiddle(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  wintest::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Under each system language the installer and the uninstaller speak that
+// language, and English when they do not have it; the uninstaller offers,
+// unticked, to remove the data folder, and removes it only when ticked.
+// Wine takes the system's language from the Unix locale a process starts
+// in, so each run has its locale from outside (LC_ALL, one run per locale in
+// win32/CMakeLists.txt; none is the C locale, English).
+TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
+  struct Case {
+    const wchar_t* locale;
+    LANGID system;            // the language Wine takes from the locale
+    const wchar_t* language;  // the one NSIS went with, as it records it
+    const wchar_t* cancel;    // the Cancel button of NSIS's own pages
+    const wchar_t* option;    // a part of the option's text
+    bool tick;
+  };
+  // The last: any other language.
+  const Case cases[] = {
+      {L"ja_JP", 0x0411, L"1041", L"キャンセル", L"も削除する", true},
+      {L"en_US", 0x0409, L"1033", L"Cancel", L"Also delete", false},
+      {L"de_DE", 0x0407, L"1033", L"Cancel", L"Also delete", true},
+      {nullptr, 0, L"1033", L"Cancel", L"Also delete", true},
+  };
+  const LANGID system = GetUserDefaultUILanguage();
+  wchar_t env[64] = {};
+  const std::wstring asked = GetEnvironmentVariableW(L"LC_ALL", env, 64) > 0 ? env : L"";
+  for (const Case& c : cases) {
+    if (c.locale && asked.rfind(c.locale, 0) == 0) {
+      ASSERT_EQ(system, c.system) << "Wine did not take the locale "
+                                  << std::string(asked.begin(), asked.end())
+                                  << " (scripts/windows-test.sh makes it)";
+    }
+  }
+  const Case* c = cases;
+  while (c->locale && c->system != system) ++c;
+
+  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
+  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
+  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
+  ASSERT_FALSE(Exists(programs + L"\\kuvela.exe")) << "a fresh prefix";
+  wintest::RemoveTree(data);
+  ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
+  UninstallsWithScope uninstalls(programs);
+  ASSERT_TRUE(Exists(data + L"\\kuvela31.DAT"));
+  EXPECT_EQ(UninstallText(L"Installer Language"), c->language);
+
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const std::wstring uninstaller = programs + L"\\uninstall.exe";
+  std::wstring command = L"\"" + uninstaller + L"\"";
+  ASSERT_TRUE(CreateProcessW(uninstaller.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &si, &pi));
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  HWND dialog = TopLevelWithCaption(L"KuvelaVer3.1");
+  EndsWithScope ends(dialog);
+  ASSERT_NE(dialog, nullptr) << "no uninstaller window";
+  HWND option = nullptr;
+  ASSERT_TRUE(wintest::WaitFor([&] { return (option = CheckBoxOf(dialog)) != nullptr; }))
+      << "no option on the uninstaller's first page";
+  EXPECT_NE(wintest::TextOf(option).find(c->option), std::wstring::npos)
+      << "the option says " << ::testing::PrintToString(wintest::TextOf(option));
+  EXPECT_EQ(wintest::TextOf(GetDlgItem(dialog, IDCANCEL)), c->cancel);
+  EXPECT_EQ(SendMessageW(option, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "never ticked at first";
+  SetForegroundWindow(dialog);
+  if (c->tick) {
+    ClickMiddle(option);
+    EXPECT_TRUE(wintest::WaitFor(
+        [&] { return SendMessageW(option, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+  }
+  // Next, then Uninstall on the confirmation page, then Close.
+  HWND next = GetDlgItem(dialog, IDOK);
+  ClickMiddle(next);
+  ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindow(option); })) << "still on the option";
+  ClickMiddle(next);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(programs + L"\\kuvela.exe"); }, 60000));
+  ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowEnabled(next) != FALSE; }, 60000));
+  ClickMiddle(next);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
+
+  EXPECT_EQ(Exists(data), !c->tick) << "the data folder goes only when the user asks";
+  EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
+  wintest::RemoveTree(data);
 }
 
 }  // namespace
