@@ -465,27 +465,37 @@ void TForm1::Present(const View& view, bool /*now*/) {
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(view.ListSelected()), 0);
     shownSelection_ = view.ListSelected();
   }
+  bool labelsChanged = false;
   for (int i = 0; i < kControlCount; ++i) {
     HWND h = children_[i];
     if (!h) continue;
     const Control c = static_cast<Control>(i);
+    bool changed = false;
     if (IsLabel(c) && captions_[i] != view.Caption(c)) {
       captions_[i] = view.Caption(c);
       SetWindowTextW(h, FromCp932(captions_[i]).c_str());
       labelWidth_[i] = MeasureLabel(i);
+      changed = true;
     }
     const RECT want = TargetRect(view, i);
     RECT now;
     GetWindowRect(h, &now);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&now), 2);
-    if (!EqualRect(&want, &now))
+    // Old pixels are never carried over: the bits a resize copies are the
+    // text painted at once at the old width, and they landed as strokes in
+    // the neighbouring line and holes in this one.
+    if (!EqualRect(&want, &now)) {
       SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+      changed = true;
+    }
     const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown != view.IsVisible(c)) {
       if (!view.IsVisible(c) && GetFocus() == h) SetFocus(hwnd_);
       ShowWindow(h, view.IsVisible(c) ? SW_SHOWNA : SW_HIDE);
+      changed = true;
     }
+    labelsChanged = labelsChanged || (IsLabel(c) && changed);
   }
   // Enabling a running timer does not restart it.
   if (view.TimerEnabled() != timerOn_) {
@@ -495,6 +505,13 @@ void TForm1::Present(const View& view, bool /*now*/) {
   for (auto [item, id] : {std::pair{MenuItem::son, kIdSon}, std::pair{MenuItem::soff, kIdSoff}})
     CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (view.IsChecked(item) ? MF_CHECKED : MF_UNCHECKED));
   ShowNow();
+  // A label whose text, place or visibility changed is painted wholly, and
+  // so are the others, after the surface: the two text lines lie 19 pixels
+  // apart and none may keep a part of another's earlier paint.
+  if (labelsChanged)
+    for (int i = 0; i < kLabelCount; ++i)
+      if (IsWindowVisible(children_[i]))
+        RedrawWindow(children_[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void TForm1::ShowNow() {

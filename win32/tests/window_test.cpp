@@ -464,6 +464,94 @@ TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), progress) << "nothing new to save";
 }
 
+// The two text lines of the panel, the prompt above the title, as the screen
+// shows them: from the prompt's top to the title's bottom (or the hint
+// button's top, which comes first), across the panel to the right edge.
+Shot LabelRows(Game& game) {
+  const RECT prompt = wintest::ChildRect(game.ControlWindow(Idx(Control::Label2)));
+  const RECT title = wintest::ChildRect(game.ControlWindow(Idx(Control::Label1)));
+  const RECT hint = wintest::ChildRect(game.ControlWindow(Idx(Control::Button5)));
+  RECT client;
+  GetClientRect(game.Window(), &client);
+  const POINT o = game.ClientOrigin();
+  const int bottom = std::min(title.bottom, hint.top);
+  return Shot(o.x + prompt.left, o.y + prompt.top, client.right - prompt.left, bottom - prompt.top);
+}
+
+// The screen once two readings in a row agree: the paints a change brings
+// have all landed.
+Shot SettledLabelRows(Game& game) {
+  Shot now = LabelRows(game);
+  wintest::WaitFor(
+      [&] {
+        const Shot before = now;
+        Sleep(100);
+        now = LabelRows(game);
+        return SameShot(before, now);
+      },
+      kReachMs);
+  return now;
+}
+
+// The prompt changes its text and width while the title below keeps its
+// own: each line must be painted wholly, with nothing of the other's glyphs
+// left in it. After a verdict and a retry, or a problem picked from the list
+// and back, both lines read as they did at the start, pixel for pixel.
+TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
+  enum class Path { verdictAndRetry, pickFromTheList };
+  for (const Path path : {Path::verdictAndRetry, Path::pickFromTheList}) {
+    SCOPED_TRACE(path == Path::verdictAndRetry ? "verdict, retry" : "pick from the list");
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    Game game(dir.path());
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    Player p(game);
+    const Shot start = SettledLabelRows(game);
+    start.SaveBmp(ShotPath("label_rows_start.bmp"));
+
+    if (path == Path::verdictAndRetry) {
+      // Far from the stones: no four, no three, and the fourth stone is one
+      // too many. A click while White's reply is revealed is refused, so
+      // each is repeated until its stone is there.
+      const POINT clicks[] = {{1, 1}, {1, 15}, {15, 1}, {3, 3}};
+      for (const POINT& at : clicks) {
+        ASSERT_TRUE(wintest::WaitFor(
+            [&] {
+              p.ClickPoint(at.x, at.y);
+              return wintest::WaitFor([&] { return p.StoneIsBlackAt(at.x, at.y); }, 400);
+            },
+            kReachMs))
+            << "no stone at (" << at.x << ", " << at.y << ")";
+      }
+      ASSERT_TRUE(p.WaitForPrompt(L"珠数オーバーです"));
+      SettledLabelRows(game).SaveBmp(ShotPath("label_rows_verdict.bmp"));
+      p.ClickControl(Control::Button3);
+      ASSERT_TRUE(p.WaitForStone(1, 1, false));
+    } else {
+      // Problem 2 from the list, then problem 1 again.
+      for (const int entry : {1, 0}) {
+        PostMessageW(game.Window(), WM_COMMAND, kIdSentaku, 0);
+        HWND list = game.ControlWindow(Idx(Control::ListBox1));
+        ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
+        Sleep(300);  // the list's first paint
+        POINT item{20, 12 * entry + 6};
+        ClientToScreen(list, &item);
+        wintest::ClickAt(item.x, item.y);
+        ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindowVisible(list); }, kReachMs));
+        ASSERT_TRUE(wintest::WaitFor(
+            [&] { return p.Title().rfind(L"第" + std::to_wstring(entry + 1) + L"問", 0) == 0; },
+            kReachMs));
+      }
+    }
+    ASSERT_TRUE(p.WaitForPrompt(L"黒二手で四三勝ちは？"));
+    const Shot end = SettledLabelRows(game);
+    end.SaveBmp(ShotPath(path == Path::verdictAndRetry ? "label_rows_after_retry.bmp"
+                                                       : "label_rows_after_pick.bmp"));
+    EXPECT_TRUE(SameShot(start, end)) << "the two lines differ from their first paint";
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
 TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   Write(L"kuvela31.PZL", wintest::SmallCollection(2));
   Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
