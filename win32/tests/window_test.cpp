@@ -556,7 +556,11 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   Write(L"kuvela31.PZL", wintest::SmallCollection(2));
   Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
   Game first(dir.path());
-  ASSERT_NE(first.WindowWithProblem(), nullptr);
+  HWND running = first.WindowWithProblem();
+  ASSERT_NE(running, nullptr);
+  // The user has put the game out of sight and forgotten it.
+  ShowWindow(running, SW_MINIMIZE);
+  ASSERT_TRUE(wintest::WaitFor([&] { return IsIconic(running) != FALSE; }));
 
   TempDir other;  // another folder: the named mutex alone refuses it
   Game second(other.path());
@@ -569,6 +573,10 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_FALSE(wintest::Exists(other / L"kuvela31.lock")) << "no file touched";
   EXPECT_TRUE(first.Running());
+  // After its message the second copy brings the running one to the front.
+  EXPECT_TRUE(wintest::WaitFor(
+      [&] { return !IsIconic(running) && GetForegroundWindow() == running; }, kReachMs))
+      << "the running window stays " << (IsIconic(running) ? "minimized" : "behind");
 
   EXPECT_EQ(first.Close(), 0);
   // Once the first has ended, a new copy starts normally.
