@@ -17,6 +17,7 @@
 #include "support/play_collection.hpp"
 #include "win32/tests/wine_session.hpp"
 #include "win32/tform1.hpp"
+#include "win32/win_text.hpp"
 
 namespace kuvela {
 namespace {
@@ -397,6 +398,116 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   ASSERT_TRUE(wintest::ClickBoxButton(box, IDYES));
   EXPECT_EQ(game.Wait(), 0);
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
+}
+
+// The screen's dots per inch for the programs started while it lives, as
+// Wine reads them from the user's desktop settings when a process starts;
+// the value before is put back.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) {
+    DWORD size = sizeof old_;
+    had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &size) ==
+           ERROR_SUCCESS;
+    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &dpi, sizeof dpi);
+  }
+  ~ScreenDpi() {
+    if (had_) {
+      RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &old_, sizeof old_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+  }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey = L"Control Panel\\Desktop";
+  static constexpr const wchar_t* kValue = L"LogPixels";
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+// Every kind of box the game shows, at 96 and 192 dpi: each button holds its
+// Japanese text, drawn in the window's Gothic at the box's scale, with room
+// for its edges and focus rectangle on both sides, and the buttons stand
+// apart in one row inside the box.
+TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
+  enum class Kind { ok, yesNo, yesNoCancel };
+  struct Case {
+    Kind kind;
+    const char* name;
+    std::vector<int> buttons;
+  };
+  const Case cases[] = {
+      {Kind::ok, "OK: no problem file", {IDOK}},
+      {Kind::yesNo, "Yes/No: clear the data", {IDYES, IDNO}},
+      {Kind::yesNoCancel, "Yes/No/Cancel: save before quitting", {IDYES, IDNO, IDCANCEL}},
+  };
+  for (const DWORD dpi : {96u, 192u}) {
+    const ScreenDpi screen(dpi);
+    const auto scaled = [dpi](int px) { return MulDiv(px, static_cast<int>(dpi), 96); };
+    HFONT font = CreateGothicFont(scaled(12));
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + k.name);
+      DeleteFileW((dir / L"kuvela31.PZL").c_str());
+      if (k.kind != Kind::ok) {
+        Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+        Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+      }
+      Game game(dir.path());
+      ASSERT_TRUE(game.started());
+      if (k.kind != Kind::ok) {
+        HWND w = game.WindowWithProblem();
+        ASSERT_NE(w, nullptr);
+        if (k.kind == Kind::yesNo) {
+          PostMessageW(w, WM_COMMAND, kIdR1, 0);  // データ初期化(&C)
+        } else {
+          PostMessageW(w, WM_COMMAND, kIdSon, 0);  // a setting changed: quitting asks
+          Player(game).ClickControl(Control::Button4);
+        }
+      }
+      HWND box = game.Box();
+      ASSERT_NE(box, nullptr);
+      RECT client;
+      GetClientRect(box, &client);
+      std::vector<RECT> rects;
+      for (const int id : k.buttons) {
+        HWND b = GetDlgItem(box, id);
+        ASSERT_NE(b, nullptr) << "button " << id;
+        const std::wstring text = wintest::TextOf(b);
+        EXPECT_EQ(text, FromCp932(BoxButtonLabel(id)));
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT need{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+                  DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        const RECT r = wintest::ChildRect(b);
+        EXPECT_GE(r.right - r.left, need.right + 2 * scaled(5))
+            << "button " << id << " (" << r.right - r.left << " px) for its text of " << need.right
+            << " px";
+        EXPECT_GE(r.bottom - r.top, need.bottom + 2 * scaled(3)) << "button " << id;
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right &&
+                    r.bottom <= client.bottom)
+            << "button " << id << " inside the box";
+        rects.push_back(r);
+      }
+      for (std::size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].top, rects[0].top) << "one row";
+        EXPECT_GE(rects[i].left - rects[i - 1].right, scaled(4))
+            << "the gap after button " << k.buttons[i - 1];
+      }
+      RECT frame;
+      GetWindowRect(box, &frame);
+      Shot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top)
+          .SaveBmp(wintest::HereFolder() + L"box_" + std::to_wstring(dpi) + L"_" +
+                   std::to_wstring(static_cast<int>(k.kind)) + L".bmp");
+      // The game is ended with the box still open: nothing here is saved.
+    }
+    DeleteObject(font);
+  }
 }
 
 // A tiny PCM wave: 8 kHz, 8 bits, mono, a 50 ms square wave.
