@@ -606,12 +606,13 @@ Shot SettledLabelRows(Game& game) {
 
 // The prompt changes its text and width while the title below keeps its
 // own: each line must be painted wholly, with nothing of the other's glyphs
-// left in it. After a verdict and a retry, or a problem picked from the list
-// and back, both lines read as they did at the start, pixel for pixel.
+// left in it. After a verdict, the problem set up again by the retry button
+// or picked anew from the list shows both lines as they were at the start,
+// pixel for pixel.
 TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
-  enum class Path { verdictAndRetry, pickFromTheList };
-  for (const Path path : {Path::verdictAndRetry, Path::pickFromTheList}) {
-    SCOPED_TRACE(path == Path::verdictAndRetry ? "verdict, retry" : "pick from the list");
+  enum class Again { retryButton, pickFromTheList };
+  for (const Again again : {Again::retryButton, Again::pickFromTheList}) {
+    SCOPED_TRACE(again == Again::retryButton ? "retry" : "pick from the list");
     Write(L"kuvela31.PZL", wintest::SmallCollection(2));
     Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
     Game game(dir.path());
@@ -620,44 +621,39 @@ TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
     const Shot start = SettledLabelRows(game);
     start.SaveBmp(ShotPath("label_rows_start.bmp"));
 
-    if (path == Path::verdictAndRetry) {
-      // Far from the stones: no four, no three, and the fourth stone is one
-      // too many. A click while White's reply is revealed is refused, so
-      // each is repeated until its stone is there.
-      const POINT clicks[] = {{1, 1}, {1, 15}, {15, 1}, {3, 3}};
-      for (const POINT& at : clicks) {
-        ASSERT_TRUE(wintest::WaitFor(
-            [&] {
-              p.ClickPoint(at.x, at.y);
-              return wintest::WaitFor([&] { return p.StoneIsBlackAt(at.x, at.y); }, 400);
-            },
-            kReachMs))
-            << "no stone at (" << at.x << ", " << at.y << ")";
-      }
-      ASSERT_TRUE(p.WaitForPrompt(L"珠数オーバーです"));
-      SettledLabelRows(game).SaveBmp(ShotPath("label_rows_verdict.bmp"));
+    // Far from the stones: no four, no three, and the fourth stone is one
+    // too many. A click while White's reply is revealed is refused, so each
+    // is repeated until its stone is there.
+    const POINT clicks[] = {{1, 1}, {1, 15}, {15, 1}, {3, 3}};
+    for (const POINT& at : clicks) {
+      ASSERT_TRUE(wintest::WaitFor(
+          [&] {
+            p.ClickPoint(at.x, at.y);
+            return wintest::WaitFor([&] { return p.StoneIsBlackAt(at.x, at.y); }, 400);
+          },
+          kReachMs))
+          << "no stone at (" << at.x << ", " << at.y << ")";
+    }
+    ASSERT_TRUE(p.WaitForPrompt(L"珠数オーバーです"));
+    SettledLabelRows(game).SaveBmp(ShotPath("label_rows_verdict.bmp"));
+
+    if (again == Again::retryButton) {
       p.ClickControl(Control::Button3);
-      ASSERT_TRUE(p.WaitForStone(1, 1, false));
     } else {
-      // Problem 2 from the list, then problem 1 again.
-      for (const int entry : {1, 0}) {
-        PostMessageW(game.Window(), WM_COMMAND, kIdSentaku, 0);
-        HWND list = game.ControlWindow(Idx(Control::ListBox1));
-        ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
-        Sleep(300);  // the list's first paint
-        POINT item{20, 12 * entry + 6};
-        ClientToScreen(list, &item);
-        wintest::ClickAt(item.x, item.y);
-        ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindowVisible(list); }, kReachMs));
-        ASSERT_TRUE(wintest::WaitFor(
-            [&] { return p.Title().rfind(L"第" + std::to_wstring(entry + 1) + L"問", 0) == 0; },
-            kReachMs));
-      }
+      PostMessageW(game.Window(), WM_COMMAND, kIdSentaku, 0);
+      HWND list = game.ControlWindow(Idx(Control::ListBox1));
+      ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
+      Sleep(300);          // the list's first paint
+      POINT first{20, 6};  // the middle of the first entry's row
+      ClientToScreen(list, &first);
+      wintest::ClickAt(first.x, first.y);
+      ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindowVisible(list); }, kReachMs));
     }
     ASSERT_TRUE(p.WaitForPrompt(L"黒二手で四三勝ちは？"));
+    ASSERT_TRUE(p.WaitForStone(1, 1, false));
     const Shot end = SettledLabelRows(game);
-    end.SaveBmp(ShotPath(path == Path::verdictAndRetry ? "label_rows_after_retry.bmp"
-                                                       : "label_rows_after_pick.bmp"));
+    end.SaveBmp(ShotPath(again == Again::retryButton ? "label_rows_after_retry.bmp"
+                                                     : "label_rows_after_pick.bmp"));
     EXPECT_TRUE(SameShot(start, end)) << "the two lines differ from their first paint";
     EXPECT_EQ(game.Close(), 0);
   }
