@@ -30,6 +30,15 @@ int AlreadyRunning() {
   kuvela::ShowMessageBox(nullptr, kuvela::FromCp932(kuvela::texts::kAlreadyRunning), DefaultTitle(),
                          MB_OK, font);
   DeleteObject(font);
+  // The user started the game to play it: the copy that runs comes to the
+  // front, out of the taskbar if it was minimized. The box just closed was
+  // the foreground window, so Windows lets this process hand that on. The
+  // title as well as the class: other programs name their window TForm1.
+  if (HWND running =
+          FindWindowW(kuvela::kWindowClass, kuvela::FromCp932(kuvela::kAppTitle).c_str())) {
+    if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "win32/resource.h"
 #include "win32/win_text.hpp"
@@ -66,6 +67,8 @@ namespace {
 // message font has no Japanese glyphs.
 HHOOK gBoxHook = nullptr;
 HFONT gBoxFont = nullptr;
+// The font of the box open now when it is made for the screen's scale.
+HFONT gScaledBoxFont = nullptr;
 
 // The box was laid out for its own font: the text in ours gets the room it
 // needs, the box grows round it, and the buttons keep their place below.
@@ -104,22 +107,144 @@ void FitBoxText(HWND box, HWND text) {
                r.bottom - r.top + dy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The box sized its buttons for the system's English labels; the Japanese
+// ones are wider ("いいえ(&N)" ran past its button into the next). All
+// buttons take the width of the widest label with a margin on both sides
+// for the edges and the focus rectangle, keep the box's gap between them
+// (or more), stay in one row, and the row grows about the point the box put
+// it at (its middle for a centred row, its right end for one on the right).
+// The box widens when the row would not fit, and deepens for taller
+// buttons.
+void FitBoxButtons(HWND box, HFONT font, int dpi) {
+  struct Placed {
+    HWND hwnd;
+    RECT rect;
+  };
+  std::vector<Placed> buttons;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t cls[16] = {};
+    GetClassNameW(child, cls, 16);
+    if (lstrcmpiW(cls, L"Button") != 0 || !(GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE))
+      continue;
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&r), 2);
+    buttons.push_back({child, r});
+  }
+  if (buttons.empty()) return;
+  std::sort(buttons.begin(), buttons.end(),
+            [](const Placed& a, const Placed& b) { return a.rect.left < b.rect.left; });
+
+  const auto scaled = [dpi](int px) { return MulDiv(px, dpi, 96); };
+  HDC dc = GetDC(box);
+  HGDIOBJ old = SelectObject(dc, font);
+  int width = 0, height = 0, top = buttons[0].rect.top;
+  for (const Placed& b : buttons) {
+    const int n = GetWindowTextLengthW(b.hwnd);
+    std::wstring label(static_cast<std::size_t>(n) + 1, L'\0');
+    GetWindowTextW(b.hwnd, label.data(), n + 1);
+    RECT need{0, 0, 0, 0};
+    DrawTextW(dc, label.c_str(), n, &need, DT_CALCRECT | DT_SINGLELINE);
+    width = std::max({width, static_cast<int>(b.rect.right - b.rect.left),
+                      static_cast<int>(need.right) + 2 * scaled(10)});
+    height = std::max({height, static_cast<int>(b.rect.bottom - b.rect.top),
+                       static_cast<int>(need.bottom) + 2 * scaled(4)});
+    top = std::min(top, static_cast<int>(b.rect.top));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+
+  const int count = static_cast<int>(buttons.size());
+  int gap = scaled(6);
+  for (int i = 1; i < count; ++i)
+    gap = std::max(gap, static_cast<int>(buttons[i].rect.left - buttons[i - 1].rect.right));
+  const int row = count * width + (count - 1) * gap;
+
+  RECT client;
+  GetClientRect(box, &client);
+  const int oldLeft = buttons.front().rect.left;
+  const int oldRow = buttons.back().rect.right - oldLeft;
+  const int leftSpace = std::max(0, oldLeft);
+  const int rightSpace = std::max(0, static_cast<int>(client.right) - oldLeft - oldRow);
+  const int grow = row - oldRow;
+  int left = oldLeft - (leftSpace + rightSpace > 0 ? MulDiv(grow, leftSpace, leftSpace + rightSpace)
+                                                   : grow / 2);
+  const int margin = scaled(8);
+  int wider = 0;
+  if (left < margin || left + row > client.right - margin) {
+    wider = std::max(0, row + 2 * margin - static_cast<int>(client.right));
+    left = (static_cast<int>(client.right) + wider - row) / 2;
+  }
+  // Taller buttons keep the box's room below them.
+  int bottom = top;
+  for (const Placed& b : buttons) bottom = std::max(bottom, static_cast<int>(b.rect.bottom));
+  const int deeper = std::max(0, top + height - bottom);
+  if (wider > 0 || deeper > 0) {
+    RECT r;
+    GetWindowRect(box, &r);
+    SetWindowPos(box, nullptr, r.left - wider / 2, r.top - deeper / 2, r.right - r.left + wider,
+                 r.bottom - r.top + deeper, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (int i = 0; i < count; ++i)
+    SetWindowPos(buttons[i].hwnd, nullptr, left + i * (width + gap), top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The box in Japanese and in the window's font, at the screen's scale.
+void FitBox(HWND box) {
+  // The box is laid out for the screen's dots per inch; the window's font
+  // is in pixels at 96, and grows with the box.
+  HDC dc = GetDC(box);
+  const int dpi = std::max(96, GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(box, dc);
+  if (gBoxFont && dpi != 96) {
+    LOGFONTW lf{};
+    if (GetObjectW(gBoxFont, sizeof lf, &lf) == static_cast<int>(sizeof lf)) {
+      lf.lfHeight = MulDiv(lf.lfHeight, dpi, 96);
+      if (HFONT font = CreateFontIndirectW(&lf)) gBoxFont = gScaledBoxFont = font;
+    }
+  }
+  for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+    if (HWND b = GetDlgItem(box, id)) {
+      SetWindowTextW(b, FromCp932(BoxButtonLabel(id)).c_str());
+      if (gBoxFont) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(gBoxFont), TRUE);
+    }
+  }
+  // The text's static control carries the identifier 0xFFFF.
+  if (HWND text = GetDlgItem(box, 0xFFFF); text && gBoxFont) FitBoxText(box, text);
+  FitBoxButtons(
+      box, gBoxFont ? gBoxFont : reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), dpi);
+}
+
+// Windows activates a box once it is laid out and shown; Wine activates it
+// before it lays it out, and fitting it then is undone. A box not yet shown
+// is fitted when it is, which comes after its layout everywhere.
+WNDPROC gBoxProc = nullptr;
+
+LRESULT CALLBACK BoxShowing(HWND box, UINT msg, WPARAM wp, LPARAM lp) {
+  const WNDPROC base = gBoxProc;
+  if (msg == WM_SHOWWINDOW && wp) {
+    SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+    gBoxProc = nullptr;
+    FitBox(box);
+  }
+  return CallWindowProcW(base, box, msg, wp, lp);
+}
+
 LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND box = reinterpret_cast<HWND>(wp);
     wchar_t cls[16] = {};
     GetClassNameW(box, cls, 16);
     if (lstrcmpW(cls, L"#32770") == 0) {
-      for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
-        if (HWND b = GetDlgItem(box, id)) {
-          SetWindowTextW(b, FromCp932(BoxButtonLabel(id)).c_str());
-          if (gBoxFont) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(gBoxFont), TRUE);
-        }
-      }
-      // The text's static control carries the identifier 0xFFFF.
-      if (HWND text = GetDlgItem(box, 0xFFFF); text && gBoxFont) FitBoxText(box, text);
       UnhookWindowsHookEx(gBoxHook);
       gBoxHook = nullptr;
+      if (IsWindowVisible(box)) {
+        FitBox(box);
+      } else {
+        gBoxProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxShowing)));
+      }
     }
   }
   return CallNextHookEx(nullptr, code, wp, lp);
@@ -152,6 +277,11 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
   if (gBoxHook) {
     UnhookWindowsHookEx(gBoxHook);
     gBoxHook = nullptr;
+  }
+  gBoxFont = nullptr;
+  if (gScaledBoxFont) {
+    DeleteObject(gScaledBoxFont);
+    gScaledBoxFont = nullptr;
   }
   return answer;
 }
@@ -465,27 +595,37 @@ void TForm1::Present(const View& view, bool /*now*/) {
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(view.ListSelected()), 0);
     shownSelection_ = view.ListSelected();
   }
+  bool labelsChanged = false;
   for (int i = 0; i < kControlCount; ++i) {
     HWND h = children_[i];
     if (!h) continue;
     const Control c = static_cast<Control>(i);
+    bool changed = false;
     if (IsLabel(c) && captions_[i] != view.Caption(c)) {
       captions_[i] = view.Caption(c);
       SetWindowTextW(h, FromCp932(captions_[i]).c_str());
       labelWidth_[i] = MeasureLabel(i);
+      changed = true;
     }
     const RECT want = TargetRect(view, i);
     RECT now;
     GetWindowRect(h, &now);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&now), 2);
-    if (!EqualRect(&want, &now))
+    // Old pixels are never carried over: the bits a resize copies are the
+    // text painted at once at the old width, and they landed as strokes in
+    // the neighbouring line and holes in this one.
+    if (!EqualRect(&want, &now)) {
       SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+      changed = true;
+    }
     const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown != view.IsVisible(c)) {
       if (!view.IsVisible(c) && GetFocus() == h) SetFocus(hwnd_);
       ShowWindow(h, view.IsVisible(c) ? SW_SHOWNA : SW_HIDE);
+      changed = true;
     }
+    labelsChanged = labelsChanged || (IsLabel(c) && changed);
   }
   // Enabling a running timer does not restart it.
   if (view.TimerEnabled() != timerOn_) {
@@ -495,6 +635,13 @@ void TForm1::Present(const View& view, bool /*now*/) {
   for (auto [item, id] : {std::pair{MenuItem::son, kIdSon}, std::pair{MenuItem::soff, kIdSoff}})
     CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (view.IsChecked(item) ? MF_CHECKED : MF_UNCHECKED));
   ShowNow();
+  // A label whose text, place or visibility changed is painted wholly, and
+  // so are the others, after the surface: the two text lines lie 19 pixels
+  // apart and none may keep a part of another's earlier paint.
+  if (labelsChanged)
+    for (int i = 0; i < kLabelCount; ++i)
+      if (IsWindowVisible(children_[i]))
+        RedrawWindow(children_[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void TForm1::ShowNow() {

@@ -17,6 +17,7 @@
 #include "support/play_collection.hpp"
 #include "win32/tests/wine_session.hpp"
 #include "win32/tform1.hpp"
+#include "win32/win_text.hpp"
 
 namespace kuvela {
 namespace {
@@ -399,6 +400,116 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
+// The screen's dots per inch for the programs started while it lives, as
+// Wine reads them from the user's desktop settings when a process starts;
+// the value before is put back.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) {
+    DWORD size = sizeof old_;
+    had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &size) ==
+           ERROR_SUCCESS;
+    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &dpi, sizeof dpi);
+  }
+  ~ScreenDpi() {
+    if (had_) {
+      RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &old_, sizeof old_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+  }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey = L"Control Panel\\Desktop";
+  static constexpr const wchar_t* kValue = L"LogPixels";
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+// Every kind of box the game shows, at 96 and 192 dpi: each button holds its
+// Japanese text, drawn in the window's Gothic at the box's scale, with room
+// for its edges and focus rectangle on both sides, and the buttons stand
+// apart in one row inside the box.
+TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
+  enum class Kind { ok, yesNo, yesNoCancel };
+  struct Case {
+    Kind kind;
+    const char* name;
+    std::vector<int> buttons;
+  };
+  const Case cases[] = {
+      {Kind::ok, "OK: no problem file", {IDOK}},
+      {Kind::yesNo, "Yes/No: clear the data", {IDYES, IDNO}},
+      {Kind::yesNoCancel, "Yes/No/Cancel: save before quitting", {IDYES, IDNO, IDCANCEL}},
+  };
+  for (const DWORD dpi : {96u, 192u}) {
+    const ScreenDpi screen(dpi);
+    const auto scaled = [dpi](int px) { return MulDiv(px, static_cast<int>(dpi), 96); };
+    HFONT font = CreateGothicFont(scaled(12));
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + k.name);
+      DeleteFileW((dir / L"kuvela31.PZL").c_str());
+      if (k.kind != Kind::ok) {
+        Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+        Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+      }
+      Game game(dir.path());
+      ASSERT_TRUE(game.started());
+      if (k.kind != Kind::ok) {
+        HWND w = game.WindowWithProblem();
+        ASSERT_NE(w, nullptr);
+        if (k.kind == Kind::yesNo) {
+          PostMessageW(w, WM_COMMAND, kIdR1, 0);  // データ初期化(&C)
+        } else {
+          PostMessageW(w, WM_COMMAND, kIdSon, 0);  // a setting changed: quitting asks
+          Player(game).ClickControl(Control::Button4);
+        }
+      }
+      HWND box = game.Box();
+      ASSERT_NE(box, nullptr);
+      RECT client;
+      GetClientRect(box, &client);
+      std::vector<RECT> rects;
+      for (const int id : k.buttons) {
+        HWND b = GetDlgItem(box, id);
+        ASSERT_NE(b, nullptr) << "button " << id;
+        const std::wstring text = wintest::TextOf(b);
+        EXPECT_EQ(text, FromCp932(BoxButtonLabel(id)));
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT need{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+                  DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        const RECT r = wintest::ChildRect(b);
+        EXPECT_GE(r.right - r.left, need.right + 2 * scaled(5))
+            << "button " << id << " (" << r.right - r.left << " px) for its text of " << need.right
+            << " px";
+        EXPECT_GE(r.bottom - r.top, need.bottom + 2 * scaled(3)) << "button " << id;
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right &&
+                    r.bottom <= client.bottom)
+            << "button " << id << " inside the box";
+        rects.push_back(r);
+      }
+      for (std::size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].top, rects[0].top) << "one row";
+        EXPECT_GE(rects[i].left - rects[i - 1].right, scaled(4))
+            << "the gap after button " << k.buttons[i - 1];
+      }
+      RECT frame;
+      GetWindowRect(box, &frame);
+      Shot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top)
+          .SaveBmp(wintest::HereFolder() + L"box_" + std::to_wstring(dpi) + L"_" +
+                   std::to_wstring(static_cast<int>(k.kind)) + L".bmp");
+      // The game is ended with the box still open: nothing here is saved.
+    }
+    DeleteObject(font);
+  }
+}
+
 // A tiny PCM wave: 8 kHz, 8 bits, mono, a 50 ms square wave.
 std::string TinyWave() {
   std::string data;
@@ -464,11 +575,99 @@ TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), progress) << "nothing new to save";
 }
 
+// The two text lines of the panel, the prompt above the title, as the screen
+// shows them: from the prompt's top to the title's bottom (or the hint
+// button's top, which comes first), across the panel to the right edge.
+Shot LabelRows(Game& game) {
+  const RECT prompt = wintest::ChildRect(game.ControlWindow(Idx(Control::Label2)));
+  const RECT title = wintest::ChildRect(game.ControlWindow(Idx(Control::Label1)));
+  const RECT hint = wintest::ChildRect(game.ControlWindow(Idx(Control::Button5)));
+  RECT client;
+  GetClientRect(game.Window(), &client);
+  const POINT o = game.ClientOrigin();
+  const int bottom = std::min(title.bottom, hint.top);
+  return Shot(o.x + prompt.left, o.y + prompt.top, client.right - prompt.left, bottom - prompt.top);
+}
+
+// The screen once two readings in a row agree: the paints a change brings
+// have all landed.
+Shot SettledLabelRows(Game& game) {
+  Shot now = LabelRows(game);
+  wintest::WaitFor(
+      [&] {
+        const Shot before = now;
+        Sleep(100);
+        now = LabelRows(game);
+        return SameShot(before, now);
+      },
+      kReachMs);
+  return now;
+}
+
+// The prompt changes its text and width while the title below keeps its
+// own: each line must be painted wholly, with nothing of the other's glyphs
+// left in it. After a verdict, the problem set up again by the retry button
+// or picked anew from the list shows both lines as they were at the start,
+// pixel for pixel.
+TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
+  enum class Again { retryButton, pickFromTheList };
+  for (const Again again : {Again::retryButton, Again::pickFromTheList}) {
+    SCOPED_TRACE(again == Again::retryButton ? "retry" : "pick from the list");
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    Game game(dir.path());
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    Player p(game);
+    const Shot start = SettledLabelRows(game);
+    start.SaveBmp(ShotPath("label_rows_start.bmp"));
+
+    // Far from the stones: no four, no three, and the fourth stone is one
+    // too many. A click while White's reply is revealed is refused, so each
+    // is repeated until its stone is there.
+    const POINT clicks[] = {{1, 1}, {1, 15}, {15, 1}, {3, 3}};
+    for (const POINT& at : clicks) {
+      ASSERT_TRUE(wintest::WaitFor(
+          [&] {
+            p.ClickPoint(at.x, at.y);
+            return wintest::WaitFor([&] { return p.StoneIsBlackAt(at.x, at.y); }, 400);
+          },
+          kReachMs))
+          << "no stone at (" << at.x << ", " << at.y << ")";
+    }
+    ASSERT_TRUE(p.WaitForPrompt(L"珠数オーバーです"));
+    SettledLabelRows(game).SaveBmp(ShotPath("label_rows_verdict.bmp"));
+
+    if (again == Again::retryButton) {
+      p.ClickControl(Control::Button3);
+    } else {
+      PostMessageW(game.Window(), WM_COMMAND, kIdSentaku, 0);
+      HWND list = game.ControlWindow(Idx(Control::ListBox1));
+      ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
+      Sleep(300);          // the list's first paint
+      POINT first{20, 6};  // the middle of the first entry's row
+      ClientToScreen(list, &first);
+      wintest::ClickAt(first.x, first.y);
+      ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindowVisible(list); }, kReachMs));
+    }
+    ASSERT_TRUE(p.WaitForPrompt(L"黒二手で四三勝ちは？"));
+    ASSERT_TRUE(p.WaitForStone(1, 1, false));
+    const Shot end = SettledLabelRows(game);
+    end.SaveBmp(ShotPath(again == Again::retryButton ? "label_rows_after_retry.bmp"
+                                                     : "label_rows_after_pick.bmp"));
+    EXPECT_TRUE(SameShot(start, end)) << "the two lines differ from their first paint";
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
 TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   Write(L"kuvela31.PZL", wintest::SmallCollection(2));
   Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
   Game first(dir.path());
-  ASSERT_NE(first.WindowWithProblem(), nullptr);
+  HWND running = first.WindowWithProblem();
+  ASSERT_NE(running, nullptr);
+  // The user has put the game out of sight and forgotten it.
+  ShowWindow(running, SW_MINIMIZE);
+  ASSERT_TRUE(wintest::WaitFor([&] { return IsIconic(running) != FALSE; }));
 
   TempDir other;  // another folder: the named mutex alone refuses it
   Game second(other.path());
@@ -481,6 +680,10 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_FALSE(wintest::Exists(other / L"kuvela31.lock")) << "no file touched";
   EXPECT_TRUE(first.Running());
+  // After its message the second copy brings the running one to the front.
+  EXPECT_TRUE(wintest::WaitFor(
+      [&] { return !IsIconic(running) && GetForegroundWindow() == running; }, kReachMs))
+      << "the running window stays " << (IsIconic(running) ? "minimized" : "behind");
 
   EXPECT_EQ(first.Close(), 0);
   // Once the first has ended, a new copy starts normally.
