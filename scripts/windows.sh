@@ -20,6 +20,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   zip unzip
+  locales
 )
 apt_install_missing "${packages[@]}"
 
