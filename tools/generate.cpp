@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "files/problem_file.hpp"
 #include "puzzle/collection.hpp"
@@ -23,8 +25,26 @@ const char kGenerateUsage[] =
     "  the same problems. Output: the collection format (CP932, CR LF) on\n"
     "  standard output or in FILE; --progress-file also writes a first progress\n"
     "  file for it. P: the share of attempts (default 25) planned around a first\n"
-    "  move that is a three rather than a four. Progress is shown on standard\n"
-    "  error when it is a terminal.\n";
+    "  move that is a three rather than a four. Without --seconds, M is at most\n"
+    "  10900. Progress is shown on standard error when it is a terminal.\n";
+
+// Without a time limit the search runs until the pool is full, a few
+// hundredths of a second a candidate on a desktop: a hundred candidates for
+// each problem of the largest collection is a few minutes' work and more
+// variety than the round robin over the kinds of win can use.
+constexpr long long kMaxPoolWithoutSeconds = 100LL * kMaxProblems;
+
+// Whether two names reach one file: the same path once "." and ".." are
+// resolved, or, for files that exist, the same file by another name (a
+// link). Writing the progress file there would replace the collection.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec1, ec2;
+  const fs::path ca = fs::weakly_canonical(a, ec1), cb = fs::weakly_canonical(b, ec2);
+  if (!ec1 && !ec2 && ca == cb) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
 
 bool ParseCount(const std::string& text, long long& value) {
   std::int32_t v = 0;
@@ -74,6 +94,12 @@ int RunGenerate(const Args& args) {
     }
     if (!ok) return cl.UsageError("bad value '" + v + "' for '" + a + "'");
   }
+  if (options.pool > kMaxPoolWithoutSeconds && options.seconds <= 0)
+    return cl.UsageError("bad value '" + cl.Value("--pool") + "' for '--pool': at most " +
+                         std::to_string(kMaxPoolWithoutSeconds) + " without '--seconds'");
+  if (!output.empty() && !progress_file.empty() && SameFile(output, progress_file))
+    return cl.UsageError("'--output' and '--progress-file' name the same file '" + progress_file +
+                         "'");
 
   const bool tty = isatty(STDERR_FILENO) == 1;
   auto show = [&](const puzzle::GenerateProgress& p) {
