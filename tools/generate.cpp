@@ -2,7 +2,9 @@
 // kuvela-tool generate: new sound problems in the collection format.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "puzzle/generator.hpp"
 #include "tools/commands.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 namespace {
@@ -44,6 +47,20 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (!ec1 && !ec2 && ca == cb) return true;
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;
+}
+
+// Writes `bytes` as the whole file at `path`; "" when done, else the
+// system's reason, for the message.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::strerror(errno ? errno : EIO);
+  int error = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = errno ? errno : EIO;
+  errno = 0;
+  // A full disk often shows only here, when the last block is written.
+  if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
+  return error == 0 ? "" : std::strerror(error);
 }
 
 bool ParseCount(const std::string& text, long long& value) {
@@ -128,16 +145,20 @@ int RunGenerate(const Args& args) {
   const std::vector<puzzle::Problem> problems = puzzle::BuildCollection(pool, options.count);
   const std::string bytes = puzzle::FormatCollection(problems);
   if (output.empty()) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  } else if (!puzzle::WriteFile(output, bytes)) {
-    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", output.c_str());
+    PrintBytes(bytes);
+  } else if (const std::string why = WriteWholeFile(output, bytes); !why.empty()) {
+    std::fprintf(stderr, "kuvela-tool generate: cannot write %s: %s\n", output.c_str(),
+                 why.c_str());
     return 1;
   }
-  if (!progress_file.empty() &&
-      !puzzle::WriteFile(progress_file,
-                         puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
-    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", progress_file.c_str());
-    return 1;
+  if (!progress_file.empty()) {
+    const std::string why = WriteWholeFile(
+        progress_file, puzzle::FormatFreshProgress(static_cast<int>(problems.size())));
+    if (!why.empty()) {
+      std::fprintf(stderr, "kuvela-tool generate: cannot write %s: %s\n", progress_file.c_str(),
+                   why.c_str());
+      return 1;
+    }
   }
   if (tty)
     std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",

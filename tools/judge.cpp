@@ -11,6 +11,7 @@
 #include "tools/commands.hpp"
 #include "tools/judge_input.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -95,8 +96,8 @@ int RunJudge(const Args& args) {
               std::to_string(reply.flag);
     }
     line += "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    Print(line);
+    FlushOutput();
   }
 }
 

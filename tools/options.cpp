@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/cp932_text.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -44,7 +45,7 @@ int CommandLine::Parse(const Args& args) {
     }
     if (a == "--help" || a == "-h") {
       // Usage texts are CP932 like every literal of the tool.
-      std::fputs(Cp932ToLocale(usage_).c_str(), stdout);
+      Print(TextForPeople(usage_, false));
       return 0;
     }
     const std::size_t eq = a.find('=');
@@ -90,7 +91,14 @@ bool CheckReadable(const std::string& command, const std::string& path) {
 }
 
 std::string TextForPeople(const std::string& cp932, bool keep) {
-  return keep ? cp932 : Cp932ToLocale(cp932);
+  if (keep) return cp932;
+#ifdef _WIN32
+  // Print makes it UTF-16 for a console; a file or a pipe gets UTF-8, as
+  // from the tool on Linux, whatever the ANSI code page.
+  return Cp932ToUtf8(cp932);
+#else
+  return Cp932ToLocale(cp932);
+#endif
 }
 
 }  // namespace kuvela::tool

@@ -53,8 +53,9 @@ class CommandLine {
 // on standard error, when it cannot be opened for reading.
 bool CheckReadable(const std::string& command, const std::string& path);
 
-// Text of a problem file (CP932 bytes) as it is to be printed: in the
-// encoding of the user's locale, or as the file's own bytes with `keep`.
+// Text of a problem file (CP932 bytes) as it is to be printed by Print: in
+// the encoding of the user's locale (UTF-8 on Windows), or as the file's own
+// bytes with `keep`, for PrintBytes.
 std::string TextForPeople(const std::string& cp932, bool keep);
 
 }  // namespace kuvela::tool

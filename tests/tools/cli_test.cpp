@@ -58,7 +58,7 @@ TEST(ToolCommandLine, FollowsTheUsualConventions) {
       {"$TOOL solve /", 2, "", "kuvela-tool solve: /: Is a directory\n"},
       // "--" ends the options: a file may be called "--ascii".
       {"cp $SAMPLE ./--ascii && $TOOL show -- --ascii 1", 0, "problem 1 of", ""},
-      {"$TOOL generate --seed=5 --count 1 | $TOOL load >/dev/null; "
+      {"$TOOL generate --seed=5 --count 1 | $TOOL load >/dev/null 2>&1; "
        "$TOOL generate --seed 5 --count=1 --output=a.PZL && $TOOL generate --seed=5 --count=1 "
        "| cmp - a.PZL && echo same",
        0, "same\n", ""},
@@ -86,9 +86,17 @@ TEST(ToolCommandLine, FollowsTheUsualConventions) {
       {"$TOOL solve $SAMPLE 1 >/dev/full", 1, "", "1 problem(s)"},
       {"$TOOL show $SAMPLE 1 >/dev/full", 1, "",
        "kuvela-tool: write error: No space left on device\n"},
-      {"$TOOL --help >/dev/full", 1, "", "kuvela-tool: write error"},
+      {"$TOOL --help >/dev/full", 1, "", "kuvela-tool: write error: No space left on device\n"},
+      {"$TOOL check $SAMPLE >/dev/full", 1, "",
+       "kuvela-tool: write error: No space left on device\n"},
+      {"cd \"$(dirname \"$SAMPLE\")\" && $TOOL load >/dev/full", 1, "",
+       "kuvela-tool: write error: No space left on device\n"},
       {"$TOOL generate --count 1 --output /dev/full", 1, "",
-       "kuvela-tool generate: cannot write /dev/full\n"},
+       "kuvela-tool generate: cannot write /dev/full: No space left on device\n"},
+      {"$TOOL generate --count 1 --progress-file /dev/full >/dev/null", 1, "",
+       "kuvela-tool generate: cannot write /dev/full: No space left on device\n"},
+      {"$TOOL generate --count 1 --output no/such/folder.PZL", 1, "",
+       "kuvela-tool generate: cannot write no/such/folder.PZL: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const ShellRun r = Shell(c.line);
