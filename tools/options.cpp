@@ -25,9 +25,11 @@ std::string CommandLine::Value(const std::string& name) const {
   return it == values_.end() ? std::string() : it->second;
 }
 
-int CommandLine::UsageError(const std::string& text) const {
-  std::fprintf(stderr, "kuvela-tool %s: %s (try 'kuvela-tool %s --help')\n", command_.c_str(),
-               text.c_str(), command_.c_str());
+int CommandLine::UsageError(const std::string& text) {
+  error_ = text;
+  if (!quiet_)
+    std::fprintf(stderr, "kuvela-tool %s: %s (try 'kuvela-tool %s --help')\n", command_.c_str(),
+                 text.c_str(), command_.c_str());
   return 2;
 }
 
@@ -45,7 +47,7 @@ int CommandLine::Parse(const Args& args) {
     }
     if (a == "--help" || a == "-h") {
       // Usage texts are CP932 like every literal of the tool.
-      Print(TextForPeople(usage_, false));
+      if (!quiet_) Print(TextForPeople(usage_, false));
       return 0;
     }
     const std::size_t eq = a.find('=');

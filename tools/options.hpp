@@ -37,7 +37,13 @@ class CommandLine {
 
   // "kuvela-tool COMMAND: TEXT" and a pointer to --help, one line on
   // standard error; returns 2.
-  int UsageError(const std::string& text) const;
+  int UsageError(const std::string& text);
+
+  // The TEXT of the last usage error, "" before any.
+  const std::string& error() const { return error_; }
+  // Neither --help nor a usage error prints anything: a fuzzer runs the
+  // parser by the million.
+  void Quiet() { quiet_ = true; }
 
  private:
   std::string command_;
@@ -47,6 +53,8 @@ class CommandLine {
   std::size_t max_args_;
   std::map<std::string, std::string> values_;
   Args operands_;
+  std::string error_;
+  bool quiet_ = false;
 };
 
 // A file a command must read: false, with "kuvela-tool COMMAND: PATH: why"
