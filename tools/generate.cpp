@@ -42,8 +42,11 @@ constexpr long long kMaxPoolWithoutSeconds = 100LL * kMaxProblems;
 // link). Writing the progress file there would replace the collection.
 bool SameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
+  // Absolute first: a relative name none of whose parts exists yet would
+  // stay relative, and "X" would differ from "./X".
   std::error_code ec1, ec2;
-  const fs::path ca = fs::weakly_canonical(a, ec1), cb = fs::weakly_canonical(b, ec2);
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
   if (!ec1 && !ec2 && ca == cb) return true;
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;

@@ -66,6 +66,8 @@ TEST(ToolCommandLine, FollowsTheUsualConventions) {
       // whichever way its name is written.
       {"$TOOL generate --count=1 --output=X --progress-file=X", 2, "",
        "kuvela-tool generate: '--output' and '--progress-file' name the same file 'X' (try"},
+      {"$TOOL generate --count=1 --output=X --progress-file=./X", 2, "",
+       "kuvela-tool generate: '--output' and '--progress-file' name the same file './X' (try"},
       {"mkdir d && $TOOL generate --count=1 --output d/X --progress-file=./d/../d/X", 2, "",
        "kuvela-tool generate: '--output' and '--progress-file' name the same file './d/../d/X' "
        "(try"},
