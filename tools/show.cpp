@@ -8,6 +8,7 @@
 #include "puzzle/board_text.hpp"
 #include "puzzle/collection.hpp"
 #include "tools/commands.hpp"
+#include "tools/file_fault.hpp"
 #include "tools/options.hpp"
 #include "tools/output.hpp"
 
@@ -36,6 +37,7 @@ int RunShow(const Args& args) {
   std::vector<puzzle::Problem> problems;
   std::string error;
   if (!puzzle::LoadCollection(file, problems, error)) {
+    if (const std::string fault = ProblemFileFault(file); !fault.empty()) error += ": " + fault;
     std::fprintf(stderr, "kuvela-tool show: %s: %s\n", file.c_str(), error.c_str());
     return 2;
   }

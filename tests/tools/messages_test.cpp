@@ -19,6 +19,8 @@ using testing::Lines;
 using testing::Record;
 using testing::RunTool;
 
+using Args = std::vector<std::string>;
+
 std::string Good(const std::string& heading = "[a]") { return Record(heading, "note", "hint"); }
 
 TEST(ToolMessages, ARefusedFileNamesTheRecordAndTheToken) {
@@ -54,10 +56,13 @@ TEST(ToolMessages, ARefusedFileNamesTheRecordAndTheToken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::WriteBytes(folder.path() / "p.PZL", c.bytes);
-    const auto run = RunTool({"solve", "p.PZL"}, "", folder.path());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kuvela-tool solve: p.PZL: the program would refuse it: " + c.fault + "\n");
+    for (const Args& args : {Args{"solve", "p.PZL"}, Args{"show", "p.PZL", "1"}}) {
+      const auto run = RunTool(args, "", folder.path());
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "kuvela-tool " + args[0] +
+                             ": p.PZL: the program would refuse it: " + c.fault + "\n");
+    }
   }
 }
 
