@@ -5,7 +5,9 @@
 
 #include "puzzle/checker.hpp"
 #include "tools/commands.hpp"
+#include "tools/file_fault.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -25,9 +27,20 @@ int RunCheck(const Args& args) {
   const Args& files = cl.operands();
   for (const std::string& f : files)
     if (!CheckReadable("check", f)) return 2;
+  // A file with no board row anywhere is no collection with slips but
+  // something else: one line says so, where a finding for every token
+  // would bury it.
+  if (const std::string fault = ProblemFileFault(files[0]);
+      !fault.empty() && !HasBoardRow(files[0])) {
+    PrintBytes("0: " + files[0] + " is not a problem collection (" + fault + ")\n");
+    return 1;
+  }
   const auto findings = puzzle::CheckCollection(files[0], files.size() == 2 ? files[1] : "");
-  for (const puzzle::Finding& f : findings)
-    std::printf("%d: %s\n", f.problem, TextForPeople(f.text, cl.Has("--cp932")).c_str());
+  const bool keep = cl.Has("--cp932");
+  for (const puzzle::Finding& f : findings) {
+    const std::string line = std::to_string(f.problem) + ": " + TextForPeople(f.text, keep) + "\n";
+    keep ? PrintBytes(line) : Print(line);
+  }
   if (findings.empty()) std::fprintf(stderr, "%s: no findings\n", files[0].c_str());
   return findings.empty() ? 0 : 1;
 }

@@ -2,14 +2,19 @@
 // kuvela-tool generate: new sound problems in the collection format.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "files/problem_file.hpp"
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
 #include "tools/commands.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 namespace {
@@ -23,8 +28,43 @@ const char kGenerateUsage[] =
     "  the same problems. Output: the collection format (CP932, CR LF) on\n"
     "  standard output or in FILE; --progress-file also writes a first progress\n"
     "  file for it. P: the share of attempts (default 25) planned around a first\n"
-    "  move that is a three rather than a four. Progress is shown on standard\n"
-    "  error when it is a terminal.\n";
+    "  move that is a three rather than a four. Without --seconds, M is at most\n"
+    "  10900. Progress is shown on standard error when it is a terminal.\n";
+
+// Without a time limit the search runs until the pool is full, a few
+// hundredths of a second a candidate on a desktop: a hundred candidates for
+// each problem of the largest collection is a few minutes' work and more
+// variety than the round robin over the kinds of win can use.
+constexpr long long kMaxPoolWithoutSeconds = 100LL * kMaxProblems;
+
+// Whether two names reach one file: the same path once "." and ".." are
+// resolved, or, for files that exist, the same file by another name (a
+// link). Writing the progress file there would replace the collection.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  // Absolute first: a relative name none of whose parts exists yet would
+  // stay relative, and "X" would differ from "./X".
+  std::error_code ec1, ec2;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec1), ec1),
+                 cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+  if (!ec1 && !ec2 && ca == cb) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// Writes `bytes` as the whole file at `path`; "" when done, else the
+// system's reason, for the message.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::strerror(errno ? errno : EIO);
+  int error = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = errno ? errno : EIO;
+  errno = 0;
+  // A full disk often shows only here, when the last block is written.
+  if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
+  return error == 0 ? "" : std::strerror(error);
+}
 
 bool ParseCount(const std::string& text, long long& value) {
   std::int32_t v = 0;
@@ -74,6 +114,12 @@ int RunGenerate(const Args& args) {
     }
     if (!ok) return cl.UsageError("bad value '" + v + "' for '" + a + "'");
   }
+  if (options.pool > kMaxPoolWithoutSeconds && options.seconds <= 0)
+    return cl.UsageError("bad value '" + cl.Value("--pool") + "' for '--pool': at most " +
+                         std::to_string(kMaxPoolWithoutSeconds) + " without '--seconds'");
+  if (!output.empty() && !progress_file.empty() && SameFile(output, progress_file))
+    return cl.UsageError("'--output' and '--progress-file' name the same file '" + progress_file +
+                         "'");
 
   const bool tty = isatty(STDERR_FILENO) == 1;
   auto show = [&](const puzzle::GenerateProgress& p) {
@@ -102,16 +148,20 @@ int RunGenerate(const Args& args) {
   const std::vector<puzzle::Problem> problems = puzzle::BuildCollection(pool, options.count);
   const std::string bytes = puzzle::FormatCollection(problems);
   if (output.empty()) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  } else if (!puzzle::WriteFile(output, bytes)) {
-    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", output.c_str());
+    PrintBytes(bytes);
+  } else if (const std::string why = WriteWholeFile(output, bytes); !why.empty()) {
+    std::fprintf(stderr, "kuvela-tool generate: cannot write %s: %s\n", output.c_str(),
+                 why.c_str());
     return 1;
   }
-  if (!progress_file.empty() &&
-      !puzzle::WriteFile(progress_file,
-                         puzzle::FormatFreshProgress(static_cast<int>(problems.size())))) {
-    std::fprintf(stderr, "kuvela-tool generate: cannot write %s\n", progress_file.c_str());
-    return 1;
+  if (!progress_file.empty()) {
+    const std::string why = WriteWholeFile(
+        progress_file, puzzle::FormatFreshProgress(static_cast<int>(problems.size())));
+    if (!why.empty()) {
+      std::fprintf(stderr, "kuvela-tool generate: cannot write %s: %s\n", progress_file.c_str(),
+                   why.c_str());
+      return 1;
+    }
   }
   if (tty)
     std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",

@@ -11,6 +11,7 @@
 #include "tools/commands.hpp"
 #include "tools/judge_input.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -94,8 +95,8 @@ int RunJudge(const Args& args) {
               (reply.five ? "1" : "0");
     }
     line += "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    Print(line);
+    FlushOutput();
   }
 }
 

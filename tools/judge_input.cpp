@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kRows = 15;
 
-bool IsBlank(const std::string& line) {
-  for (char c : line) {
-    if (c != ' ' && c != '\t') return false;
-  }
-  return true;
-}
-
 // A byte as a message shows it: itself when printable ASCII, else \xNN.
 std::string Shown(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -51,8 +44,16 @@ bool JudgeInputReader::ReadLine(std::string& line) {
   int c = buf->sbumpc();
   if (Traits::eq_int_type(c, Traits::eof())) return false;
   ++line_number_;
+  // Blankness is decided on the whole line, not on the part kept: blanks
+  // past the kept length may still hide text behind them.
+  line_blank_ = true;
+  bool cr_last = false;
   while (!Traits::eq_int_type(c, Traits::eof()) && c != '\n') {
     if (line.size() <= kMaxLine) line.push_back(Traits::to_char_type(c));
+    // A CR counts as blank only as the line end of CR LF.
+    if (cr_last) line_blank_ = false;
+    cr_last = c == '\r';
+    if (c != ' ' && c != '\t' && c != '\r') line_blank_ = false;
     c = buf->sbumpc();
   }
   if (!line.empty() && line.size() <= kMaxLine && line.back() == '\r') line.pop_back();
@@ -71,7 +72,7 @@ JudgeInputReader::Result JudgeInputReader::Next(JudgeCase& c) {
   std::string line;
   do {
     if (!ReadLine(line)) return Result::kEnd;
-  } while (IsBlank(line));
+  } while (line_blank_);
 
   c = JudgeCase{};
   c.number = ++cases_;

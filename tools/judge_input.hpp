@@ -47,7 +47,8 @@ class JudgeInputReader {
 
  private:
   // false at the end of the input. A line longer than kMaxLine keeps its
-  // first kMaxLine + 1 bytes, which is enough to call it malformed.
+  // first kMaxLine + 1 bytes, which is enough to call it malformed;
+  // line_blank_ tells whether the whole line was blank.
   bool ReadLine(std::string& line);
   Result Fail(int case_number, const std::string& what);
 
@@ -55,6 +56,7 @@ class JudgeInputReader {
   std::istream& in_;
   int line_number_ = 0;
   int cases_ = 0;
+  bool line_blank_ = false;  // the line last read: blanks and tabs only, its CR LF aside
   bool failed_ = false;
   std::string error_;
 };

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "core/game_state.hpp"
 #include "files/problem_file.hpp"
 #include "tools/commands.hpp"
+#include "tools/file_fault.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -39,6 +43,22 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
+// What kept the load from ending normally, for standard error: the file
+// that is missing or that the program refuses, and why.
+std::string LoadFault(int problems) {
+  for (const char* name : {kProblemFileName, kProgressFileName}) {
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return std::string(name) + ": " + std::strerror(errno);
+    std::fclose(f);
+    if (name == kProblemFileName) {
+      if (const std::string fault = ProblemFileFault(name); !fault.empty())
+        return std::string(name) + ": the program would refuse it: " + fault;
+    }
+  }
+  return std::string(kProgressFileName) + ": cannot be read as the progress file of " +
+         std::to_string(problems) + " problem(s)";
+}
+
 }  // namespace
 
 int RunLoad(const Args& args) {
@@ -53,23 +73,25 @@ int RunLoad(const Args& args) {
   const int records = loaded.records_begun;
   const int current = gs->CurrentProblem == 0 ? 1 : gs->CurrentProblem;
 
-  std::printf("status %d count %d current %d sound %s\n", loaded.status, gs->ProblemCount, current,
-              loaded.sound_on.value_or(kSoundOnAtStart) ? "on" : "off");
+  PrintF("status %d count %d current %d sound %s\n", loaded.status, gs->ProblemCount, current,
+         loaded.sound_on.value_or(kSoundOnAtStart) ? "on" : "off");
   // After a failure ProblemCount stays 0, but the records begun were read
   // as far as they go.
   for (int n = 1; n <= records; ++n) {
-    std::printf("problem %d author %s note %s hint %s mark %s solved %d\n", n,
-                Hex(gs->Authors[n]).c_str(), Hex(gs->Notes[n]).c_str(), Hex(gs->Hints[n]).c_str(),
-                Hex(gs->Marks[n]).c_str(), gs->Solved[n]);
+    PrintF("problem %d author %s note %s hint %s mark %s solved %d\n", n,
+           Hex(gs->Authors[n]).c_str(), Hex(gs->Notes[n]).c_str(), Hex(gs->Hints[n]).c_str(),
+           Hex(gs->Marks[n]).c_str(), gs->Solved[n]);
     for (int y = 1; y <= kBoardSize; ++y) {
       for (int x = 1; x <= kBoardSize; ++x) {
-        std::printf(x == 1 ? "%d" : " %d", gs->ProblemBoards[n][x][y]);
+        PrintF(x == 1 ? "%d" : " %d", gs->ProblemBoards[n][x][y]);
       }
-      std::printf("\n");
+      Print("\n");
     }
   }
-  if (std::fflush(stdout) != 0) return 1;
-  return loaded.status == LoadOk ? 0 : 1;
+  if (!FlushOutput()) return 1;
+  if (loaded.status == LoadOk) return 0;
+  std::fprintf(stderr, "kuvela-tool load: %s\n", LoadFault(gs->ProblemCount).c_str());
+  return 1;
 }
 
 }  // namespace kuvela::tool

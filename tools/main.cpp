@@ -6,12 +6,11 @@
 #include <io.h>
 #endif
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "tools/commands.hpp"
+#include "tools/output.hpp"
 
 namespace {
 
@@ -60,24 +59,16 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   int status;
   if (cmd == "--help" || cmd == "-h") {
-    std::fputs(kUsage, stdout);
+    kuvela::tool::Print(kUsage);
     status = 0;
   } else if (cmd == "--version") {
-    std::fputs("kuvela-tool " KUVELA_VERSION "\n", stdout);
+    kuvela::tool::Print("kuvela-tool " KUVELA_VERSION "\n");
     status = 0;
   } else {
     status = Run(cmd, kuvela::tool::Args(argv + 2, argv + argc));
   }
   // Output that never reached its file (a full disk, a closed pipe) is a
   // failure, whatever the command made of its work.
-  errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  const int error = errno;
-  if (!flushed || std::ferror(stdout) || std::fclose(stdout) != 0) {
-    // An earlier flush may have met the error and taken its errno along.
-    std::fprintf(stderr, "kuvela-tool: write error%s%s\n", error ? ": " : "",
-                 error ? std::strerror(error) : "");
-    if (status == 0) status = 1;
-  }
+  if (!kuvela::tool::FinishOutput() && status == 0) status = 1;
   return status;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/cp932_text.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -24,9 +25,11 @@ std::string CommandLine::Value(const std::string& name) const {
   return it == values_.end() ? std::string() : it->second;
 }
 
-int CommandLine::UsageError(const std::string& text) const {
-  std::fprintf(stderr, "kuvela-tool %s: %s (try 'kuvela-tool %s --help')\n", command_.c_str(),
-               text.c_str(), command_.c_str());
+int CommandLine::UsageError(const std::string& text) {
+  error_ = text;
+  if (!quiet_)
+    std::fprintf(stderr, "kuvela-tool %s: %s (try 'kuvela-tool %s --help')\n", command_.c_str(),
+                 text.c_str(), command_.c_str());
   return 2;
 }
 
@@ -44,7 +47,7 @@ int CommandLine::Parse(const Args& args) {
     }
     if (a == "--help" || a == "-h") {
       // Usage texts are CP932 like every literal of the tool.
-      std::fputs(Cp932ToLocale(usage_).c_str(), stdout);
+      if (!quiet_) Print(TextForPeople(usage_, false));
       return 0;
     }
     const std::size_t eq = a.find('=');
@@ -90,7 +93,14 @@ bool CheckReadable(const std::string& command, const std::string& path) {
 }
 
 std::string TextForPeople(const std::string& cp932, bool keep) {
-  return keep ? cp932 : Cp932ToLocale(cp932);
+  if (keep) return cp932;
+#ifdef _WIN32
+  // Print makes it UTF-16 for a console; a file or a pipe gets UTF-8, as
+  // from the tool on Linux, whatever the ANSI code page.
+  return Cp932ToUtf8(cp932);
+#else
+  return Cp932ToLocale(cp932);
+#endif
 }
 
 }  // namespace kuvela::tool

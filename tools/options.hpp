@@ -37,7 +37,13 @@ class CommandLine {
 
   // "kuvela-tool COMMAND: TEXT" and a pointer to --help, one line on
   // standard error; returns 2.
-  int UsageError(const std::string& text) const;
+  int UsageError(const std::string& text);
+
+  // The TEXT of the last usage error, "" before any.
+  const std::string& error() const { return error_; }
+  // Neither --help nor a usage error prints anything: a fuzzer runs the
+  // parser by the million.
+  void Quiet() { quiet_ = true; }
 
  private:
   std::string command_;
@@ -47,14 +53,17 @@ class CommandLine {
   std::size_t max_args_;
   std::map<std::string, std::string> values_;
   Args operands_;
+  std::string error_;
+  bool quiet_ = false;
 };
 
 // A file a command must read: false, with "kuvela-tool COMMAND: PATH: why"
 // on standard error, when it cannot be opened for reading.
 bool CheckReadable(const std::string& command, const std::string& path);
 
-// Text of a problem file (CP932 bytes) as it is to be printed: in the
-// encoding of the user's locale, or as the file's own bytes with `keep`.
+// Text of a problem file (CP932 bytes) as it is to be printed by Print: in
+// the encoding of the user's locale (UTF-8 on Windows), or as the file's own
+// bytes with `keep`, for PrintBytes.
 std::string TextForPeople(const std::string& cp932, bool keep);
 
 }  // namespace kuvela::tool

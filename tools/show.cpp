@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "files/cp932_text.hpp"
 #include "files/problem_file.hpp"
 #include "puzzle/board_text.hpp"
 #include "puzzle/collection.hpp"
 #include "tools/commands.hpp"
+#include "tools/file_fault.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -29,12 +30,14 @@ int RunShow(const Args& args) {
   const bool keep = cl.Has("--cp932");
   const bool solution = cl.Has("--solution");
   // The board's glyphs in the locale's encoding, or X and O where it has none.
-  const std::string black = Cp932ToLocale("\x81\x9C"), white = Cp932ToLocale("\x81\x9B");
+  const std::string black = TextForPeople("\x81\x9C", false),
+                    white = TextForPeople("\x81\x9B", false);
   const bool ascii = cl.Has("--ascii") || keep || black == "?" || white == "?";
   if (!CheckReadable("show", file)) return 2;
   std::vector<puzzle::Problem> problems;
   std::string error;
   if (!puzzle::LoadCollection(file, problems, error)) {
+    if (const std::string fault = ProblemFileFault(file); !fault.empty()) error += ": " + fault;
     std::fprintf(stderr, "kuvela-tool show: %s: %s\n", file.c_str(), error.c_str());
     return 2;
   }
@@ -56,11 +59,11 @@ int RunShow(const Args& args) {
     for (const puzzle::LineMove& m : r.line)
       verdict += std::string(" ") + (m.black ? "B" : "W") + puzzle::PointText(m.p);
   }
-  std::printf("problem %d of %d, author: %s\n", static_cast<int>(n),
-              static_cast<int>(problems.size()),
-              TextForPeople(p.heading.substr(1, p.heading.size() - 2), keep).c_str());
-  std::printf("note: %s\nhint: %s\n", TextForPeople(p.note, keep).c_str(),
-              TextForPeople(p.hint, keep).c_str());
+  // Under --cp932 the texts go out as the file's bytes, to a console too.
+  const auto print = [keep](const std::string& text) { keep ? PrintBytes(text) : Print(text); };
+  print("problem " + std::to_string(n) + " of " + std::to_string(problems.size()) +
+        ", author: " + TextForPeople(p.heading.substr(1, p.heading.size() - 2), keep) + "\n");
+  print("note: " + TextForPeople(p.note, keep) + "\nhint: " + TextForPeople(p.hint, keep) + "\n");
   std::string board = puzzle::BoardText(p.cells, options);
   if (!ascii) {
     // BoardText draws in UTF-8; other locales get their own forms.
@@ -69,8 +72,8 @@ int RunShow(const Args& args) {
       for (std::size_t at = 0; (at = board.find(utf8, at)) != std::string::npos; at += local.size())
         board.replace(at, utf8.size(), local);
   }
-  std::fputs(board.c_str(), stdout);
-  if (solution) std::printf("%s\n", verdict.c_str());
+  Print(board);
+  if (solution) Print(verdict + "\n");
   return 0;
 }
 

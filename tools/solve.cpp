@@ -9,7 +9,9 @@
 #include "puzzle/position.hpp"
 #include "puzzle/solver.hpp"
 #include "tools/commands.hpp"
+#include "tools/file_fault.hpp"
 #include "tools/options.hpp"
+#include "tools/output.hpp"
 
 namespace kuvela::tool {
 
@@ -27,8 +29,9 @@ int RunSolve(const Args& args) {
   auto state = puzzle::NewState();
   GameState& gs = *state;
   if (!ReadProblemFile(gs, files[0])) {
-    std::fprintf(stderr, "kuvela-tool solve: %s: cannot be read as a problem file (status %d)\n",
-                 files[0].c_str(), gs.LoadStatus);
+    const std::string fault = ProblemFileFault(files[0]);
+    std::fprintf(stderr, "kuvela-tool solve: %s: the program would refuse it%s%s\n",
+                 files[0].c_str(), fault.empty() ? "" : ": ", fault.c_str());
     return 2;
   }
   int first = 1;
@@ -54,7 +57,7 @@ int RunSolve(const Args& args) {
     nodes += r.nodes;
     if (!r.winnable()) {
       ++unsolvable;
-      std::printf("%d: no win\n", n);
+      PrintF("%d: no win\n", n);
       continue;
     }
     std::string firsts, line;
@@ -62,10 +65,10 @@ int RunSolve(const Args& args) {
       firsts += (firsts.empty() ? "" : " ") + puzzle::PointText(p);
     for (const puzzle::LineMove& m : r.line)
       line += std::string(line.empty() ? "" : " ") + (m.black ? "B" : "W") + puzzle::PointText(m.p);
-    std::printf("%d: win; first moves %s; line %s\n", n, firsts.c_str(), line.c_str());
+    PrintF("%d: win; first moves %s; line %s\n", n, firsts.c_str(), line.c_str());
   }
   const double seconds = puzzle::MonotonicSeconds() - start;
-  std::fflush(stdout);
+  FlushOutput();
   std::fprintf(stderr, "%d problem(s), %d without a win, %lld black moves tried, %.3f s\n",
                last - first + 1, unsolvable, static_cast<long long>(nodes), seconds);
   return unsolvable ? 1 : 0;

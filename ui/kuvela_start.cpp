@@ -129,6 +129,17 @@ std::string PlayFolder() {
   return home.empty() ? "" : home + "/.local/share/kuvela";
 }
 
+// Standard output flushed: 0, or 1 with the reason of the failed write on
+// standard error, as kuvela-tool reports one.
+int Flushed() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "kuvela: write error%s%s\n", error ? ": " : "",
+               error ? std::strerror(error) : "");
+  return 1;
+}
+
 bool IsFile(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 }  // namespace
@@ -159,11 +170,11 @@ int main(int argc, char** argv) {
                   "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      return Flushed();
     }
     if (a == "--version") {
       std::fputs("kuvela " KUVELA_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      return Flushed();
     }
     if (a == "--play-folder") {
       print_folder = true;

@@ -58,17 +58,47 @@ TEST(ToolCommandLine, FollowsTheUsualConventions) {
       {"$TOOL solve /", 2, "", "kuvela-tool solve: /: Is a directory\n"},
       // "--" ends the options: a file may be called "--ascii".
       {"cp $SAMPLE ./--ascii && $TOOL show -- --ascii 1", 0, "problem 1 of", ""},
-      {"$TOOL generate --seed=5 --count 1 | $TOOL load >/dev/null; "
+      {"$TOOL generate --seed=5 --count 1 | $TOOL load >/dev/null 2>&1; "
        "$TOOL generate --seed 5 --count=1 --output=a.PZL && $TOOL generate --seed=5 --count=1 "
        "| cmp - a.PZL && echo same",
        0, "same\n", ""},
+      // One file cannot hold both the collection and its progress file,
+      // whichever way its name is written.
+      {"$TOOL generate --count=1 --output=X --progress-file=X", 2, "",
+       "kuvela-tool generate: '--output' and '--progress-file' name the same file 'X' (try"},
+      {"$TOOL generate --count=1 --output=X --progress-file=./X", 2, "",
+       "kuvela-tool generate: '--output' and '--progress-file' name the same file './X' (try"},
+      {"mkdir d && $TOOL generate --count=1 --output d/X --progress-file=./d/../d/X", 2, "",
+       "kuvela-tool generate: '--output' and '--progress-file' name the same file './d/../d/X' "
+       "(try"},
+      {"touch X && ln X Y && $TOOL generate --count=1 --output=X --progress-file=Y", 2, "",
+       "kuvela-tool generate: '--output' and '--progress-file' name the same file 'Y' (try"},
+      // A pool too large to be found in any sensible time needs a time limit;
+      // the timeout only keeps a regression from hanging the test.
+      {"timeout 60 $TOOL generate --pool=2147483647", 2, "",
+       "kuvela-tool generate: bad value '2147483647' for '--pool': at most 10900 without "
+       "'--seconds' (try"},
+      {"timeout 60 $TOOL generate --pool=10901 --seconds=0", 2, "",
+       "kuvela-tool generate: bad value '10901' for '--pool': at most 10900 without "
+       "'--seconds' (try"},
+      {"timeout 60 $TOOL generate --count=1 --pool=2147483647 --seconds=1 --output=a.PZL && "
+       "$TOOL solve a.PZL 1",
+       0, "1: win;", "1 problem(s), 0 without a win"},
       // Output that cannot be written is a failure, never a silent 0.
       {"$TOOL solve $SAMPLE 1 >/dev/full", 1, "", "1 problem(s)"},
       {"$TOOL show $SAMPLE 1 >/dev/full", 1, "",
        "kuvela-tool: write error: No space left on device\n"},
-      {"$TOOL --help >/dev/full", 1, "", "kuvela-tool: write error"},
+      {"$TOOL --help >/dev/full", 1, "", "kuvela-tool: write error: No space left on device\n"},
+      {"$TOOL check $SAMPLE >/dev/full", 1, "",
+       "kuvela-tool: write error: No space left on device\n"},
+      {"cd \"$(dirname \"$SAMPLE\")\" && $TOOL load >/dev/full", 1, "",
+       "kuvela-tool: write error: No space left on device\n"},
       {"$TOOL generate --count 1 --output /dev/full", 1, "",
-       "kuvela-tool generate: cannot write /dev/full\n"},
+       "kuvela-tool generate: cannot write /dev/full: No space left on device\n"},
+      {"$TOOL generate --count 1 --progress-file /dev/full >/dev/null", 1, "",
+       "kuvela-tool generate: cannot write /dev/full: No space left on device\n"},
+      {"$TOOL generate --count 1 --output no/such/folder.PZL", 1, "",
+       "kuvela-tool generate: cannot write no/such/folder.PZL: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const ShellRun r = Shell(c.line);

@@ -63,6 +63,8 @@ TEST(JudgeInput, BlankLinesCrLfAndAMissingLastLineEnd) {
   std::vector<JudgeCase> none;
   EXPECT_TRUE(ParseJudgeInput("", none, error));
   EXPECT_TRUE(ParseJudgeInput("\n\r\n", none, error));
+  // A blank line stays blank however long it is.
+  EXPECT_TRUE(ParseJudgeInput(std::string(5000, ' ') + "\t\r\n", none, error)) << error;
   EXPECT_TRUE(none.empty());
 }
 
@@ -88,6 +90,14 @@ TEST(JudgeInput, MalformedCasesNameCaseAndLine) {
        "case 2, line 31: row 15, column 3: unknown character \\x0d (expected '.', 'B' or 'W')"},
       {"blank line inside a case", row + "\n",
        "case 2, line 18: row 2 is 0 characters long, not 15"},
+      // Text after blanks makes a line no blank line, however many blanks
+      // come first.
+      {"blanks then text", std::string(10, ' ') + "junk\n",
+       "case 2, line 17: row 1 is 14 characters long, not 15"},
+      {"many blanks then text", std::string(5000, ' ') + "junk\n",
+       "case 2, line 17: row 1 is far more than 15 characters long, not 15"},
+      {"many blanks then a tab and text", std::string(65, ' ') + "\tx\n",
+       "case 2, line 17: row 1 is far more than 15 characters long, not 15"},
       {"occupied point", CaseText({{8, 8}, {"W"}}, "8 8 0 1"),
        "case 2, line 32: the move point (8, 8) is not empty"},
       {"input ends after 3 rows", row + row + row,

@@ -236,6 +236,17 @@ TEST(Launcher, CommandLine) {
   EXPECT_EQ(ended.lines(), std::vector<std::string>{"/d/kuvela"});
 }
 
+// Text that never reaches its file is a failure with its reason, as the
+// tool reports one.
+TEST(Launcher, SaysWhyItsHelpCouldNotBeWritten) {
+  for (const char* option : {"--help", "--version"}) {
+    const testing::ProgramRun run = testing::RunProgram(
+        {"/bin/sh", "-c", std::string("\"$0\" ") + option + " >/dev/full", KUVELA_LAUNCHER});
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "kuvela: write error: No space left on device\n") << option;
+  }
+}
+
 // A play folder that holds the sample, which was seeded before there was a
 // bundled collection: the launcher replaces it with the collection and keeps
 // the old files beside it.
