@@ -111,6 +111,9 @@ std::string Japanese(const kuvela::PlayFolderReport& report) {
     case PlayFolderProblem::kProgressFailed:
       what = report.error;  // the game's own words
       break;
+    case PlayFolderProblem::kNameTooLong:
+      what = "プレイフォルダの名前が長すぎます";
+      break;
   }
   return report.file.empty() ? what : what + "\n" + report.file;
 }
