@@ -301,7 +301,35 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
                         std::to_string(solved) + " solved)");
 }
 
+void Make(const fs::path& play) {
+  if (play.string().size() + 1 + kLongestName > kLongestPath)
+    throw Failure(PlayFolderProblem::kNameTooLong, play,
+                  "the name of the play folder " + play.string() + " is too long");
+  std::error_code ec;
+  fs::create_directories(play, ec);
+  if (ec)
+    throw Failure(PlayFolderProblem::kNoFolder, play,
+                  "cannot make the play folder " + play.string() + ": " + Why(ec));
+}
+
+PlayFolderReport Reported(const Failure& e) {
+  PlayFolderReport report;
+  report.error = e.what();
+  report.problem = e.problem();
+  report.file = e.file();
+  return report;
+}
+
 }  // namespace
+
+PlayFolderReport MakePlayFolder(const std::string& folder) {
+  try {
+    Make(folder);
+  } catch (const Failure& e) {
+    return Reported(e);
+  }
+  return {};
+}
 
 void CarrySolvedMarks(const GameState& from, GameState& to) {
   for (int n = 1; n <= to.ProblemCount; ++n) {
@@ -337,14 +365,7 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
   const fs::path collection = play / kProblemFileName, progress = play / kProgressFileName;
   const fs::path journal = play / kUpgradeJournalName;
   try {
-    if (play.string().size() + 1 + kLongestName > kLongestPath)
-      throw Failure(PlayFolderProblem::kNameTooLong, play,
-                    "the name of the play folder " + play.string() + " is too long");
-    std::error_code ec;
-    fs::create_directories(play, ec);
-    if (ec)
-      throw Failure(PlayFolderProblem::kNoFolder, play,
-                    "cannot make the play folder " + play.string() + ": " + Why(ec));
+    Make(play);
 
     std::string bundled;
     if (!ReadWholeFile(from / kProblemFileName, bundled))

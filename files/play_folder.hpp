@@ -67,6 +67,11 @@ struct PlayFolderReport {
 
 PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bundle);
 
+// The play folder made when it is missing, its parents with it, so that a
+// lock can be taken on it before it is prepared; PreparePlayFolder starts
+// with it. Fails (kNoFolder, kNameTooLong) without making anything.
+PlayFolderReport MakePlayFolder(const std::string& folder);
+
 // The digests of a list in sha256sum's format: a digest at the head of each
 // line, anything after it ignored, '#' lines and blank lines skipped. An
 // unreadable list is an empty one.

@@ -82,6 +82,10 @@ int Fail(int argc, char** argv, const std::string& japanese, const std::string& 
       if (c == '\n') c = ' ';
     std::fprintf(stderr, "kuvela: %s\n", InLocale(line).c_str());
     std::fflush(stderr);
+    // The guards go before the box: it may stay open for long, and a copy
+    // that will never play must not turn the next start away. They are
+    // the only descriptors this process opened.
+    close_range(3, ~0U, 0);
     QApplication app(argc, argv);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"),
                     QString::fromStdString(japanese + "\n\n" + english), QMessageBox::Ok);
@@ -188,10 +192,15 @@ int main(int argc, char** argv) {
   // While the program runs its folder is left alone: it would save the
   // marks of the collection it loaded over the new ones. The program itself
   // then says that it runs already. The locks go with the exec.
-  const bool running =
-      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere ||
-      (access(play.c_str(), F_OK) == 0 &&
-       kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere);
+  // A new folder is made first and locked like any other: copies started
+  // together would otherwise all seed it at once.
+  bool running =
+      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
+  if (!running) {
+    const kuvela::PlayFolderReport made = kuvela::MakePlayFolder(play);
+    if (!made.error.empty()) return Fail(argc, argv, Japanese(made), made.error);
+    running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
+  }
   if (!running) {
     kuvela::Bundle bundle;
     // The bundled collection, or the small sample until there is one; its
