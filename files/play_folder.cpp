@@ -322,6 +322,32 @@ PlayFolderReport Reported(const Failure& e) {
 
 }  // namespace
 
+std::string JapaneseWords(const PlayFolderReport& report) {
+  std::string what;
+  switch (report.problem) {
+    case PlayFolderProblem::kNoFolder:
+      what = "プレイフォルダが作れません";
+      break;
+    case PlayFolderProblem::kNoCollection:
+      what = "問題ファイルが見つかりません";
+      break;
+    case PlayFolderProblem::kBadCollection:
+      what = "問題ファイルが異常です";
+      break;
+    case PlayFolderProblem::kUnwritable:
+    case PlayFolderProblem::kNone:
+      what = "ファイルが書き込めません";
+      break;
+    case PlayFolderProblem::kProgressFailed:
+      what = report.error;  // the game's own words
+      break;
+    case PlayFolderProblem::kNameTooLong:
+      what = "プレイフォルダの名前が長すぎます";
+      break;
+  }
+  return report.file.empty() ? what : what + "\n" + report.file;
+}
+
 PlayFolderReport MakePlayFolder(const std::string& folder) {
   try {
     Make(folder);

@@ -67,6 +67,10 @@ struct PlayFolderReport {
 
 PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bundle);
 
+// A failure's words for the user's box (UTF-8), in Japanese as the game's
+// own boxes are: what went wrong, and the file or folder on a line below.
+std::string JapaneseWords(const PlayFolderReport& report);
+
 // The play folder made when it is missing, its parents with it, so that a
 // lock can be taken on it before it is prepared; PreparePlayFolder starts
 // with it. Fails (kNoFolder, kNameTooLong) without making anything.

@@ -94,34 +94,6 @@ int Fail(int argc, char** argv, const std::string& japanese, const std::string& 
   return status;
 }
 
-// The box's words for what kept the play folder from being ready.
-std::string Japanese(const kuvela::PlayFolderReport& report) {
-  using kuvela::PlayFolderProblem;
-  std::string what;
-  switch (report.problem) {
-    case PlayFolderProblem::kNoFolder:
-      what = "プレイフォルダが作れません";
-      break;
-    case PlayFolderProblem::kNoCollection:
-      what = "問題ファイルが見つかりません";
-      break;
-    case PlayFolderProblem::kBadCollection:
-      what = "問題ファイルが異常です";
-      break;
-    case PlayFolderProblem::kUnwritable:
-    case PlayFolderProblem::kNone:
-      what = "ファイルが書き込めません";
-      break;
-    case PlayFolderProblem::kProgressFailed:
-      what = report.error;  // the game's own words
-      break;
-    case PlayFolderProblem::kNameTooLong:
-      what = "プレイフォルダの名前が長すぎます";
-      break;
-  }
-  return report.file.empty() ? what : what + "\n" + report.file;
-}
-
 // $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
 // is to be ignored, and without HOME the password database knows the home.
 std::string PlayFolder() {
@@ -198,7 +170,7 @@ int main(int argc, char** argv) {
       kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
   if (!running) {
     const kuvela::PlayFolderReport made = kuvela::MakePlayFolder(play);
-    if (!made.error.empty()) return Fail(argc, argv, Japanese(made), made.error);
+    if (!made.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(made), made.error);
     running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
   }
   if (!running) {
@@ -215,7 +187,7 @@ int main(int argc, char** argv) {
     bundle.sound = data + "/" + kuvela::kSoundFileName;
     const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
     for (const std::string& line : report.done) std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-    if (!report.error.empty()) return Fail(argc, argv, Japanese(report), report.error);
+    if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
   }
 
   if (chdir(play.c_str()) != 0)

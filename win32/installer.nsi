@@ -10,7 +10,10 @@
 ;   the seeds of the data folder).
 ; Data folder: %APPDATA%\Kuvela, the game's working folder. The seeds are
 ;   copied there only when missing, so a reinstall never overwrites the
-;   user's progress, and the uninstaller leaves the folder as it is.
+;   user's progress, and the uninstaller leaves the folder as it is. The
+;   game brings the folder up to date at each start: an earlier bundled
+;   collection (bundled-collections.sha256 lists them) is replaced by the
+;   installed one, its solved marks carried over.
 
 !ifndef STAGE
   !error "STAGE must name the folder that holds the files to install"
@@ -70,6 +73,7 @@ Section "Kuvela"
   File "${STAGE}\kuvela31.PZL"
   File "${STAGE}\kuvela31.DAT"
   File "${STAGE}\kuvela31.wav"
+  File "${STAGE}\bundled-collections.sha256"
 
   CreateDirectory "$APPDATA\${APP}"
   !insertmacro Seed "kuvela31.PZL"
@@ -104,6 +108,7 @@ Section "Uninstall"
   Delete "$INSTDIR\kuvela31.PZL"
   Delete "$INSTDIR\kuvela31.DAT"
   Delete "$INSTDIR\kuvela31.wav"
+  Delete "$INSTDIR\bundled-collections.sha256"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}\Kuvela.lnk"
