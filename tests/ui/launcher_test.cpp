@@ -237,6 +237,22 @@ TEST(Launcher, FindsThePlayFolderAsTheXdgRulesSay) {
   }
 }
 
+// A data home whose play folder's files would have names too long for the
+// system: said so, and nothing is made there.
+TEST(Launcher, APlayFolderNameTooLongIsSaidSo) {
+  TempFolder home;
+  fs::path data = home.path();
+  while (data.string().size() + 201 < 4062) data /= std::string(200, 'd');
+  data /= std::string(4062 - data.string().size() - 1, 'e');
+  ASSERT_EQ(data.string().size(), 4062u);
+  fs::create_directories(data);
+  Child run = LauncherWith({"XDG_DATA_HOME=" + data.string()}, {});
+  EXPECT_EQ(run.Wait(), 1);
+  EXPECT_EQ(run.lines(), std::vector<std::string>{"kuvela: the name of the play folder " +
+                                                  data.string() + "/kuvela is too long"});
+  EXPECT_TRUE(fs::is_empty(data));
+}
+
 TEST(Launcher, CommandLine) {
   Child version = LauncherWith({}, {"--version"});
   EXPECT_EQ(version.Wait(), 0);
