@@ -2,10 +2,12 @@
 #include "files/play_folder.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -43,6 +45,25 @@ class Failure : public std::runtime_error {
 
 std::string Why(const std::error_code& ec) { return ec.message(); }
 
+// The longest name made in the folder: "kuvela31.DAT.bak" with the crash-safe
+// replace's ".tmp-XXXXXX", or a new file's ".new-" and 16 hex digits.
+constexpr std::size_t kLongestName = 40;
+#ifdef _WIN32
+constexpr std::size_t kLongestPath = 259;  // MAX_PATH less its terminator
+#else
+constexpr std::size_t kLongestPath = PATH_MAX - 1;
+#endif
+
+// A name no other start uses at the same time.
+std::string UniqueTail() {
+  std::random_device random;
+  const unsigned long long n =
+      (static_cast<unsigned long long>(random()) << 32) ^ static_cast<unsigned long long>(random());
+  char tail[17];
+  std::snprintf(tail, sizeof tail, "%016llx", n);
+  return tail;
+}
+
 // Whole or not at all: an existing file through the crash-safe replace; a
 // new one written under a temporary name and renamed, so that no one ever
 // meets half a file.
@@ -58,7 +79,9 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
         throw Failure(PlayFolderProblem::kUnwritable, path, "cannot write " + path.string());
     }
   }
-  const fs::path temp = path.string() + ".new";
+  // A name of this process's own: several first starts may meet here when
+  // the folder takes no lock.
+  const fs::path temp = path.string() + ".new-" + UniqueTail();
   std::FILE* f = std::fopen(temp.string().c_str(), "wb");
   if (!f)
     throw Failure(PlayFolderProblem::kUnwritable, path,
@@ -139,6 +162,36 @@ void SaveFor(const GameState& gs, const fs::path& progress, bool sound_on) {
                   Cp932ToUtf8(SaveFailureMessage(saved)));
 }
 
+// What a progress file is worth as a backup: its solved marks up to the
+// first one the game would not read; -1 for one without even the sound
+// token (empty, or not there).
+int ProgressWorth(const fs::path& path) {
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  if (!f) return -1;
+  TokenReader reader(f);
+  std::string token;
+  int worth = -1;
+  for (int n = 0; n <= kMaxProblems; ++n) {
+    if (reader.Next(token, kMaxProgressTokenBytes) != TokenReader::Result::kToken) break;
+    if (n == 0) {
+      worth = 0;
+    } else if (token != MarkUnsolved) {
+      ++worth;
+    }
+  }
+  std::fclose(f);
+  return worth;
+}
+
+// The progress file's backup, unless the one there holds more; false when
+// the old backup stays.
+bool BackupProgress(const fs::path& progress) {
+  const fs::path backup = progress.string() + kBackupSuffix;
+  if (Present(backup) && ProgressWorth(backup) > ProgressWorth(progress)) return false;
+  Backup(progress);
+  return true;
+}
+
 void CompleteProgress(const fs::path& collection, const fs::path& progress,
                       PlayFolderReport& report) {
   const auto gs = ReadCollection(collection);
@@ -149,27 +202,43 @@ void CompleteProgress(const fs::path& collection, const fs::path& progress,
     if (tokens < 0 || tokens == gs->ProblemCount + 1) return;
   }
   bool sound_on = kFirstSoundOn;
+  bool backed_up = false;
   if (!missing) {
-    Backup(progress);
+    backed_up = BackupProgress(progress);
     // Reading stops at the first missing mark; the rest stay unsolved.
     sound_on = ReadProgressInto(*gs, progress, sound_on);
   }
   SaveFor(*gs, progress, sound_on);
-  report.done.push_back(missing
-                            ? "made a first progress file for the collection"
-                            : "completed the progress file for the collection's " +
-                                  std::to_string(gs->ProblemCount) + " problems (the old one is " +
-                                  progress.filename().string() + kBackupSuffix + ")");
+  const std::string backup = progress.filename().string() + kBackupSuffix;
+  report.done.push_back(missing ? "made a first progress file for the collection"
+                                : "completed the progress file for the collection's " +
+                                      std::to_string(gs->ProblemCount) + " problems (" +
+                                      (backed_up ? "the old one is " + backup
+                                                 : backup + ", which holds more, stays") +
+                                      ")");
 }
+
+// The journal's first line when the progress file's backup holds more than
+// the file the upgrade replaces: that file's bytes follow it.
+constexpr const char* kJournalHoldingProgress =
+    "An upgrade is under way; the collection before it is the .bak one, the progress file "
+    "follows this line.\n";
 
 // The collection and its progress file as they were before an upgrade that
 // was cut off, from their backups; the journal goes last, so that a cut
 // here only means doing it again.
 void PutBackTheOldPair(const fs::path& collection, const fs::path& progress,
                        const fs::path& journal, PlayFolderReport& report) {
+  std::string said;
+  const bool holds_progress =
+      ReadWholeFile(journal, said) && said.rfind(kJournalHoldingProgress, 0) == 0;
   for (const fs::path& file : {collection, progress}) {
     std::string bytes;
-    if (ReadWholeFile(file.string() + kBackupSuffix, bytes)) WriteWhole(file, bytes);
+    if (file == progress && holds_progress) {
+      WriteWhole(file, said.substr(std::strlen(kJournalHoldingProgress)));
+    } else if (ReadWholeFile(file.string() + kBackupSuffix, bytes)) {
+      WriteWhole(file, bytes);
+    }
   }
   std::error_code ec;
   fs::remove(journal, ec);
@@ -184,6 +253,8 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
              PlayFolderReport& report) {
   const auto old = ReadCollection(collection);
   if (!old) return;
+  // Read as far as it goes, it would lose every mark after the bad one.
+  if (Present(progress) && CountProgressTokens(progress, old->ProblemCount + 1) < 0) return;
   const auto fresh = ReadCollection(bundled);
   if (!fresh)
     throw Failure(PlayFolderProblem::kBadCollection, bundled,
@@ -202,12 +273,16 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
   CarrySolvedMarks(*old, *fresh);
   Backup(collection);
   done();
-  Backup(progress);
+  std::string kept;
+  const bool backed_up = BackupProgress(progress);
+  if (!backed_up && !ReadWholeFile(progress, kept))
+    throw Failure(PlayFolderProblem::kUnwritable, progress, "cannot read " + progress.string());
   done();
   // From here until both new files are whole the journal says that the
   // backups, not the files, are the pair to trust.
-  WriteDurably(journal, "An upgrade of " + collection.filename().string() +
-                            " is under way; the files before it are the .bak ones.\n");
+  WriteDurably(journal, backed_up ? "An upgrade of " + collection.filename().string() +
+                                        " is under way; the files before it are the .bak ones.\n"
+                                  : kJournalHoldingProgress + kept);
   done();
   SaveFor(*fresh, progress, sound_on);
   done();
@@ -226,7 +301,61 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
                         std::to_string(solved) + " solved)");
 }
 
+void Make(const fs::path& play) {
+  if (play.string().size() + 1 + kLongestName > kLongestPath)
+    throw Failure(PlayFolderProblem::kNameTooLong, play,
+                  "the name of the play folder " + play.string() + " is too long");
+  std::error_code ec;
+  fs::create_directories(play, ec);
+  if (ec)
+    throw Failure(PlayFolderProblem::kNoFolder, play,
+                  "cannot make the play folder " + play.string() + ": " + Why(ec));
+}
+
+PlayFolderReport Reported(const Failure& e) {
+  PlayFolderReport report;
+  report.error = e.what();
+  report.problem = e.problem();
+  report.file = e.file();
+  return report;
+}
+
 }  // namespace
+
+std::string JapaneseWords(const PlayFolderReport& report) {
+  std::string what;
+  switch (report.problem) {
+    case PlayFolderProblem::kNoFolder:
+      what = "プレイフォルダが作れません";
+      break;
+    case PlayFolderProblem::kNoCollection:
+      what = "問題ファイルが見つかりません";
+      break;
+    case PlayFolderProblem::kBadCollection:
+      what = "問題ファイルが異常です";
+      break;
+    case PlayFolderProblem::kUnwritable:
+    case PlayFolderProblem::kNone:
+      what = "ファイルが書き込めません";
+      break;
+    case PlayFolderProblem::kProgressFailed:
+      what = report.error;  // the game's own words
+      break;
+    case PlayFolderProblem::kNameTooLong:
+      what = "プレイフォルダの名前が長すぎます";
+      break;
+  }
+  return report.file.empty() ? what : what + "\n" + report.file;
+}
+
+PlayFolderReport MakePlayFolder(const std::string& folder) {
+  try {
+    Make(folder);
+  } catch (const Failure& e) {
+    return Reported(e);
+  }
+  return {};
+}
 
 void CarrySolvedMarks(const GameState& from, GameState& to) {
   for (int n = 1; n <= to.ProblemCount; ++n) {
@@ -262,11 +391,7 @@ PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bund
   const fs::path collection = play / kProblemFileName, progress = play / kProgressFileName;
   const fs::path journal = play / kUpgradeJournalName;
   try {
-    std::error_code ec;
-    fs::create_directories(play, ec);
-    if (ec)
-      throw Failure(PlayFolderProblem::kNoFolder, play,
-                    "cannot make the play folder " + play.string() + ": " + Why(ec));
+    Make(play);
 
     std::string bundled;
     if (!ReadWholeFile(from / kProblemFileName, bundled))

@@ -12,11 +12,14 @@
 // - a progress file shorter than its collection gets the missing marks,
 //   unsolved, with its sound setting kept.
 // The files replaced are kept beside the new ones as kuvela31.PZL.bak and
-// kuvela31.DAT.bak. An upgrade cut off at any moment leaves the old pair or
-// the new one with its carried marks, never the new marks beside the old
-// collection: the journal kuvela31.upgrade is there from the moment both
-// backups are whole until both new files are, and a start that finds it
-// puts the backed-up pair back and upgrades again.
+// kuvela31.DAT.bak, except that a progress file never replaces a backup
+// that holds more solved marks (an empty file holds least of all). A
+// progress file the game would refuse (a mark too long) is left as it is,
+// for the game to report, and no upgrade reads it. An upgrade cut off at any moment leaves the old
+// pair or the new one with its carried marks, never the new marks beside the old collection: the
+// journal kuvela31.upgrade is there from the moment both backups are whole until both new files
+// are, and a start that finds it puts the backed-up pair back and upgrades again. Where the
+// progress backup was kept, the journal itself holds the progress file it replaces.
 #ifndef KUVELA_FILES_PLAY_FOLDER_HPP
 #define KUVELA_FILES_PLAY_FOLDER_HPP
 
@@ -52,6 +55,7 @@ enum class PlayFolderProblem {
   kBadCollection,   // the bundled collection cannot be read as one
   kUnwritable,      // a file of the folder cannot be written
   kProgressFailed,  // the progress file cannot be saved; error says why
+  kNameTooLong,     // the names of the folder's files would not fit a path
 };
 
 struct PlayFolderReport {
@@ -62,6 +66,15 @@ struct PlayFolderReport {
 };
 
 PlayFolderReport PreparePlayFolder(const std::string& folder, const Bundle& bundle);
+
+// A failure's words for the user's box (UTF-8), in Japanese as the game's
+// own boxes are: what went wrong, and the file or folder on a line below.
+std::string JapaneseWords(const PlayFolderReport& report);
+
+// The play folder made when it is missing, its parents with it, so that a
+// lock can be taken on it before it is prepared; PreparePlayFolder starts
+// with it. Fails (kNoFolder, kNameTooLong) without making anything.
+PlayFolderReport MakePlayFolder(const std::string& folder);
 
 // The digests of a list in sha256sum's format: a digest at the head of each
 // line, anything after it ignored, '#' lines and blank lines skipped. An

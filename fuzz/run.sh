@@ -19,7 +19,7 @@ mkdir -p "$build/fuzz-work"
 : >"$summary"
 
 status=0
-for name in problem_file judge_input progress_file options; do
+for name in problem_file judge_input progress_file options digest_list upgrade; do
   bin="$build/fuzz/${name}_fuzz"
   work="$build/fuzz-work/$name"
   mkdir -p "$work/corpus" "$work/artifacts"

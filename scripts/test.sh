@@ -61,7 +61,8 @@ if has_stage fuzz; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_FUZZ=ON -DKUVELA_BUILD_UI=OFF \
     -DBUILD_TESTING=OFF -DKUVELA_BUILD_BENCH=OFF -DKUVELA_WERROR=ON -DKUVELA_SANITIZE=address,undefined
   cmake --build "$root/build-fuzz" --parallel "$jobs" \
-    --target problem_file_fuzz progress_file_fuzz judge_input_fuzz options_fuzz
+    --target problem_file_fuzz progress_file_fuzz judge_input_fuzz options_fuzz digest_list_fuzz \
+    upgrade_fuzz
   bash "$root/fuzz/run.sh" "$root/build-fuzz" "${KUVELA_FUZZ_SECONDS:-60}"
 fi
 

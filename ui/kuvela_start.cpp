@@ -82,37 +82,16 @@ int Fail(int argc, char** argv, const std::string& japanese, const std::string& 
       if (c == '\n') c = ' ';
     std::fprintf(stderr, "kuvela: %s\n", InLocale(line).c_str());
     std::fflush(stderr);
+    // The guards go before the box: it may stay open for long, and a copy
+    // that will never play must not turn the next start away. They are
+    // the only descriptors this process opened.
+    close_range(3, ~0U, 0);
     QApplication app(argc, argv);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"),
                     QString::fromStdString(japanese + "\n\n" + english), QMessageBox::Ok);
     box.exec();
   }
   return status;
-}
-
-// The box's words for what kept the play folder from being ready.
-std::string Japanese(const kuvela::PlayFolderReport& report) {
-  using kuvela::PlayFolderProblem;
-  std::string what;
-  switch (report.problem) {
-    case PlayFolderProblem::kNoFolder:
-      what = "プレイフォルダが作れません";
-      break;
-    case PlayFolderProblem::kNoCollection:
-      what = "問題ファイルが見つかりません";
-      break;
-    case PlayFolderProblem::kBadCollection:
-      what = "問題ファイルが異常です";
-      break;
-    case PlayFolderProblem::kUnwritable:
-    case PlayFolderProblem::kNone:
-      what = "ファイルが書き込めません";
-      break;
-    case PlayFolderProblem::kProgressFailed:
-      what = report.error;  // the game's own words
-      break;
-  }
-  return report.file.empty() ? what : what + "\n" + report.file;
 }
 
 // $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
@@ -196,10 +175,15 @@ int main(int argc, char** argv) {
   // While the program runs its folder is left alone: it would save the
   // marks of the collection it loaded over the new ones. The program itself
   // then says that it runs already. The locks go with the exec.
-  const bool running =
-      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere ||
-      (access(play.c_str(), F_OK) == 0 &&
-       kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere);
+  // A new folder is made first and locked like any other: copies started
+  // together would otherwise all seed it at once.
+  bool running =
+      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
+  if (!running) {
+    const kuvela::PlayFolderReport made = kuvela::MakePlayFolder(play);
+    if (!made.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(made), made.error);
+    running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
+  }
   if (!running) {
     kuvela::Bundle bundle;
     // The bundled collection, or the small sample until there is one; its
@@ -214,7 +198,7 @@ int main(int argc, char** argv) {
     bundle.sound = data + "/" + kuvela::kSoundFileName;
     const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
     for (const std::string& line : report.done) std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-    if (!report.error.empty()) return Fail(argc, argv, Japanese(report), report.error);
+    if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
   }
 
   if (chdir(play.c_str()) != 0)

@@ -12,6 +12,9 @@
 ;   copied there only when missing, so a reinstall never overwrites the
 ;   user's progress. The uninstaller leaves the folder as it is unless the
 ;   user ticks its option to delete it; a silent uninstall always keeps it.
+;   The game brings the folder up to date at each start: an earlier bundled
+;   collection (bundled-collections.sha256 lists them) is replaced by the
+;   installed one, its solved marks carried over.
 ;
 ; The pages speak English or Japanese, whichever the system's language is;
 ; any other system gets English, which its users are likelier to read than
@@ -103,6 +106,7 @@ Section "Kuvela"
   File "${STAGE}\kuvela31.DAT"
   File "${STAGE}\kuvela31.wav"
   File "${STAGE}\LICENSE.txt"
+  File "${STAGE}\bundled-collections.sha256"
 
   CreateDirectory "$APPDATA\${APP}"
   !insertmacro Seed "kuvela31.PZL"
@@ -171,6 +175,7 @@ Section "Uninstall"
   Delete "$INSTDIR\kuvela31.DAT"
   Delete "$INSTDIR\kuvela31.wav"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\bundled-collections.sha256"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}\Kuvela.lnk"

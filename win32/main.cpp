@@ -6,6 +6,7 @@
 
 #include "files/single_copy.hpp"
 #include "play/texts.hpp"
+#include "win32/start_folder.hpp"
 #include "win32/tform1.hpp"
 #include "win32/win_text.hpp"
 
@@ -46,6 +47,7 @@ int AlreadyRunning() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   if (kuvela::AnotherCopyRuns(".")) return AlreadyRunning();
+  if (!kuvela::PrepareStartFolder()) return 0;
 
   try {
     kuvela::TForm1 window;

@@ -250,6 +250,130 @@ TEST_F(PlayFolderTest, FailuresAreReportedNotThrown) {
   EXPECT_EQ(r.error, "no problem collection (kuvela31.PZL) in " + bundle_.folder);
 }
 
+// A backup is the user's way back: a file that holds less than it never
+// takes its place, whichever change would make the backup.
+TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string current = Problem(3, "b") + Problem(1, "b") + Problem(2, "b");
+  const std::string good = kOff + kDone + kDone + kOpen;
+  struct Case {
+    const char* what;
+    std::string collection;
+    std::string progress;
+    std::string progress_after;
+  };
+  const Case cases[] = {
+      {"an empty progress file completed", earlier, "", kOn + kOpen + kOpen + kOpen},
+      {"a progress file with fewer marks completed", earlier, kOff + kDone,
+       kOff + kDone + kOpen + kOpen},
+      {"an empty progress file beside an upgraded collection", current, "",
+       kOn + kOpen + kOpen + kOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("play");
+    Bundle(Problem(1), kOn + kOpen, {});
+    Put("kuvela31.PZL", c.collection);
+    Put("kuvela31.DAT", c.progress);
+    Put("kuvela31.DAT.bak", good);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(Get("kuvela31.DAT"), c.progress_after);
+    EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
+  }
+
+  // An upgrade over an empty progress file keeps the good backup too, and
+  // one cut off still puts back exactly the pair it started from.
+  struct Cut {};
+  for (int cut_at = 1; cut_at <= 8; ++cut_at) {
+    SCOPED_TRACE("upgrade cut after step " + std::to_string(cut_at));
+    fs::remove_all("play");
+    Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+    Put("kuvela31.PZL", earlier);
+    Put("kuvela31.DAT", "");
+    Put("kuvela31.DAT.bak", good);
+    bundle_.after_upgrade_step = [&](int step) {
+      if (step == cut_at) throw Cut{};
+    };
+    bool cut = false;
+    try {
+      Prepare();
+    } catch (const Cut&) {
+      cut = true;
+    }
+    bundle_.after_upgrade_step = nullptr;
+    EXPECT_EQ(Prepare().error, "");
+    EXPECT_EQ(Get("kuvela31.PZL"), current);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen + kOpen);
+    EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
+    if (!cut) break;
+  }
+}
+
+// A progress file the game would refuse stays as it is for the game to
+// report, as one beside a collection of the user's does: an upgrade that
+// read what it could of it would lose every mark after the bad one.
+TEST_F(PlayFolderTest, AProgressFileTheGameWouldRefuseIsNeverRewritten) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string current = Problem(3, "b") + Problem(1, "b") + Problem(2, "b");
+  const std::string cases[] = {
+      kOff + kDone + "0123456789abcdef\r\n" + kDone,
+      kOff + kDone + kDone + "0123456789abcdef",
+      "0123456789abcdef\r\n" + kDone + kDone + kDone,
+  };
+  for (const std::string& progress : cases) {
+    SCOPED_TRACE(progress);
+    fs::remove_all("play");
+    Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+    Put("kuvela31.PZL", earlier);
+    Put("kuvela31.DAT", progress);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.done.empty());
+    EXPECT_EQ(Get("kuvela31.PZL"), earlier);
+    EXPECT_EQ(Get("kuvela31.DAT"), progress);
+    EXPECT_EQ(Entries("play"),
+              (std::vector<std::string>{"kuvela31.DAT", "kuvela31.PZL", "kuvela31.wav"}));
+  }
+}
+
+// A play folder whose files' names would not fit a path: said so, before
+// anything is made.
+TEST_F(PlayFolderTest, AFolderNameTooLongIsSaidSoAndLeavesNothingBehind) {
+  Bundle(Problem(1), kOn + kOpen, {});
+  // A folder of 4,069 characters, as an XDG_DATA_HOME of 4,062 gives; on
+  // Windows one that still fits MAX_PATH while the names inside it do not.
+#ifdef _WIN32
+  constexpr std::size_t kParent = 230;
+#else
+  constexpr std::size_t kParent = 4062;
+#endif
+  fs::path deep = folder_->path();
+  ASSERT_LT(deep.string().size() + 2, kParent);
+  while (deep.string().size() + 201 < kParent) deep /= std::string(200, 'd');
+  deep /= std::string(kParent - deep.string().size() - 1, 'e');
+  ASSERT_EQ(deep.string().size(), kParent);
+  const fs::path play = deep / "kuvela";
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "a folder with a short progress file" : "no folder yet");
+    fs::create_directories(deep);
+    if (exists) {
+      fs::create_directories(play);
+      WriteBytes(play / "kuvela31.PZL", Problem(1) + Problem(2));
+      WriteBytes(play / "kuvela31.DAT", kOff + kDone);
+    }
+    const PlayFolderReport r = PreparePlayFolder(play.string(), bundle_);
+    EXPECT_EQ(r.problem, PlayFolderProblem::kNameTooLong);
+    EXPECT_EQ(r.error, "the name of the play folder " + play.string() + " is too long");
+    if (exists) {
+      EXPECT_EQ(Entries(play), (std::vector<std::string>{"kuvela31.DAT", "kuvela31.PZL"}));
+      EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), kOff + kDone);
+    } else {
+      EXPECT_FALSE(fs::exists(play));
+    }
+  }
+}
+
 TEST(DigestList, ReadsSha256sumLinesAndSkipsTheRest) {
   const std::string a(64, 'a'),
       b = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";

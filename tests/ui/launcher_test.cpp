@@ -16,8 +16,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fixture_files.hpp"
 #include "support/child_process.hpp"
@@ -82,6 +86,34 @@ bool Catches(pid_t pid, int signal) {
         return (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
     return false;
   });
+}
+
+// The processes holding a flock on `path`, as the system lists them.
+std::set<pid_t> LockHolders(const fs::path& path) {
+  struct stat st {};
+  std::set<pid_t> holders;
+  if (stat(path.c_str(), &st) != 0) return holders;
+  std::ifstream in("/proc/locks");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, file;
+    fields >> number >> kind >> mode >> access >> pid >> file;
+    // A waiter's line has "->" before its fields; ours never wait.
+    if (kind != "FLOCK") continue;
+    const std::size_t colon = file.rfind(':');
+    if (colon != std::string::npos && file.substr(colon + 1) == std::to_string(st.st_ino))
+      holders.insert(static_cast<pid_t>(std::stol(pid)));
+  }
+  return holders;
+}
+
+// Ended, and not yet waited for.
+bool Ended(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  const std::size_t paren = line.rfind(')');
+  return paren == std::string::npos || line.compare(paren + 1, 3, " Z ") == 0;
 }
 
 // Runs `launcher` with a fresh data home; `prepare` may put files into the
@@ -203,6 +235,22 @@ TEST(Launcher, FindsThePlayFolderAsTheXdgRulesSay) {
     for (const std::string& e : c.env) shown += e + " ";
     EXPECT_EQ(run.lines(), std::vector<std::string>{c.folder}) << shown;
   }
+}
+
+// A data home whose play folder's files would have names too long for the
+// system: said so, and nothing is made there.
+TEST(Launcher, APlayFolderNameTooLongIsSaidSo) {
+  TempFolder home;
+  fs::path data = home.path();
+  while (data.string().size() + 201 < 4062) data /= std::string(200, 'd');
+  data /= std::string(4062 - data.string().size() - 1, 'e');
+  ASSERT_EQ(data.string().size(), 4062u);
+  fs::create_directories(data);
+  Child run = LauncherWith({"XDG_DATA_HOME=" + data.string()}, {});
+  EXPECT_EQ(run.Wait(), 1);
+  EXPECT_EQ(run.lines(), std::vector<std::string>{"kuvela: the name of the play folder " +
+                                                  data.string() + "/kuvela is too long"});
+  EXPECT_TRUE(fs::is_empty(data));
 }
 
 TEST(Launcher, CommandLine) {
@@ -350,6 +398,93 @@ TEST(Launcher, LeavesAFolderInPlayAlone) {
   EXPECT_FALSE(fs::exists(play / "kuvela31.PZL.bak"));
 }
 
+// Many first starts at once, as a double click that repeats or a session
+// that restores its programs makes them: one new play folder, each copy
+// with a runtime folder of its own. Every launcher becomes the game, none
+// fails, and one game plays while the others say that one runs already.
+// The bundle's first progress file is short, so the first start completes
+// it, backup and all, with a sync for each file: seeding takes long enough
+// for the copies to meet in it.
+TEST(Launcher, ManyFirstStartsAtOnceEndInOneGame) {
+  constexpr int kCopies = 12;
+  const fs::path programs = fs::path(KUVELA_LAUNCHER).parent_path();
+  TempFolder bundle;
+  fs::copy_file(SeedFolder() / "kuvela31.PZL", bundle.path() / "kuvela31.PZL");
+  fs::copy_file(fs::path(KUVELA_ASSETS_DIR) / "kuvela31.wav", bundle.path() / "kuvela31.wav");
+  testing::WriteBytes(bundle.path() / "kuvela31.DAT", "--------\r\n");
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempFolder home;
+    const fs::path play = home.path() / "data" / "kuvela";
+    std::vector<std::unique_ptr<TempFolder>> runtimes;
+    std::vector<std::unique_ptr<Child>> games;
+    for (int i = 0; i < kCopies; ++i) runtimes.push_back(std::make_unique<TempFolder>());
+    // Each copy waits on a pipe for its start, so that all start together:
+    // the pipe's end of file, when the test closes its only writer.
+    const fs::path gate = home.path() / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    const int writer = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    for (int i = 0; i < kCopies; ++i)
+      games.push_back(std::make_unique<Child>(
+          std::vector<std::string>{"/bin/sh", "-c", "read go <\"$0\"; exec \"$@\"", gate.string(),
+                                   (programs / "kuvela-start").string(), "--data", bundle.str(),
+                                   "--game", (programs / "kuvela-game").string(), "--"},
+          "/", GameEnvironment(home, *runtimes[static_cast<std::size_t>(i)])));
+    EXPECT_TRUE(Eventually([&] {
+      for (const auto& game : games) {
+        std::error_code ec;
+        if (fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/fd/0", ec) != gate)
+          return false;
+      }
+      return true;
+    }));
+    close(writer);
+    // Settled: each copy ended, or is the game past its per-user guard,
+    // which it takes before the folder's; and one game holds the folder.
+    std::set<pid_t> holders;
+    const bool settled = Eventually([&] {
+      for (int i = 0; i < kCopies; ++i) {
+        const pid_t pid = games[static_cast<std::size_t>(i)]->pid();
+        if (Ended(pid)) continue;
+        std::error_code ec;
+        if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename() !=
+            "kuvela-game")
+          return false;
+        if (LockHolders(runtimes[static_cast<std::size_t>(i)]->path() / "Kuvela30.lock")
+                .count(pid) == 0)
+          return false;
+      }
+      holders = LockHolders(play);
+      return !holders.empty();
+    });
+    EXPECT_TRUE(settled);
+    int ended = 0;
+    for (const auto& game : games) ended += Ended(game->pid()) ? 1 : 0;
+    EXPECT_EQ(ended, 0) << "launchers that failed";
+    ASSERT_EQ(holders.size(), 1u);
+    const pid_t winner = *holders.begin();
+    for (const auto& game : games) {
+      if (game->pid() == winner) {
+        ASSERT_TRUE(Catches(winner, SIGTERM));
+        kill(winner, SIGTERM);
+        EXPECT_EQ(game->Wait(), 0);
+      } else {
+        kill(game->pid(), SIGKILL);
+        game->Wait();
+      }
+    }
+    EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(SeedFolder() / "kuvela31.PZL"));
+    // The bundle's first progress file completed: the sound on, no problem
+    // solved, as the seed has it.
+    EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), ReadBytes(SeedFolder() / "kuvela31.DAT"));
+    EXPECT_EQ(ReadBytes(play / "kuvela31.DAT.bak"), "--------\r\n");
+    EXPECT_EQ(testing::FolderEntries(play),
+              (std::vector<std::string>{"kuvela31.DAT", "kuvela31.DAT.bak", "kuvela31.PZL",
+                                        "kuvela31.wav"}));
+  }
+}
+
 // Started from a menu nobody reads standard error: a failure is shown in a
 // message box, here on an Xvfb of the test's own, found on the X server. Its
 // Japanese words also reach standard error, in the locale's encoding.
@@ -424,6 +559,36 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
       for (const std::string& line : launcher.lines()) seen += "\n  " + line;
       ADD_FAILURE() << "no message box on the display " << display << "; xwininfo:" << seen;
     }
+  }
+  // A failure once the guards are taken: the box holds neither of them, so
+  // a start meanwhile is not turned away by a copy that will never play.
+  {
+    SCOPED_TRACE("a bundle without a collection");
+    TempFolder bundle, data, own_runtime;
+    const fs::path play = data.path() / "kuvela";
+    const std::string helper = fs::path(KUVELA_LAUNCHER).parent_path() / "kuvela-start";
+    Child start({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", helper, "--data", bundle.str(),
+                 "--game", "/bin/true", "--"},
+                "/",
+                {{"XDG_DATA_HOME", data.str()},
+                 {"DISPLAY", display},
+                 {"QT_QPA_PLATFORM", "xcb"},
+                 {"LC_ALL", "C.UTF-8"},
+                 {"XDG_RUNTIME_DIR", own_runtime.str()}});
+    EXPECT_EQ(start.WaitForLine("kuvela: "),
+              "kuvela: no problem collection (kuvela31.PZL) in " + bundle.str() + "/sample");
+    EXPECT_TRUE(Eventually([&] {
+      Child tree({"/bin/sh", "-c", "exec \"$0\" -root -tree 2>&1", xwininfo}, "/",
+                 {{"DISPLAY", display}});
+      tree.Wait();
+      for (const std::string& line : tree.lines())
+        if (line.find("\"Kuvela\": (") != std::string::npos) return true;
+      return false;
+    }));
+    EXPECT_EQ(LockHolders(play).count(start.pid()), 0u);
+    EXPECT_EQ(LockHolders(own_runtime.path() / "Kuvela30.lock").count(start.pid()), 0u);
+    kill(start.pid(), SIGTERM);
+    start.Wait();
   }
   kill(server.pid(), SIGTERM);
   server.Wait();

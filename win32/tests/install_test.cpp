@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/cp932_literal.hpp"
 #include "win32/tests/wine_session.hpp"
 
 namespace kuvela {
 namespace {
 
+using kuvela::operator""_cp932;
 using wintest::Exists;
 using wintest::Game;
 
@@ -430,6 +432,66 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   EXPECT_EQ(Exists(data), !c->tick) << "the data folder goes only when the user asks";
   EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
   wintest::RemoveTree(data);
+
+// Every occurrence of `from` in `text` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+// An installed copy whose data folder still holds the edition of the
+// collection bundled before this one, with two problems solved: the
+// installer run again and the game started from its entry, the data folder
+// has the installed collection and both solved marks, and the old pair
+// stays beside it as the .bak files.
+TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
+  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
+  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
+  const std::wstring lnk = KnownFolder(FOLDERID_Programs) + L"\\Kuvela\\Kuvela.lnk";
+  wintest::RemoveTree(data);
+  ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
+
+  // The edition before the hints were shortened to fit their label, as
+  // bundled-collections.sha256 lists it: the same problems in the same
+  // places, so each mark stays where it is.
+  const std::string current = wintest::ReadBytes(programs + L"\\kuvela31.PZL");
+  const std::string earlier =
+      Replaced(Replaced(current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
+               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  ASSERT_NE(earlier, current);
+  const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
+  std::string marks = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) marks += (n == 2 || n == 60) ? solved : open;
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.PZL", earlier));
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", marks));
+
+  ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
+  Shortcut entry;
+  ASSERT_TRUE(ReadShortcut(lnk, entry)) << "no Start menu entry";
+  {
+    Game game(entry.workingFolder, entry.target);
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    // The first unsolved problem is shown.
+    EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u);
+    EXPECT_EQ(game.Close(), 0);
+  }
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.PZL"), current);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), marks);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.PZL.bak"), earlier);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT.bak"), marks);
+  EXPECT_FALSE(Exists(data + L"\\kuvela31.upgrade"));
+
+  ASSERT_EQ(RunAndWait(programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(programs + L"\\kuvela.exe"); }, 60000));
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(lnk); }, 60000));
+  wintest::RemoveTree(data);
+  CoUninitialize();
 }
 
 }  // namespace
