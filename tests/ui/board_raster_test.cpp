@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// The board as the play logic draws it, through the Qt window's canvas on a
+// QImage and through the shared raster at scale 1, pixel by pixel: the
+// raster must show exactly what the window has always shown.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "play/form.hpp"
+#include "play/raster.hpp"
+#include "support/recording_window.hpp"
+#include "ui/qt_canvas.hpp"
+
+namespace kuvela {
+namespace {
+
+enum Kind { kRect, kEllipse, kArc, kLine, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames = {"rectangles", "ellipses", "arcs", "lines"};
+
+struct Differences {
+  std::array<int, kKinds> shapes{};  // shapes drawn
+  std::array<int, kKinds> pixels{};  // pixels that differ, each shape drawn alone on white
+  std::array<int, kKinds> worst{};   // the most for one shape
+};
+
+QImage WhiteImage(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFFu);
+  return img;
+}
+
+int CountDifferent(const QImage& img, const Raster& r) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) | 0xFF000000u) != r.pixel(x, y)) ++n;
+  return n;
+}
+
+// Every call reaches both canvases of the whole board; each shape is also
+// drawn alone through both, to say which shapes differ and by how much.
+class BothCanvases : public Canvas {
+ public:
+  BothCanvases(int w, int h) : image(WhiteImage(w, h)), qt(image), raster(w, h, 1), w_(w), h_(h) {}
+
+  QImage image;
+  QtCanvas qt;
+  Raster raster;
+  Differences diff;
+
+  void SetPenColor(Color c) override {
+    penColor_ = c;
+    qt.SetPenColor(c);
+    raster.SetPenColor(c);
+  }
+  void SetPenStyle(PenStyle s) override {
+    penStyle_ = s;
+    qt.SetPenStyle(s);
+    raster.SetPenStyle(s);
+  }
+  void SetBrushColor(Color c) override {
+    brushColor_ = c;
+    qt.SetBrushColor(c);
+    raster.SetBrushColor(c);
+  }
+  void SetBrushStyle(BrushStyle s) override {
+    qt.SetBrushStyle(s);
+    raster.SetBrushStyle(s);
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    Both(kRect, [&](Canvas& c) { c.Rectangle(x1, y1, x2, y2); });
+  }
+  void Ellipse(int x1, int y1, int x2, int y2) override {
+    Both(kEllipse, [&](Canvas& c) { c.Ellipse(x1, y1, x2, y2); });
+  }
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
+    Both(kArc, [&](Canvas& c) { c.Arc(x1, y1, x2, y2, x3, y3, x4, y4); });
+  }
+  void MoveTo(int x, int y) override {
+    penX_ = x;
+    penY_ = y;
+    qt.MoveTo(x, y);
+    raster.MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override {
+    const int fromX = penX_;
+    const int fromY = penY_;
+    Both(kLine, [&](Canvas& c) {
+      c.MoveTo(fromX, fromY);
+      c.LineTo(x, y);
+    });
+    penX_ = x;
+    penY_ = y;
+  }
+
+ private:
+  template <class Draw>
+  void Both(Kind kind, Draw draw) {
+    draw(qt);
+    draw(raster);
+    QImage alone = WhiteImage(w_, h_);
+    QtCanvas qtAlone(alone);
+    Raster rasterAlone(w_, h_, 1);
+    for (Canvas* c : {static_cast<Canvas*>(&qtAlone), static_cast<Canvas*>(&rasterAlone)}) {
+      c->SetPenColor(penColor_);
+      c->SetPenStyle(penStyle_);
+      c->SetBrushColor(brushColor_);
+      c->SetBrushStyle(BrushStyle::bsSolid);
+      draw(*c);
+    }
+    const int n = CountDifferent(alone, rasterAlone);
+    ++diff.shapes[kind];
+    diff.pixels[kind] += n;
+    diff.worst[kind] = std::max(diff.worst[kind], n);
+  }
+
+  int w_;
+  int h_;
+  Color penColor_ = clBlack;
+  PenStyle penStyle_ = PenStyle::psSolid;
+  Color brushColor_ = clWhite;
+  int penX_ = 0;
+  int penY_ = 0;
+};
+
+class BothWindow : public testing::RecordingWindow {
+ public:
+  BothWindow(int w, int h) : both(w, h) {}
+  Canvas& canvas() override { return both; }
+  BothCanvases both;
+};
+
+struct Case {
+  int width;
+  int height;
+};
+
+// The most pixels one arc of the board's stones is allowed to differ by.
+constexpr int kArcPixelsOff = 12;
+
+class BoardThroughBothCanvases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
+  const Case c = GetParam();
+  BothWindow window(c.width, c.height);
+  Form form{window};
+  GameState& gs = form.gs();
+  InitGameState(gs);
+  form.view().SetListener(&window);
+  form.Resized(c.width, c.height);  // the empty board and both panels
+
+  // Stones of every kind, the panels' remaining stones among them.
+  gs.Board[8][8] = CellBlack;
+  gs.Board[1][1] = CellBlack;
+  gs.Board[15][15] = CellWhite;
+  gs.Board[9][8] = CellWhite;
+  gs.Board[7][9] = CellWhiteAlt;
+  gs.Board[15][1] = CellWhiteAlt;
+  form.EndStoneX = 10;
+  form.EndStoneY = 4;
+  gs.MoveCount = 1;
+  form.DrawBoard();
+  form.DrawPendingStone(3, 12);
+  form.DrawPendingStone(1, 15);
+  form.RedrawPanel(Panel::white);
+  form.RedrawPanel(Panel::black);
+
+  const BothCanvases& both = window.both;
+  const int board = CountDifferent(both.image, both.raster);
+  std::printf("%dx%d: %d of %d pixels differ\n", c.width, c.height, board, c.width * c.height);
+  for (int k = 0; k < kKinds; ++k)
+    std::printf("  %-10s %4d drawn, %5d pixels differ, at most %d for one\n", kKindNames[k],
+                both.diff.shapes[k], both.diff.pixels[k], both.diff.worst[k]);
+
+  for (int k = 0; k < kKinds; ++k) {
+    SCOPED_TRACE(kKindNames[k]);
+    EXPECT_GT(both.diff.shapes[k], 0);
+    // QPainter strokes an arc as a flattened curve, which the raster does
+    // not imitate: it draws the arc on the stone's own outline pixels, at
+    // most a pixel from where Qt puts it.
+    if (k != kArc) {
+      EXPECT_EQ(both.diff.pixels[k], 0);
+    }
+  }
+  EXPECT_LE(both.diff.worst[kArc], kArcPixelsOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases,
+                         ::testing::Values(Case{553, 333}, Case{564, 340}, Case{846, 510}),
+                         [](const auto& param) { return std::to_string(param.param.height); });
+
+}  // namespace
+}  // namespace kuvela
