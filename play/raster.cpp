@@ -122,6 +122,285 @@ class EllipseWalk {
   int dy_ = 0;
 };
 
+// --- The arc at scale 1, as QPainter strokes it with a one-pixel pen: the
+// ellipse's quadrants as cubic Bezier curves, each cut into chords until
+// flat, each chord stepped along its longer axis in 26.6 fixed point, half
+// a pixel added at both open ends, and the joints between chords kept free
+// of doubled or missing pixels.
+
+struct Pt {
+  double x;
+  double y;
+};
+struct Cubic {
+  Pt p[4];
+};
+
+constexpr double kKappa = 0.5522847498;  // the control arm of a quarter circle
+
+Pt Lerp(Pt a, Pt b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
+
+void Split(const Cubic& in, double t, Cubic& left, Cubic& right) {
+  const Pt a = Lerp(in.p[0], in.p[1], t);
+  const Pt b = Lerp(in.p[1], in.p[2], t);
+  const Pt c = Lerp(in.p[2], in.p[3], t);
+  const Pt ab = Lerp(a, b, t);
+  const Pt bc = Lerp(b, c, t);
+  const Pt m = Lerp(ab, bc, t);
+  left = {{in.p[0], a, ab, m}};
+  right = {{m, bc, c, in.p[3]}};
+}
+
+Cubic OnInterval(const Cubic& b, double t0, double t1) {
+  Cubic left{};
+  Cubic right{};
+  Cubic out = b;
+  if (t0 != 0) {
+    Split(b, t0, left, right);
+    out = right;
+  }
+  if (t1 != 1) {
+    Split(out, (t1 - t0) / (1 - t0), left, right);
+    out = left;
+  }
+  return out;
+}
+
+// The curve parameter of a quarter's Bezier at `angle` degrees into it, by
+// two Newton steps on each coordinate, averaged.
+double TForAngle(double angle) {
+  if (std::abs(angle) < 1e-12) return 0;
+  if (std::abs(angle - 90) <= 1e-12 * 90) return 1;
+  const double rad = angle * std::numbers::pi / 180;
+  const double cosA = std::cos(rad);
+  const double sinA = std::sin(rad);
+  const double k = kKappa;
+  double tc = angle / 90;
+  for (int i = 0; i < 2; ++i)
+    tc -= ((((2 - 3 * k) * tc + 3 * (k - 1)) * tc) * tc + 1 - cosA) /
+          (((6 - 9 * k) * tc + 6 * (k - 1)) * tc);
+  double ts = tc;
+  for (int i = 0; i < 2; ++i)
+    ts -= ((((3 * k - 2) * ts - 6 * k + 3) * ts + 3 * k) * ts - sinA) /
+          (((9 * k - 6) * ts + 12 * k - 6) * ts + 3 * k);
+  return 0.5 * (tc + ts);
+}
+
+// The point `angle` degrees round the Bezier ellipse in the box.
+Pt PointAt(double x, double y, double w, double h, double angle) {
+  const double theta = angle - 360 * std::floor(angle / 360);
+  double t = theta / 90;
+  const int quadrant = static_cast<int>(t);
+  t = TForAngle(90 * (t - quadrant));
+  if (quadrant & 1) t = 1 - t;
+  const double mt = 1 - t;
+  const double a = mt * mt * mt;
+  const double b = 3 * t * mt * mt;
+  const double c = 3 * t * t * mt;
+  const double d = t * t * t;
+  Pt p{a + b + c * kKappa, d + c + b * kKappa};
+  if (quadrant == 1 || quadrant == 2) p.x = -p.x;
+  if (quadrant == 0 || quadrant == 1) p.y = -p.y;
+  return {x + w / 2 + w / 2 * p.x, y + h / 2 + h / 2 * p.y};
+}
+
+class ChordStroker {
+ public:
+  enum Caps { kNoCaps = 0, kCapBegin = 1, kCapEnd = 2 };
+
+  template <class Plot>
+  void Curve(const Cubic& b, int level, int caps, Plot& plot) {
+    if (level > 0) {
+      const double dx = b.p[0].x - b.p[3].x;
+      const double dy = b.p[0].y - b.p[3].y;
+      const double len = 0.25 * (std::abs(dx) + std::abs(dy));
+      if (std::abs(dx * (b.p[3].y - b.p[1].y) - dy * (b.p[3].x - b.p[1].x)) >= len ||
+          std::abs(dx * (b.p[3].y - b.p[2].y) - dy * (b.p[3].x - b.p[2].x)) >= len) {
+        Cubic left{};
+        Cubic right{};
+        Split(b, 0.5, left, right);
+        Curve(left, level - 1, caps & kCapBegin, plot);
+        Curve(right, level - 1, caps & kCapEnd, plot);
+        return;
+      }
+    }
+    Chord(b.p[0], b.p[3], caps, plot);
+  }
+
+ private:
+  enum Direction {
+    kTopToBottom = 1,
+    kBottomToTop = 2,
+    kLeftToRight = 4,
+    kRightToLeft = 8,
+    kVertical = 3,
+    kHorizontal = 12
+  };
+
+  static int Fixed(double v) { return static_cast<int>(v * 64); }
+  static int Ratio(int a, int b) {
+    return static_cast<int>((static_cast<std::int64_t>(a) * 65536) / b);
+  }
+  static int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
+
+  // One chord along its longer axis `u` (the other is `v`); `plot(u, v)` is
+  // called with the axes put back.
+  template <class Plot>
+  void Chord(Pt a, Pt b, int caps, Plot& plot) {
+    const int ax = Fixed(a.x);
+    const int ay = Fixed(a.y);
+    const int bx = Fixed(b.x);
+    const int by = Fixed(b.y);
+    if (std::abs(bx - ax) < std::abs(by - ay)) {
+      Along(ay, ax, by, bx, caps, kTopToBottom, kBottomToTop, kVertical,
+            [&](int u, int v) { plot(v, u); });
+    } else if (bx != ax) {
+      Along(ax, ay, bx, by, caps, kLeftToRight, kRightToLeft, kHorizontal,
+            [&](int u, int v) { plot(u, v); });
+    }
+  }
+
+  template <class Plot>
+  void Along(int u1, int v1, int u2, int v2, int caps, int forward, int backward, int mask,
+             Plot plot) {
+    const bool vertical = mask == kVertical;
+    int dir = forward;
+    const bool swapped = u1 > u2;
+    if (swapped) {
+      std::swap(u1, u2);
+      std::swap(v1, v2);
+      caps = SwapCaps(caps);
+      dir = backward;
+    }
+    const int inc = Ratio(v2 - v1, u2 - u1);
+    int v = v1 * 1024;
+    // Turning back on this axis leaves the turning pixel open otherwise.
+    if ((lastDir_ ^ mask) == dir) caps |= swapped ? kCapEnd : kCapBegin;
+    if (caps & kCapBegin) {
+      u1 -= 32;
+      v -= inc >> 1;
+    }
+    if (caps & kCapEnd) u2 += 32;
+    int u = (u1 + 32) >> 6;
+    int us = (u2 + 32) >> 6;
+    if (u == us) return;
+    v += static_cast<int>((static_cast<std::int64_t>(u) * 64 - u1) * inc >> 6);
+    // The chord's first and last pixels, on screen.
+    auto screen = [vertical](int pu, int pv, int& x, int& y) {
+      x = vertical ? pv : pu;
+      y = vertical ? pu : pv;
+    };
+    int firstX = 0;
+    int firstY = 0;
+    int lastX = 0;
+    int lastY = 0;
+    screen(u, v >> 16, firstX, firstY);
+    screen(us - 1, (v + (us - u - 1) * inc) >> 16, lastX, lastY);
+    if (swapped) {
+      std::swap(firstX, lastX);
+      std::swap(firstY, lastY);
+    }
+    const bool axisAligned = std::abs(inc) < (1 << 14);
+    if (haveLast_) {
+      // The joint with the chord before: a pixel drawn twice is dropped, a
+      // gap of a pixel filled.
+      const int dx = std::abs(lastX_ - firstX);
+      const int dy = std::abs(lastY_ - firstY);
+      const int along = vertical ? dy : dx;
+      const int across = vertical ? dx : dy;
+      if (dx == 0 && dy == 0) {
+        if (swapped) {
+          --us;
+        } else {
+          ++u;
+          v += inc;
+        }
+      } else if (lastDir_ != dir &&
+                 (((axisAligned && lastAxisAligned_) && dx != 0 && dy != 0) || dx > 1 || dy > 1)) {
+        if (swapped) {
+          ++us;
+        } else {
+          --u;
+          v -= inc;
+        }
+      } else if (lastDir_ == dir && across <= 1 && along > 1) {
+        v += inc >> 1;
+        const int pv = swapped ? v >> 16 : (v + (us - u - 1) * inc) >> 16;
+        (vertical ? lastX : lastY) = pv;
+      }
+    }
+    lastDir_ = dir;
+    lastAxisAligned_ = axisAligned;
+    for (; u < us; ++u, v += inc) plot(u, v >> 16);
+    lastX_ = lastX;
+    lastY_ = lastY;
+    haveLast_ = true;
+  }
+
+  int lastDir_ = 0;
+  bool lastAxisAligned_ = false;
+  bool haveLast_ = false;
+  int lastX_ = 0;
+  int lastY_ = 0;
+};
+
+// Strokes the arc on the ellipse through the corners of the box (x, y, w,
+// h) from `start` degrees through `sweep` degrees (0 < sweep <= 360).
+template <class Plot>
+void StrokeArc(double x, double y, double w, double h, double start, double sweep, Plot plot) {
+  const double w2 = w / 2;
+  const double h2 = h / 2;
+  const double w2k = w2 * kKappa;
+  const double h2k = h2 * kKappa;
+  // The four quarters, clockwise on screen from 3 o'clock.
+  const Pt q[13] = {{x + w, y + h2}, {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h},
+                    {x + w2, y + h}, {x + w2 - w2k, y + h}, {x, y + h2 + h2k},
+                    {x, y + h2},     {x, y + h2 - h2k},     {x + w2 - w2k, y},
+                    {x + w2, y},     {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
+                    {x + w, y + h2}};
+  int startSegment = static_cast<int>(std::floor(start / 90));
+  int endSegment = static_cast<int>(std::floor((start + sweep) / 90));
+  double startT = (start - startSegment * 90) / 90;
+  double endT = (start + sweep - endSegment * 90) / 90;
+  if (std::abs(startT - 1) < 1e-12) {
+    startT = 0;
+    ++startSegment;
+  }
+  if (std::abs(endT) < 1e-12) {
+    endT = 1;
+    --endSegment;
+  }
+  startT = TForAngle(startT * 90);
+  endT = TForAngle(endT * 90);
+  const bool splitAtStart = std::abs(startT) > 1e-12;
+  const bool splitAtEnd = std::abs(endT - 1) > 1e-12;
+  Pt from = PointAt(x, y, w, h, start);
+  const Pt to = PointAt(x, y, w, h, start + sweep);
+  ChordStroker stroker;
+  int caps = ChordStroker::kCapBegin;
+  for (int i = startSegment; i <= endSegment; ++i) {
+    const int j = 3 * (3 - ((i % 4) + 4) % 4);
+    Cubic b{{q[j + 3], q[j + 2], q[j + 1], q[j]}};
+    if (i == startSegment) {
+      if (i == endSegment && splitAtEnd) {
+        b = OnInterval(b, startT, endT);
+      } else if (splitAtStart) {
+        b = OnInterval(b, startT, 1);
+      }
+    } else if (i == endSegment && splitAtEnd) {
+      b = OnInterval(b, 0, endT);
+    }
+    b.p[0] = from;
+    if (i == endSegment) {
+      b.p[3] = to;
+      caps |= ChordStroker::kCapEnd;
+    }
+    stroker.Curve(b, 6, caps, plot);
+    caps = ChordStroker::kNoCaps;
+    from = b.p[3];
+  }
+}
+
 void Normalise(int& x1, int& y1, int& x2, int& y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -239,6 +518,18 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   double span = AngleDegrees(cx, cy, x4 * s + half, y4 * s + half) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
   const std::uint32_t pen = Argb(penColor_);
+  if (s == 1) {
+    // As the Qt window has always drawn it, in sixteenths of a degree.
+    auto put = [&](int px, int py) {
+      if (px >= 0 && px < width_ && py >= 0 && py < height_)
+        pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(px)] = pen;
+    };
+    StrokeArc(x1, y1, w - 1, h - 1, static_cast<double>(std::lround(start * 16)) / 16,
+              static_cast<double>(std::lround(span * 16)) / 16, put);
+    drawn_ = true;
+    return;
+  }
   auto plot = [&](int px, int py) {
     double a = AngleDegrees(cx, cy, px, py) - start;
     while (a < 0) a += 360.0;

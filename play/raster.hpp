@@ -5,7 +5,9 @@
 // scale 2 a stone is a circle of twice the radius with an outline two pixels
 // wide, never a scale-1 picture enlarged, and every edge is hard, so the
 // image holds no colour but the ones drawn with. At scale 1 the pixels are
-// the ones the Qt window has always shown.
+// the ones the Qt window has always shown (tests/ui/board_raster_test.cpp
+// compares them; the one pixel known to differ is the last of a white
+// stone's three-pixel shadow at cells of 11 to 13 pixels).
 #ifndef KUVELA_PLAY_RASTER_HPP
 #define KUVELA_PLAY_RASTER_HPP
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "play/form.hpp"
+#include "play/layout.hpp"
 #include "play/raster.hpp"
 #include "support/recording_window.hpp"
 #include "ui/qt_canvas.hpp"
@@ -138,9 +139,6 @@ struct Case {
   int height;
 };
 
-// The most pixels one arc of the board's stones is allowed to differ by.
-constexpr int kArcPixelsOff = 12;
-
 class BoardThroughBothCanvases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
@@ -178,19 +176,57 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
   for (int k = 0; k < kKinds; ++k) {
     SCOPED_TRACE(kKindNames[k]);
     EXPECT_GT(both.diff.shapes[k], 0);
-    // QPainter strokes an arc as a flattened curve, which the raster does
-    // not imitate: it draws the arc on the stone's own outline pixels, at
-    // most a pixel from where Qt puts it.
-    if (k != kArc) {
-      EXPECT_EQ(both.diff.pixels[k], 0);
-    }
+    EXPECT_EQ(both.diff.pixels[k], 0);
   }
-  EXPECT_LE(both.diff.worst[kArc], kArcPixelsOff);
+  EXPECT_EQ(board, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases,
                          ::testing::Values(Case{553, 333}, Case{564, 340}, Case{846, 510}),
                          [](const auto& param) { return std::to_string(param.param.height); });
+
+// The stones' highlight and shadow at every cell from 5 to 41 pixels and in
+// every part of the window. Where the cell is 11 to 13 pixels the shadow's
+// arc is three pixels long, and Qt leaves out its last one, which the
+// raster draws: the one difference known.
+TEST(StoneArcsThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
+  int differing = 0;
+  for (int height = 85; height <= 700; ++height) {
+    const int c = height / 17;
+    const int w = 25 * c;
+    const int h = 17 * c;
+    for (int gx : {1, 6, 13, 20})
+      for (int gy : {1, 8, 15})
+        for (bool shadow : {false, true}) {
+          const int cx = (gx + 1) * c;
+          const int cy = (gy + 1) * c;
+          const int x1 = Offset(cx, -0.3, c);
+          const int y1 = Offset(cy, -0.3, c);
+          const int x2 = Offset(cx, 0.3, c);
+          const int y2 = Offset(cy, 0.3, c);
+          QImage image = WhiteImage(w, h);
+          QtCanvas qt(image);
+          Raster raster(w, h, 1);
+          for (Canvas* cv : {static_cast<Canvas*>(&qt), static_cast<Canvas*>(&raster)}) {
+            if (shadow) {
+              cv->Arc(x1, y1, x2, y2, cx, y2, x2, Offset(cy, 0.1, c));
+            } else {
+              cv->Arc(x1, y1, x2, y2, cx, y1, x1, Offset(cy, -0.1, c));
+            }
+          }
+          const int n = CountDifferent(image, raster);
+          SCOPED_TRACE(::testing::Message() << "height " << height << " at " << gx << "," << gy
+                                            << (shadow ? " shadow" : " highlight"));
+          if (shadow && c >= 11 && c <= 13) {
+            EXPECT_LE(n, 1);
+          } else {
+            EXPECT_EQ(n, 0);
+          }
+          differing += n;
+        }
+  }
+  std::printf("arcs at every height: %d pixels differ\n", differing);
+}
 
 }  // namespace
 }  // namespace kuvela
