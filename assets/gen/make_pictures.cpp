@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Draws the character's four pictures and the program icon at 1x, 2x and 3x
-// (name@2x.bmp, name@3x.bmp beside name.bmp), and writes them
-// as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs
-// are committed under assets/pictures/.
+// and writes them as 16-colour BMP files, name.bmp, name@2x.bmp and
+// name@3x.bmp (plus the 1x icon as PNG, and as ICO for Windows). Run by
+// hand; the outputs are committed under assets/pictures/.
 //
 //   make_pictures OUT_DIR [PREVIEW_DIR]
 //
-// PREVIEW_DIR, when given, receives each picture as a PNG scaled up 4 times.
+// PREVIEW_DIR, when given, receives each picture as a PNG enlarged for viewing
+// (whole pixels, up to 4 times at 1x).
 #include <algorithm>
 #include <array>
 #include <cmath>
