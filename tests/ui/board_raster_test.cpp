@@ -134,21 +134,19 @@ class BothWindow : public testing::RecordingWindow {
   BothCanvases both;
 };
 
-struct Case {
-  int width;
-  int height;
-};
-
-class BoardThroughBothCanvases : public ::testing::TestWithParam<Case> {};
+// The client heights, each with the width of the window's first size's
+// proportions.
+class BoardThroughBothCanvases : public ::testing::TestWithParam<int> {};
 
 TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
-  const Case c = GetParam();
-  BothWindow window(c.width, c.height);
+  const int height = GetParam();
+  const int width = height * kInitialClientWidth / kInitialClientHeight;
+  BothWindow window(width, height);
   Form form{window};
   GameState& gs = form.gs();
   InitGameState(gs);
   form.view().SetListener(&window);
-  form.Resized(c.width, c.height);  // the empty board and both panels
+  form.Resized(width, height);  // the empty board and both panels
 
   // Stones of every kind, the panels' remaining stones among them.
   gs.Board[8][8] = CellBlack;
@@ -168,7 +166,7 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
 
   const BothCanvases& both = window.both;
   const int board = CountDifferent(both.image, both.raster);
-  std::printf("%dx%d: %d of %d pixels differ\n", c.width, c.height, board, c.width * c.height);
+  std::printf("%dx%d: %d of %d pixels differ\n", width, height, board, width * height);
   for (int k = 0; k < kKinds; ++k)
     std::printf("  %-10s %4d drawn, %5d pixels differ, at most %d for one\n", kKindNames[k],
                 both.diff.shapes[k], both.diff.pixels[k], both.diff.worst[k]);
@@ -181,9 +179,7 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
   EXPECT_EQ(board, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases,
-                         ::testing::Values(Case{553, 333}, Case{564, 340}, Case{846, 510}),
-                         [](const auto& param) { return std::to_string(param.param.height); });
+INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases, ::testing::Values(333, 340, 510));
 
 // The stones' highlight and shadow at every cell from 5 to 41 pixels and in
 // every part of the window. Where the cell is 11 to 13 pixels the shadow's
