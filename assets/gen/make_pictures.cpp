@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Draws the character's four pictures and the program icon, and writes them
-// as 16-colour BMP files (plus the icon as PNG, and as ICO for Windows). Run by hand; the outputs
-// are committed under assets/pictures/.
+// Draws the character's four pictures and the program icon at 1x, 2x and 3x
+// and writes them as 16-colour BMP files, name.bmp, name@2x.bmp and
+// name@3x.bmp (plus the 1x icon as PNG, and as ICO for Windows). Run by
+// hand; the outputs are committed under assets/pictures/.
 //
 //   make_pictures OUT_DIR [PREVIEW_DIR]
 //
-// PREVIEW_DIR, when given, receives each picture as a PNG scaled up 4 times.
+// PREVIEW_DIR, when given, receives each picture as a PNG enlarged for viewing
+// (whole pixels, up to 4 times at 1x).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -105,8 +108,8 @@ void DrawRaisedHand(Image& img, double cx) {
   img.FillOutlined(Ellipse(cx, 81, 7.5, 7.5), kYellow);
 }
 
-Image WaitA() {
-  Image img(100, 100);
+Image WaitA(int scale) {
+  Image img(100, 100, scale);
   DrawRobe(img);
   DrawHead(img, Mood::Calm);
   DrawRaisedHand(img, 19);
@@ -117,8 +120,8 @@ Image WaitA() {
 // round fingertip with its nail on top, set on a fist whose curled fingers
 // and thumb face the viewer, the sleeve's cuff behind; strokes of emphasis
 // around the tip.
-Image Failure() {
-  Image img(100, 100);
+Image Failure(int scale) {
+  Image img(100, 100, scale);
   DrawRobe(img);
   DrawHead(img, Mood::Angry);
   constexpr double hx = 56;  // the hand's centre line
@@ -142,8 +145,8 @@ Image Failure() {
 // A deep bow seen from the front: the crown of the wild hair lowest and
 // nearest, the rounded back rising behind it, a shoulder on either side.
 // Only white strokes of shine give the black hair its shape.
-Image Success() {
-  Image img(100, 100);
+Image Success(int scale) {
+  Image img(100, 100, scale);
   img.FillOutlined(Union({Ellipse(50, 74, 38, 28), Ellipse(17, 88, 17, 15), Ellipse(83, 88, 17, 15),
                           Polygon({{0, 100}, {0, 88}, {100, 88}, {100, 100}})}),
                    kGreen);
@@ -177,16 +180,16 @@ void Paste(Image& img, int x0, int y0, std::initializer_list<const char*> rows) 
     for (int x = 0; row[x] != '\0'; ++x) {
       switch (row[x]) {
         case 'K':
-          img.set(x0 + x, y, kBlack);
+          img.SetUnit(x0 + x, y, kBlack);
           break;
         case 'Y':
-          img.set(x0 + x, y, kYellow);
+          img.SetUnit(x0 + x, y, kYellow);
           break;
         case 'G':
-          img.set(x0 + x, y, kGreen);
+          img.SetUnit(x0 + x, y, kGreen);
           break;
         case 'W':
-          img.set(x0 + x, y, kWhite);
+          img.SetUnit(x0 + x, y, kWhite);
           break;
         default:
           break;
@@ -196,23 +199,8 @@ void Paste(Image& img, int x0, int y0, std::initializer_list<const char*> rows) 
   }
 }
 
-// 32 x 32: the same man, one hand up with the index finger pointing skywards.
-Image Icon() {
-  Image img(32, 32);
-  img.Fill(WildHair(13.5, 11.5, 7.5, 11.5, -25, 205, 7), kBlack);
-  img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen);
-  img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow);
-  img.Fill(Polygon({{6.5, 12},
-                    {8.5, 8.5},
-                    {10.5, 10.5},
-                    {13, 7.5},
-                    {15, 10},
-                    {17.5, 8},
-                    {18.5, 10.5},
-                    {20.5, 12},
-                    {21, 4},
-                    {6, 4}}),
-           kBlack);
+// The face's features and the hand at 1x, pixel by pixel.
+void IconSprites(Image& img) {
   // clang-format off
   Paste(img, 8, 12, {
                         "..K...K...",
@@ -247,6 +235,40 @@ Image Icon() {
                         "GGGGK...",
                     });
   // clang-format on
+}
+
+// 32 x 32: the same man, one hand up with the index finger pointing skywards.
+Image Icon(int scale) {
+  Image img(32, 32, scale);
+  img.Fill(WildHair(13.5, 11.5, 7.5, 11.5, -25, 205, 7), kBlack);
+  img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen);
+  img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow);
+  img.Fill(Polygon({{6.5, 12},
+                    {8.5, 8.5},
+                    {10.5, 10.5},
+                    {13, 7.5},
+                    {15, 10},
+                    {17.5, 8},
+                    {18.5, 10.5},
+                    {20.5, 12},
+                    {21, 4},
+                    {6, 4}}),
+           kBlack);
+  if (scale == 1) {
+    IconSprites(img);
+    return img;
+  }
+  // With pixels to spare the same features are drawn from shapes.
+  for (double ex : {10.5, 14.5}) img.Fill(Ellipse(ex, 13, 0.6, 1.0), kBlack);
+  const Shape halfMoustache =
+      Union({Ellipse(11.9, 16.6, 2.2, 1.0), Stroke({{9.8, 16.6}, {8.6, 15.4}}, 0.9)});
+  img.Fill(Union({halfMoustache, Mirror(halfMoustache, 27)}), kBlack);
+  img.FillOutlined(
+      Polygon({{22.8, 12.5}, {28.4, 12.5}, {27.8, 18.5}, {26.6, 23}, {21, 23}, {21.6, 16.5}}),
+      kGreen);
+  img.FillOutlined(Ellipse(26, 10, 4, 3.3), kYellow);
+  for (double kx : {23.9, 28.1}) img.Fill(Stroke({{kx, 8.4}, {kx, 10.6}}, 0.7), kBlack);
+  img.FillOutlined(Stroke({{26, 3}, {26, 8.5}}, 4), kYellow);
   return img;
 }
 
@@ -258,25 +280,34 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
-  const Image waitA = WaitA();
   struct Named {
     const char* name;
     Image img;
   };
-  const std::vector<Named> all = {{"wait_a", waitA},
-                                  {"wait_b", waitA.Mirrored()},
-                                  {"failure", Failure()},
-                                  {"success", Success()},
-                                  {"icon", Icon()}};
   bool ok = true;
-  for (const Named& n : all) {
-    ok &= WriteFile(out + "/" + n.name + ".bmp", EncodeBmp4(n.img));
-    if (argc > 2)
-      ok &= WriteFile(std::string(argv[2]) + "/" + n.name + ".png",
-                      EncodePng(n.img, n.img.width() < 50 ? 8 : 4));
+  // Each scale is drawn afresh from the shapes, so the 2x and 3x pictures
+  // show the detail that 1x has no pixels for.
+  for (int scale : {1, 2, 3}) {
+    const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
+    const Image waitA = WaitA(scale);
+    const std::vector<Named> all = {{"wait_a", waitA},
+                                    {"wait_b", waitA.Mirrored()},
+                                    {"failure", Failure(scale)},
+                                    {"success", Success(scale)},
+                                    {"icon", Icon(scale)}};
+    for (const Named& n : all) {
+      const std::string file = n.name + suffix;
+      ok &= WriteFile(out + "/" + file + ".bmp", EncodeBmp4(n.img));
+      if (argc > 2)
+        ok &=
+            WriteFile(std::string(argv[2]) + "/" + file + ".png",
+                      EncodePng(n.img, std::max(1, (n.img.width() < 50 * scale ? 8 : 4) / scale)));
+    }
+    if (scale == 1) {
+      ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
+      ok &= WriteFile(out + "/icon.ico", EncodeIco4(all.back().img));
+    }
   }
-  ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
-  ok &= WriteFile(out + "/icon.ico", EncodeIco4(all.back().img));
   if (!ok) std::fprintf(stderr, "could not write every file\n");
   return ok ? 0 : 1;
 }

@@ -101,9 +101,10 @@ Shape Mirror(Shape s, double width) {
 }
 
 void Image::Fill(const Shape& s, std::uint8_t c) {
+  const double unit = scale_;
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x)
-      if (s(x + 0.5, y + 0.5)) set(x, y, c);
+      if (s((x + 0.5) / unit, (y + 0.5) / unit)) set(x, y, c);
 }
 
 void Image::FillOutlined(const Shape& s, std::uint8_t c, double rim) {
@@ -118,7 +119,7 @@ void Image::FillOutlined(const Shape& s, std::uint8_t c, double rim) {
                                      {-kDiag, -kDiag}}};
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      const double cx = x + 0.5, cy = y + 0.5;
+      const double cx = (x + 0.5) / scale_, cy = (y + 0.5) / scale_;
       if (!s(cx, cy)) continue;
       bool edge = false;
       for (const Pt& d : probes)
@@ -131,7 +132,7 @@ void Image::FillOutlined(const Shape& s, std::uint8_t c, double rim) {
 }
 
 Image Image::Mirrored() const {
-  Image m(w_, h_);
+  Image m(w_ / scale_, h_ / scale_, scale_);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) m.set(w_ - 1 - x, y, at(x, y));
   return m;

@@ -31,23 +31,38 @@ Shape Union(std::vector<Shape> parts);
 Shape Minus(Shape a, Shape b);
 Shape Mirror(Shape s, double width);
 
+// A picture drawn in coordinates of its 1x size: at `scale` each of those
+// units is scale x scale pixels, and the shapes are sampled at every pixel's
+// own centre, so a bigger scale draws finer edges, not bigger steps.
 class Image {
  public:
-  Image(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), kWhite) {}
+  Image(int w, int h, int scale = 1)
+      : w_(w * scale),
+        h_(h * scale),
+        scale_(scale),
+        px_(static_cast<std::size_t>(w_ * h_), kWhite) {}
   int width() const { return w_; }
   int height() const { return h_; }
+  int scale() const { return scale_; }
   std::uint8_t at(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
+  // One pixel of the image as stored.
   void set(int x, int y, std::uint8_t c) {
     if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y * w_ + x)] = c;
   }
+  // The square of pixels that stands for unit (x, y) of the 1x picture.
+  void SetUnit(int x, int y, std::uint8_t c) {
+    for (int dy = 0; dy < scale_; ++dy)
+      for (int dx = 0; dx < scale_; ++dx) set(x * scale_ + dx, y * scale_ + dy, c);
+  }
   void Fill(const Shape& s, std::uint8_t c);
-  // Fills s with c inside a black rim about `rim` pixels wide.
+  // Fills s with c inside a black rim about `rim` units wide.
   void FillOutlined(const Shape& s, std::uint8_t c, double rim = 1.0);
   Image Mirrored() const;
 
  private:
   int w_;
   int h_;
+  int scale_;
   std::vector<std::uint8_t> px_;
 };
 

@@ -36,6 +36,12 @@ struct Picture {
 constexpr Picture kPictures[] = {
     {"wait_a", 100}, {"wait_b", 100}, {"failure", 100}, {"success", 100}, {"icon", 32}};
 
+// The pictures at 1x, 2x and 3x, as name.bmp, name@2x.bmp and name@3x.bmp.
+constexpr int kScales[] = {1, 2, 3};
+std::string PictureFile(const char* name, int scale) {
+  return std::string(name) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".bmp";
+}
+
 QImage LoadPicture(const std::string& file) {
   QImage img(QString::fromStdString(kAssets + "/pictures/" + file));
   return img.convertToFormat(QImage::Format_RGB32);
@@ -44,33 +50,58 @@ QImage LoadPicture(const std::string& file) {
 TEST(Pictures, AreSixteenColourBitmapsDrawnInTheFourColoursOnWhite) {
   const QSet<QRgb> allowed = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 255, 0),
                               qRgb(0, 128, 0)};
-  for (const Picture& p : kPictures) {
-    SCOPED_TRACE(p.name);
-    const std::string file = std::string(p.name) + ".bmp";
-    const std::vector<char> raw = Bytes(kAssets + "/pictures/" + file);
-    ASSERT_GT(raw.size(), 54u);
-    EXPECT_EQ(raw[0], 'B');
-    EXPECT_EQ(raw[1], 'M');
-    EXPECT_EQ(raw[28], 4) << "bits per pixel";
-    EXPECT_EQ(raw[30], 0) << "compression";
+  for (const Picture& p : kPictures)
+    for (int scale : kScales) {
+      const std::string file = PictureFile(p.name, scale);
+      SCOPED_TRACE(file);
+      const std::vector<char> raw = Bytes(kAssets + "/pictures/" + file);
+      ASSERT_GT(raw.size(), 54u);
+      EXPECT_EQ(raw[0], 'B');
+      EXPECT_EQ(raw[1], 'M');
+      EXPECT_EQ(raw[28], 4) << "bits per pixel";
+      EXPECT_EQ(raw[30], 0) << "compression";
 
-    const QImage img = LoadPicture(file);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.width(), p.size);
-    EXPECT_EQ(img.height(), p.size);
-    QSet<QRgb> used;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) used.insert(img.pixel(x, y) | 0xFF000000u);
-    EXPECT_EQ(used, allowed) << "every picture uses exactly black, white, yellow and green";
-    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255)) << "the background is white";
-  }
+      const QImage img = LoadPicture(file);
+      ASSERT_FALSE(img.isNull());
+      EXPECT_EQ(img.width(), p.size * scale);
+      EXPECT_EQ(img.height(), p.size * scale);
+      QSet<QRgb> used;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) used.insert(img.pixel(x, y) | 0xFF000000u);
+      EXPECT_EQ(used, allowed) << "every picture uses exactly black, white, yellow and green";
+      EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255)) << "the background is white";
+    }
 }
 
 TEST(Pictures, WaitingPosesAreMirrorImagesAndThePosesDiffer) {
-  const QImage a = LoadPicture("wait_a.bmp");
-  EXPECT_EQ(LoadPicture("wait_b.bmp"), a.mirrored(true, false));
-  EXPECT_NE(LoadPicture("failure.bmp"), a);
-  EXPECT_NE(LoadPicture("success.bmp"), a);
+  for (int scale : kScales) {
+    SCOPED_TRACE(scale);
+    const QImage a = LoadPicture(PictureFile("wait_a", scale));
+    EXPECT_EQ(LoadPicture(PictureFile("wait_b", scale)), a.mirrored(true, false));
+    EXPECT_NE(LoadPicture(PictureFile("failure", scale)), a);
+    EXPECT_NE(LoadPicture(PictureFile("success", scale)), a);
+  }
+}
+
+// Each scale is drawn from the shapes at its own pixels: at 2x and 3x the
+// edges take finer steps than the 1x picture enlarged could, while the
+// picture as a whole stays the same (few pixels differ from the enlarged one).
+TEST(Pictures, AtTwoAndThreeTimesShowMoreDetailThanTheOneTimesPictureEnlarged) {
+  for (const Picture& p : kPictures) {
+    const QImage one = LoadPicture(PictureFile(p.name, 1));
+    for (int scale : {2, 3}) {
+      SCOPED_TRACE(PictureFile(p.name, scale));
+      const QImage img = LoadPicture(PictureFile(p.name, scale));
+      ASSERT_EQ(img.size(), one.size() * scale);
+      int finer = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (img.pixel(x, y) != one.pixel(x / scale, y / scale)) ++finer;
+      const int pixels = img.width() * img.height();
+      EXPECT_GT(finer, pixels / 100);
+      EXPECT_LT(finer, pixels / 4);
+    }
+  }
 }
 
 TEST(Pictures, IconPngShowsTheSamePixelsAsTheIconBitmap) {
@@ -159,8 +190,10 @@ class Generators : public ::testing::Test {
 
 TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_PICTURES) + " " + dir_), 0);
-  for (const char* file : {"wait_a.bmp", "wait_b.bmp", "failure.bmp", "success.bmp", "icon.bmp",
-                           "icon.png", "icon.ico"})
+  std::vector<std::string> files = {"icon.png", "icon.ico"};
+  for (const Picture& p : kPictures)
+    for (int scale : kScales) files.push_back(PictureFile(p.name, scale));
+  for (const std::string& file : files)
     EXPECT_EQ(Bytes(dir_ + "/" + file), Bytes(kAssets + "/pictures/" + file)) << file;
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_CLICK) + " " + dir_ + "/click.wav"), 0);
   EXPECT_EQ(Bytes(dir_ + "/click.wav"), Bytes(kAssets + "/kuvela31.wav"));

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The board image in memory: the Canvas shapes drawn straight into 32-bit
+// pixels (0xFFRRGGBB, rows top down, no padding) at `scale` device pixels per
+// pixel of the layout. Every shape is drawn at the device's own pixels: at
+// scale 2 a stone is a circle of twice the radius with an outline two pixels
+// wide, never a scale-1 picture enlarged, and every edge is hard, so the
+// image holds no colour but the ones drawn with. At scale 1 the pixels are
+// the ones the Qt window has always shown (tests/ui/board_raster_test.cpp
+// compares them; the one pixel known to differ is the last of a white
+// stone's three-pixel shadow at cells of 11 to 13 pixels).
+#ifndef KUVELA_PLAY_RASTER_HPP
+#define KUVELA_PLAY_RASTER_HPP
+
+#include <cstdint>
+#include <vector>
+
+#include "play/canvas.hpp"
+
+namespace kuvela {
+
+class Raster : public Canvas {
+ public:
+  // A white image for a client area of width x height layout pixels.
+  Raster(int width, int height, int scale = 1);
+
+  // Starts again with a white image of the new size; the buffer is the only
+  // memory the raster allocates, and only when it has to grow.
+  void Resize(int width, int height, int scale);
+
+  int scale() const { return scale_; }
+  // The image's size in device pixels.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::uint32_t* pixels() const { return pixels_.data(); }
+  std::uint32_t pixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+  }
+
+  void SetPenColor(Color color) override { penColor_ = color; }
+  void SetPenStyle(PenStyle style) override { penStyle_ = style; }
+  void SetBrushColor(Color color) override { brushColor_ = color; }
+  void SetBrushStyle(BrushStyle) override {}
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+
+  // True once something has been drawn since the last call.
+  bool TakeDrawn() {
+    const bool d = drawn_;
+    drawn_ = false;
+    return d;
+  }
+
+ private:
+  // Device pixels x0 <= x < x1 of row y, clipped to the image.
+  void Span(int y, int x0, int x1, std::uint32_t argb);
+  void Block(int x0, int y0, int x1, int y1, std::uint32_t argb);
+
+  std::vector<std::uint32_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+  int scale_ = 1;
+  Color penColor_ = clBlack;
+  PenStyle penStyle_ = PenStyle::psSolid;
+  Color brushColor_ = clWhite;
+  int penX_ = 0;
+  int penY_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace kuvela
+
+#endif  // KUVELA_PLAY_RASTER_HPP
