@@ -430,7 +430,20 @@ void Raster::Span(int y, int x0, int x1, std::uint32_t argb) {
   if (x0 >= x1) return;
   std::uint32_t* row =
       pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-  std::fill(row + x0, row + x1, argb);
+  Fill(row, x0, x1, y, argb);
+}
+
+void Raster::Fill(std::uint32_t* row, int x0, int x1, int y, std::uint32_t argb) const {
+  if (!clipped_) {
+    std::fill(row + x0, row + x1, argb);
+    return;
+  }
+  for (const ClipRect& c : clip_) {
+    if (y < c.top || y >= c.bottom) continue;
+    const int a = std::max(x0, c.left);
+    const int b = std::min(x1, c.right);
+    if (a < b) std::fill(row + a, row + b, argb);
+  }
 }
 
 void Raster::Block(int x0, int y0, int x1, int y1, std::uint32_t argb) {
@@ -520,11 +533,7 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   const std::uint32_t pen = Argb(penColor_);
   if (s == 1) {
     // As the Qt window has always drawn it, in sixteenths of a degree.
-    auto put = [&](int px, int py) {
-      if (px >= 0 && px < width_ && py >= 0 && py < height_)
-        pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                static_cast<std::size_t>(px)] = pen;
-    };
+    auto put = [&](int px, int py) { Put(px, py, pen); };
     StrokeArc(x1, y1, w - 1, h - 1, static_cast<double>(std::lround(start * 16)) / 16,
               static_cast<double>(std::lround(span * 16)) / 16, put);
     drawn_ = true;
@@ -533,9 +542,7 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   auto plot = [&](int px, int py) {
     double a = AngleDegrees(cx, cy, px, py) - start;
     while (a < 0) a += 360.0;
-    if (a <= span && px >= 0 && px < width_ && py >= 0 && py < height_)
-      pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-              static_cast<std::size_t>(px)] = pen;
+    if (a <= span) Put(px, py, pen);
   };
   // The ring of Ellipse's outline, row by row: the outer ellipse's row less
   // the inside of the inner one on the same row.

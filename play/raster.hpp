@@ -12,6 +12,7 @@
 #define KUVELA_PLAY_RASTER_HPP
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "play/canvas.hpp"
@@ -47,6 +48,19 @@ class Raster : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
 
+  // Keeps every shape inside the union of `rects` (device pixels, each
+  // left, top, right, bottom with right and bottom excluded) until
+  // ClearClip, as a platform canvas is kept inside the update region during
+  // a paint: the pixels outside stay what the screen shows.
+  struct ClipRect {
+    int left, top, right, bottom;
+  };
+  void ClipTo(std::vector<ClipRect> rects) {
+    clip_ = std::move(rects);
+    clipped_ = true;
+  }
+  void ClearClip() { clipped_ = false; }
+
   // True once something has been drawn since the last call.
   bool TakeDrawn() {
     const bool d = drawn_;
@@ -55,8 +69,10 @@ class Raster : public Canvas {
   }
 
  private:
-  // Device pixels x0 <= x < x1 of row y, clipped to the image.
+  // Device pixels x0 <= x < x1 of row y, clipped to the image and the clip.
   void Span(int y, int x0, int x1, std::uint32_t argb);
+  void Put(int x, int y, std::uint32_t argb) { Span(y, x, x + 1, argb); }
+  void Fill(std::uint32_t* row, int x0, int x1, int y, std::uint32_t argb) const;
   void Block(int x0, int y0, int x1, int y1, std::uint32_t argb);
 
   std::vector<std::uint32_t> pixels_;
@@ -69,6 +85,8 @@ class Raster : public Canvas {
   int penX_ = 0;
   int penY_ = 0;
   bool drawn_ = false;
+  std::vector<ClipRect> clip_;
+  bool clipped_ = false;
 };
 
 }  // namespace kuvela

@@ -245,8 +245,7 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
   timer1_->setInterval(kTimer1Interval);
   connect(timer1_, &QTimer::timeout, this, [this] { form_->Tick(); });
 
-  image_ = QImage(kInitialClientWidth, kInitialClientHeight, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  WrapImage();
   Sync(form_->view(), true);
   widgets_[Index(kFirstFocus)]->setFocus();
   form_->Create();
@@ -407,7 +406,7 @@ void TForm1::Present(const View& view, bool now) {
     return;
   }
   Sync(view, true);
-  const bool drawn = canvas_.TakeDrawn();
+  const bool drawn = raster_.TakeDrawn();
   if (now) {
     if (!surface_->isVisible()) return;
     showOnly_ = true;
@@ -435,20 +434,28 @@ void TForm1::SurfacePaint(const QRegion& region) {
   // first click activates the window): drawn everywhere, such a paint would
   // put White's reply in white and White's panel one stone short into the
   // image before the reveal's first tick shows the whole image.
-  canvas_.ClipTo(region);
+  std::vector<Raster::ClipRect> clip;
+  for (const QRect& r : region) clip.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  raster_.ClipTo(std::move(clip));
   painting_ = true;
   form_->Paint();
   painting_ = false;
-  canvas_.ClearClip();
-  canvas_.TakeDrawn();
+  raster_.ClearClip();
+  raster_.TakeDrawn();
 }
 
 void TForm1::SurfaceResized() {
-  image_ = QImage(surface_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  const QSize size = surface_->size().expandedTo(QSize(1, 1));
+  raster_.Resize(size.width(), size.height(), 1);
+  WrapImage();
   form_->Resized(surface_->width(), surface_->height());
   // The paint that follows the resize draws again and shows the image.
   showOnly_ = false;
+}
+
+void TForm1::WrapImage() {
+  image_ = QImage(reinterpret_cast<const uchar*>(raster_.pixels()), raster_.width(),
+                  raster_.height(), raster_.width() * 4, QImage::Format_RGB32);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

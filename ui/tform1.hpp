@@ -14,7 +14,7 @@
 #include <string>
 
 #include "play/form.hpp"
-#include "ui/qt_canvas.hpp"
+#include "play/raster.hpp"
 
 class QAction;
 class QListWidget;
@@ -47,7 +47,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
 
   // --- kuvela::FrontEnd
   void Present(const View& view, bool now) override;
-  Canvas& canvas() override { return canvas_; }
+  Canvas& canvas() override { return raster_; }
   void PlayWave(const std::string& file) override;
   void ShowHelp() override;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -80,10 +80,13 @@ class TForm1 : public QMainWindow, public FrontEnd {
   // Brings the widgets in line with the View; false when that would change
   // nothing.
   bool Sync(const View& view, bool apply);
+  // image_ on the raster's pixels, after the raster is made or resized.
+  void WrapImage();
 
   std::unique_ptr<Form> form_;
+  // The board image, and the same pixels as Qt sees them.
+  Raster raster_{kInitialClientWidth, kInitialClientHeight};
   QImage image_;
-  QtCanvas canvas_{image_};
   Surface* surface_ = nullptr;
   std::array<QWidget*, kControlCount> widgets_{};
   QTimer* timer1_ = nullptr;

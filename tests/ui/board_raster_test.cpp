@@ -13,7 +13,7 @@
 #include "play/layout.hpp"
 #include "play/raster.hpp"
 #include "support/recording_window.hpp"
-#include "ui/qt_canvas.hpp"
+#include "ui/qt_canvas_reference.hpp"
 
 namespace kuvela {
 namespace {

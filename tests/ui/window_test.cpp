@@ -31,7 +31,7 @@
 #include "puzzle/label_fit.hpp"
 #include "ui/app_style.hpp"
 #include "ui/png_icon.hpp"
-#include "ui/qt_canvas.hpp"
+#include "ui/qt_canvas_reference.hpp"
 #include "ui/text.hpp"
 #include "ui/tform1.hpp"
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The play logic's Canvas on a QImage: every shape lands on the image at
-// once, pixel-exact (no antialiasing), with the box and line conventions of
-// play/canvas.hpp.
-#ifndef KUVELA_UI_QT_CANVAS_HPP
-#define KUVELA_UI_QT_CANVAS_HPP
+// The play logic's Canvas on a QImage through QPainter, with no
+// antialiasing and the box and line conventions of play/canvas.hpp: how the
+// Qt window drew its board before the shared raster, kept as the reference
+// that proves the raster draws the same pixels.
+#ifndef KUVELA_TESTS_UI_QT_CANVAS_REFERENCE_HPP
+#define KUVELA_TESTS_UI_QT_CANVAS_REFERENCE_HPP
 
 #include <QImage>
 #include <QRegion>
@@ -61,4 +62,4 @@ class QtCanvas : public Canvas {
 
 }  // namespace kuvela
 
-#endif  // KUVELA_UI_QT_CANVAS_HPP
+#endif  // KUVELA_TESTS_UI_QT_CANVAS_REFERENCE_HPP

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/qt_canvas.hpp"
+#include "ui/qt_canvas_reference.hpp"
 
 #include <QPainter>
 #include <QPen>
