@@ -516,7 +516,8 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_MINIMIZED) {
         RECT r;
         GetClientRect(hwnd_, &r);
-        canvas_.Resize(r.right, r.bottom);
+        raster_.Resize(std::max(1, static_cast<int>(r.right)),
+                       std::max(1, static_cast<int>(r.bottom)), 1);
         form_->Resized(r.right, r.bottom);
       }
       return 0;
@@ -647,7 +648,16 @@ void TForm1::Present(const View& view, bool /*now*/) {
 void TForm1::ShowNow() {
   if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
   HDC dc = GetDC(hwnd_);
-  BitBlt(dc, 0, 0, canvas_.width(), canvas_.height(), canvas_.dc(), 0, 0, SRCCOPY);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = raster_.width();
+  bi.bmiHeader.biHeight = -raster_.height();  // rows top down, as the raster keeps them
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(raster_.width()),
+                    static_cast<DWORD>(raster_.height()), 0, 0, 0,
+                    static_cast<UINT>(raster_.height()), raster_.pixels(), &bi, DIB_RGB_COLORS);
   // The picture on show, stretched to its control: pixels repeated, never
   // blended, as the toolkit's stretched picture control shows them.
   HDC mem = CreateCompatibleDC(dc);

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "play/form.hpp"
-#include "win32/gdi_canvas.hpp"
+#include "play/raster.hpp"
 #include "win32/win_api.hpp"
 
 namespace kuvela {
@@ -63,7 +63,7 @@ class TForm1 : public FrontEnd {
 
   // --- kuvela::FrontEnd
   void Present(const View& view, bool now) override;
-  Canvas& canvas() override { return canvas_; }
+  Canvas& canvas() override { return raster_; }
   void PlayWave(const std::string& file) override;
   void ShowHelp() override;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -93,7 +93,7 @@ class TForm1 : public FrontEnd {
   HMENU menuBar_ = nullptr, gameMenu_ = nullptr;
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
   HBRUSH white_ = nullptr;
-  GdiCanvas canvas_;
+  Raster raster_{1, 1};  // the board image, the client area's size
   std::array<HWND, kControlCount> children_{};
   std::array<WNDPROC, kControlCount> childProcs_{};
   std::array<HBITMAP, kControlCount> pictures_{};

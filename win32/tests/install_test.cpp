@@ -432,6 +432,7 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   EXPECT_EQ(Exists(data), !c->tick) << "the data folder goes only when the user asks";
   EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
   wintest::RemoveTree(data);
+}
 
 // Every occurrence of `from` in `text` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
