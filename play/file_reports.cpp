@@ -12,11 +12,15 @@ void LoadProblemsReporting(GameState& gs, Form& form) {
   if (loaded.sound_on) form.SetSoundOn(*loaded.sound_on);
 }
 
-void SaveProgressOrEnd(const GameState& gs, Form& form) {
+bool SaveProgressReporting(const GameState& gs, Form& form) {
   const SaveResult saved = SaveProgress(gs, form.view().IsChecked(MenuItem::son));
-  if (saved == SaveResult::kSaved) return;
+  if (saved == SaveResult::kSaved) return true;
   form.MessageBox(SaveFailureMessage(saved), kMessageCaption, MB_OK);
-  form.EndProcess();
+  return false;
+}
+
+void SaveProgressOrEnd(const GameState& gs, Form& form) {
+  if (!SaveProgressReporting(gs, form)) form.EndProcess();
 }
 
 }  // namespace kuvela

@@ -134,6 +134,8 @@ void Form::R1Click() {
     // Cleared per problem: with nothing loaded the flag stays as it was.
     g.Dirty = 0;
   }
+  // A reset that cannot be saved leaves the file's marks as they were, so
+  // ending here loses nothing the user meant to keep.
   SaveProgressOrEnd(g, *this);
 }
 
