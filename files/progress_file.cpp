@@ -4,13 +4,15 @@
 #include <cstdio>
 
 #include "files/durable_replace.hpp"
+#include "files/regular_file.hpp"
 #include "files/token_reader.hpp"
 
 namespace kuvela {
 
 ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path) {
   ProgressReadResult result;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  OpenRefusal why;
+  std::FILE* f = OpenRegularFile(path, why);
   if (!f) {
     gs.LoadStatus = result.status = LoadDataFileBad;
     return result;
@@ -67,8 +69,9 @@ const char* SaveFailureMessage(SaveResult result) {
 
 SaveResult SaveProgress(const GameState& gs, bool sound_on, const std::string& path) {
   // Steps 1 and 2: the file must exist; the program never creates it.
-  std::FILE* old = std::fopen(path.c_str(), "rb");
-  if (!old) return SaveResult::kMissing;
+  OpenRefusal why;
+  std::FILE* old = OpenRegularFile(path, why);
+  if (!old) return why == OpenRefusal::kCannotOpen ? SaveResult::kMissing : SaveResult::kBad;
   if (std::fclose(old) != 0) return SaveResult::kBad;
 
   std::string content;

@@ -46,7 +46,7 @@ enum class SaveResult {
   kSaved,
   kMissing,     // no progress file: the program never creates it
   kUnwritable,  // the file is read-only, or no temporary file can be made
-  kBad,         // a write, sync, close or rename failed
+  kBad,         // not a regular file, or a write, sync, close or rename failed
 };
 
 // The text for the user of a save that failed (CP932): kSaveMissingMessage,
