@@ -73,6 +73,13 @@ bool ReadRecords(GameState& gs, TokenReader& reader, int& records_begun) {
   for (;;) {
     switch (reader.Next(token, kMaxProblemTokenBytes)) {
       case TokenReader::Result::kEnd:
+        // A file without a single record is refused like a damaged one: the
+        // game would have nothing to show, and its saves would drop every
+        // mark.
+        if (n == 0) {
+          gs.LoadStatus = LoadDataFileBad;
+          return false;
+        }
         gs.ProblemCount = n;
         return true;
       case TokenReader::Result::kToken:

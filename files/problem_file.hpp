@@ -49,7 +49,8 @@ bool StrToInt(const std::string& text, std::int32_t& value);
 //
 // The file is bad (LoadDataFileBad, ProblemCount left alone) when it is not
 // a regular file (a FIFO, a device, a folder), is larger than
-// kMaxCollectionFileBytes, ends inside a record, when any token is longer than 51 bytes, a row
+// kMaxCollectionFileBytes, holds no record at all (empty, blank, or 0x1A
+// first), ends inside a record, when any token is longer than 51 bytes, a row
 // token shorter than 45 bytes, a cell group not a number, a 110th record begins, or reading or
 // closing fails. Fields read before the fault stay filled; nothing is written beyond slot 109. Cell
 // codes are stored as converted, without any check of range or meaning.

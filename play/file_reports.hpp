@@ -6,6 +6,7 @@
 #define KUVELA_PLAY_FILE_REPORTS_HPP
 
 #include "core/game_state.hpp"
+#include "files/progress_file.hpp"
 
 namespace kuvela {
 
@@ -22,9 +23,10 @@ void LoadProblemsReporting(GameState& gs, Form& form);
 // false, the game going on as it was.
 bool SaveProgressReporting(const GameState& gs, Form& form);
 
-// As above, and a save that fails then ends the process: for a save whose
+// As above, with the marks beyond the collection as `beyond` says, and a
+// save that fails then ends the process: for a save whose
 // failure loses nothing the file did not already hold.
-void SaveProgressOrEnd(const GameState& gs, Form& form);
+void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond = MarksBeyond::kKeep);
 
 }  // namespace kuvela
 

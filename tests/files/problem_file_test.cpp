@@ -192,17 +192,19 @@ TEST_F(ProblemFileTest, StoresCellCodesUnchecked) {
   for (int x = 1; x <= 15; ++x) EXPECT_EQ(gs.ProblemBoards[1][x][1], expected[x - 1]) << x;
 }
 
-TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
+TEST_F(ProblemFileTest, EmptyOrBlankFileIsRefusedAsDamaged) {
+  // A collection without a problem is no collection: taking it would leave
+  // an empty window and a save that drops every mark.
   for (const std::string bytes : {"", " \t\r\n\v\f\r\n",
                                   "\x1A"
                                   "[a] n h"}) {
-    WriteBytes(kProgressFileName, "00000000\r\n");
+    WriteBytes(kProgressFileName, "00000000\r\n--------\r\n");
     Load(bytes);
-    EXPECT_EQ(gs.LoadStatus, LoadOk);
+    EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
     EXPECT_EQ(gs.ProblemCount, 0);
-    // Stage 2 ran and needed only the sound token.
-    EXPECT_EQ(Sound(), "off");
-    EXPECT_EQ(gs.CurrentProblem, 0);
+    EXPECT_EQ(loaded.records_begun, 0);
+    // Stage 2 did not run.
+    EXPECT_EQ(Sound(), "none");
   }
 }
 

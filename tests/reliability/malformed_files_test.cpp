@@ -238,8 +238,8 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
          WriteBytes(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
        },
        LoadOk, 1, "n"},
-      {"only CR and 0x1A bytes", [](const std::string& p) { WriteBytes(p, "\r\r\r\x1A\r\n"); },
-       LoadOk, 0, ""},
+      {"only CR and 0x1A bytes: no problem at all",
+       [](const std::string& p) { WriteBytes(p, "\r\r\r\x1A\r\n"); }, LoadDataFileBad, 0, ""},
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
