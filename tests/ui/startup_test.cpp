@@ -182,5 +182,27 @@ TEST_P(CloseBySignal, SavesWhenDirtyAndEndsWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, ::testing::Values(SIGTERM, SIGHUP));
 
+// Without a display the game says so in plain words and ends with status
+// 1, instead of Qt's advice to reinstall and an abort. An empty DISPLAY
+// stands for none, whatever the machine running the test has.
+TEST(NoDisplay, IsSaidInPlainWordsAndEndsWithStatusOne) {
+  TempFolder runtime, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  const auto before = Snapshot(play.path());
+  testing::Environment env = Headless(runtime);
+  for (const char* platform : {"xcb", "wayland", ""}) {
+    env["QT_QPA_PLATFORM"] = platform;
+    env["DISPLAY"] = "";
+    env["WAYLAND_DISPLAY"] = "";
+    const testing::ProgramRun run = testing::RunProgram({KUVELA_GAME}, "", play.path(), env);
+    EXPECT_EQ(run.status, 1) << platform << ": " << run.err;
+    EXPECT_NE(run.err.find("kuvela-game: no display can be opened"), std::string::npos)
+        << platform << ": " << run.err;
+    EXPECT_EQ(run.err.find("Reinstalling"), std::string::npos) << platform << ": " << run.err;
+  }
+  EXPECT_EQ(Snapshot(play.path()), before) << "the files are not touched";
+}
+
 }  // namespace
 }  // namespace kuvela
