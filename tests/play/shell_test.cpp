@@ -294,6 +294,24 @@ TEST_F(ShellTest, CloseOnAReadOnlyProgressFileSaysSoAndKeepsTheGame) {
 }
 #endif
 
+// A collection of 50 problems on a progress file of 109 marks: a solve and
+// a close rewrite the first 50 and keep marks 51 to 109 as they were.
+TEST_F(ShellTest, CloseOnAShorterCollectionKeepsTheMarksBeyondIt) {
+  WriteCollection(50);
+  std::string head = "--------\r\n", tail;
+  for (int n = 1; n <= 50; ++n) head += n == 7 ? "正解済み\r\n"_cp932 : "--------\r\n";
+  for (int n = 51; n <= 109; ++n) tail += n % 2 ? "正解済み\r\n"_cp932 : "--------\r\n";
+  std::string before = "--------\r\n";
+  for (int n = 1; n <= 50; ++n) before += "--------\r\n";
+  WriteBytes("kuvela31.DAT", before + tail);
+  ASSERT_FALSE(Ends([&] { form.FormPaint(); }));
+  ASSERT_EQ(form.gs().ProblemCount, 50);
+  form.gs().Solved[7] = 1;
+  form.gs().Dirty = 1;
+  EXPECT_TRUE(Ends([&] { form.FormCloseQuery(); }));
+  EXPECT_EQ(ReadBytes("kuvela31.DAT"), head + tail);
+}
+
 TEST_F(ShellTest, HelpAsksTheWindowForTheHelpFile) {
   form.herupuClick();
   EXPECT_THAT(window.log, ElementsAre("help"));
