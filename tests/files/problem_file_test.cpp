@@ -458,6 +458,23 @@ TEST_F(ProblemFileTest, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
 }
 #endif
 
+#ifdef _WIN32
+// The Windows side: a device name opens as a character device, not a disk
+// file, and every reader refuses it.
+TEST_F(ProblemFileTest, EveryReaderRefusesADeviceName) {
+  GameState state;
+  InitGameState(state);
+  EXPECT_FALSE(ReadProblemFile(state, "NUL"));
+  EXPECT_EQ(state.LoadStatus, LoadDataFileBad);
+  InitGameState(state);
+  state.ProblemCount = 1;
+  EXPECT_EQ(ReadProgressFile(state, "NUL").status, LoadDataFileBad);
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile("NUL", bytes));
+  EXPECT_EQ(SaveProgress(state, true, "NUL"), SaveResult::kBad);
+}
+#endif
+
 TEST_F(ProblemFileTest, CollectionFarLargerThan109ProblemsIsRefusedUnread) {
   // 109 records of the longest tokens, one a line, fit many times over.
   static_assert(kMaxCollectionFileBytes >= 8u * kMaxProblems * 18 * (kMaxProblemTokenBytes + 2));

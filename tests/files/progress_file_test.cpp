@@ -263,7 +263,7 @@ TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
 }
 
 TEST_F(ProgressFileTest, LoadProblemsNeedsTheProgressFile) {
-  WriteBytes(kProblemFileName, "");
+  WriteBytes(kProblemFileName, testing::Record("[a]", "n", "h", {}));
   InitGameState(gs);
   const LoadResult loaded = LoadProblems(gs);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
