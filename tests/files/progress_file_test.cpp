@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -197,8 +196,13 @@ TEST_F(ProgressFileTest, SaveKeepsTheMarksBeyondTheCollectionsLastProblem) {
   const Case cases[] = {
       {"kept", old, MarksBeyond::kKeep, kept},
       {"kept with LF alone, blanks and more than 109 marks",
-       std::regex_replace(old, std::regex("\r\n"), "  \n") + "y\r\nz\r\n", MarksBeyond::kKeep,
-       kept},
+       [&] {
+         std::string lf;
+         for (const char c : old)
+           if (c != '\r') lf += c == '\n' ? std::string("  \n") : std::string(1, c);
+         return lf + "y\r\nz\r\n";
+       }(),
+       MarksBeyond::kKeep, kept},
       {"cleared by a reset", old, MarksBeyond::kClear, cleared},
       {"none: the old file is shorter than the collection", "00000000\r\n--------\r\n",
        MarksBeyond::kKeep, ""},
