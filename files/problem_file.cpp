@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "files/progress_file.hpp"
+#include "files/regular_file.hpp"
 #include "files/token_reader.hpp"
 
 namespace kuvela {
@@ -72,6 +73,13 @@ bool ReadRecords(GameState& gs, TokenReader& reader, int& records_begun) {
   for (;;) {
     switch (reader.Next(token, kMaxProblemTokenBytes)) {
       case TokenReader::Result::kEnd:
+        // A file without a single record is refused like a damaged one: the
+        // game would have nothing to show, and its saves would drop every
+        // mark.
+        if (n == 0) {
+          gs.LoadStatus = LoadDataFileBad;
+          return false;
+        }
         gs.ProblemCount = n;
         return true;
       case TokenReader::Result::kToken:
@@ -110,9 +118,10 @@ bool ReadRecords(GameState& gs, TokenReader& reader, int& records_begun) {
 
 bool ReadProblemFile(GameState& gs, const std::string& path, int& records_begun) {
   records_begun = 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  OpenRefusal why;
+  std::FILE* f = OpenRegularFile(path, why, kMaxCollectionFileBytes);
   if (!f) {
-    gs.LoadStatus = LoadProblemFileMissing;
+    gs.LoadStatus = why == OpenRefusal::kCannotOpen ? LoadProblemFileMissing : LoadDataFileBad;
     return false;
   }
   TokenReader reader(f);

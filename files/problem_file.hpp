@@ -20,6 +20,15 @@ inline constexpr std::size_t kMaxProblemTokenBytes = 51;
 // shorter row makes the file bad.
 inline constexpr std::size_t kRowTokenBytes = 45;
 inline constexpr std::size_t kCellGroupBytes = 3;
+// A record is 18 tokens: heading, note, hint and the 15 rows.
+inline constexpr std::size_t kProblemRecordTokens = 18;
+// The largest collection file the program reads: 109 records of the longest
+// tokens, each token on a line of its own ended by CR LF, take a little over
+// 100 KB; eight times that leaves room for any blanks an author may leave.
+// A larger file is no collection (a sparse file, a link to something else)
+// and is refused as bad before it is read.
+inline constexpr std::uintmax_t kMaxCollectionFileBytes =
+    std::uintmax_t{8} * kMaxProblems * kProblemRecordTokens * (kMaxProblemTokenBytes + 2);
 
 // The author of a heading, by bytes: from after the first '[' up to the
 // first ']' (or the end); empty when there is no '[' or the ']' is not
@@ -38,12 +47,13 @@ bool StrToInt(const std::string& text, std::int32_t& value);
 // ProblemCount and LoadStatus, and returns true when it ended normally (the
 // progress file is then to be read).
 //
-// The file is bad (LoadDataFileBad, ProblemCount left alone) when it ends
-// inside a record, when any token is longer than 51 bytes, a row token
-// shorter than 45 bytes, a cell group not a number, a 110th record begins,
-// or reading or closing fails. Fields read before the fault stay filled;
-// nothing is written beyond slot 109. Cell codes are stored as converted,
-// without any check of range or meaning.
+// The file is bad (LoadDataFileBad, ProblemCount left alone) when it is not
+// a regular file (a FIFO, a device, a folder), is larger than
+// kMaxCollectionFileBytes, holds no record at all (empty, blank, or 0x1A
+// first), ends inside a record, when any token is longer than 51 bytes, a row
+// token shorter than 45 bytes, a cell group not a number, a 110th record begins, or reading or
+// closing fails. Fields read before the fault stay filled; nothing is written beyond slot 109. Cell
+// codes are stored as converted, without any check of range or meaning.
 bool ReadProblemFile(GameState& gs, const std::string& path);
 // As above; `records_begun` receives the number of records whose heading was
 // read (at most 109), the broken one included, for reports of what a bad

@@ -2,15 +2,18 @@
 #include "files/progress_file.hpp"
 
 #include <cstdio>
+#include <string_view>
 
 #include "files/durable_replace.hpp"
+#include "files/regular_file.hpp"
 #include "files/token_reader.hpp"
 
 namespace kuvela {
 
 ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path) {
   ProgressReadResult result;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  OpenRefusal why;
+  std::FILE* f = OpenRegularFile(path, why);
   if (!f) {
     gs.LoadStatus = result.status = LoadDataFileBad;
     return result;
@@ -44,7 +47,7 @@ ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path) {
 namespace {
 
 // One line as text mode puts it on disk: the token, then CR LF.
-void AppendLine(std::string& out, const char* token) {
+void AppendLine(std::string& out, std::string_view token) {
   out += token;
   out += "\r\n";
 }
@@ -65,17 +68,35 @@ const char* SaveFailureMessage(SaveResult result) {
   return nullptr;
 }
 
-SaveResult SaveProgress(const GameState& gs, bool sound_on, const std::string& path) {
+SaveResult SaveProgress(const GameState& gs, bool sound_on, const std::string& path,
+                        MarksBeyond beyond) {
   // Steps 1 and 2: the file must exist; the program never creates it.
-  std::FILE* old = std::fopen(path.c_str(), "rb");
-  if (!old) return SaveResult::kMissing;
-  if (std::fclose(old) != 0) return SaveResult::kBad;
+  OpenRefusal why;
+  std::FILE* old = OpenRegularFile(path, why);
+  if (!old) return why == OpenRefusal::kCannotOpen ? SaveResult::kMissing : SaveResult::kBad;
 
   std::string content;
   AppendLine(content, sound_on ? kSoundOnToken : kSoundOffToken);
   for (int n = 1; n <= gs.ProblemCount; ++n) {
     AppendLine(content, gs.Solved[n] == 1 ? MarkSolved : MarkUnsolved);
   }
+  // The old file's sound token and marks 1 to ProblemCount are skipped; a
+  // file that ends among them has no marks beyond.
+  TokenReader reader(old);
+  std::string token;
+  TokenReader::Result got = TokenReader::Result::kToken;
+  for (int n = 0; n <= gs.ProblemCount && got == TokenReader::Result::kToken; ++n)
+    got = reader.Next(token, kMaxProgressTokenBytes);
+  for (int n = gs.ProblemCount + 1; n <= kMaxProblems && got == TokenReader::Result::kToken; ++n) {
+    got = reader.Next(token, kMaxProgressTokenBytes);
+    if (got == TokenReader::Result::kToken)
+      AppendLine(content, beyond == MarksBeyond::kKeep ? std::string_view(token) : MarkUnsolved);
+  }
+  // A read that failed could have hidden marks: better no save than one
+  // that drops them.
+  const bool read_failed = got == TokenReader::Result::kError;
+  if (std::fclose(old) != 0 || read_failed) return SaveResult::kBad;
+
   switch (ReplaceWholeFile(path, content)) {
     case ReplaceResult::kReplaced:
       return SaveResult::kSaved;

@@ -46,7 +46,17 @@ enum class SaveResult {
   kSaved,
   kMissing,     // no progress file: the program never creates it
   kUnwritable,  // the file is read-only, or no temporary file can be made
-  kBad,         // a write, sync, close or rename failed
+  kBad,         // not a regular file, or a write, sync, close or rename failed
+};
+
+// What a save writes after the collection's last problem. A progress file
+// may hold more marks than the collection has problems (it was written for a
+// longer one); the reader ignores them, and a save keeps them as they were,
+// so that going back to the longer collection finds its marks. A reset of
+// all progress clears them too.
+enum class MarksBeyond {
+  kKeep,   // each as it was, up to mark 109
+  kClear,  // each made the unsolved mark
 };
 
 // The text for the user of a save that failed (CP932): kSaveMissingMessage,
@@ -54,13 +64,16 @@ enum class SaveResult {
 const char* SaveFailureMessage(SaveResult result);
 
 // Writes the whole progress file at `path` from Solved, ProblemCount and
-// `sound_on`. The new content goes to a temporary file in the same folder,
+// `sound_on`, then the old file's marks beyond ProblemCount as `beyond`
+// says (those up to mark 109 that read as marks: the first token longer than
+// 11 bytes ends them). The new content goes to a temporary file in the same folder,
 // is flushed to disk and renamed over the old one, so the old file stays
 // whole if the save is interrupted; the new file keeps the old one's
 // permission bits. A temporary file of a failed write is removed. No field
 // of the state changes.
 [[nodiscard]] SaveResult SaveProgress(const GameState& gs, bool sound_on,
-                                      const std::string& path = kProgressFileName);
+                                      const std::string& path = kProgressFileName,
+                                      MarksBeyond beyond = MarksBeyond::kKeep);
 
 }  // namespace kuvela
 

@@ -25,14 +25,20 @@ struct Expected {
 
 // What the file should give, record by record: a record needs 18 tokens of
 // at most 51 bytes, rows of at least 45 bytes whose groups are numbers, and
-// there is no room for a 110th record.
-Expected Model(const std::vector<std::string>& tokens, const GameState& gs) {
+// there is no room for a 110th record; a file without a record, or larger
+// than any collection can be, is refused.
+Expected Model(const std::vector<std::string>& tokens, std::size_t size, const GameState& gs) {
   Expected e;
+  if (size > kuvela::kMaxCollectionFileBytes) {
+    e.status = kuvela::LoadDataFileBad;
+    return e;
+  }
   const std::size_t limit = kuvela::kMaxProblemTokenBytes;
   std::size_t i = 0;
   for (;;) {
     if (i == tokens.size()) {
-      e.count = e.begun;
+      if (e.begun == 0) e.status = kuvela::LoadDataFileBad;
+      e.count = e.status == kuvela::LoadOk ? e.begun : 0;
       return e;
     }
     if (tokens[i].size() > limit || e.begun == kuvela::kMaxProblems) {
@@ -84,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KUVELA_FUZZ_CHECK(begun >= 0 && begun <= kuvela::kMaxProblems);
   KUVELA_FUZZ_CHECK(gs->ProblemCount == (ok ? begun : 0));
 
-  const Expected e = Model(kuvela::fuzz::ModelTokens(data, size), *gs);
+  const Expected e = Model(kuvela::fuzz::ModelTokens(data, size), size, *gs);
   KUVELA_FUZZ_CHECK(gs->LoadStatus == e.status);
   KUVELA_FUZZ_CHECK(gs->ProblemCount == e.count);
   KUVELA_FUZZ_CHECK(begun == e.begun);

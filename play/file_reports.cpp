@@ -12,11 +12,24 @@ void LoadProblemsReporting(GameState& gs, Form& form) {
   if (loaded.sound_on) form.SetSoundOn(*loaded.sound_on);
 }
 
-void SaveProgressOrEnd(const GameState& gs, Form& form) {
-  const SaveResult saved = SaveProgress(gs, form.view().IsChecked(MenuItem::son));
-  if (saved == SaveResult::kSaved) return;
+namespace {
+
+bool Save(const GameState& gs, Form& form, MarksBeyond beyond) {
+  const SaveResult saved =
+      SaveProgress(gs, form.view().IsChecked(MenuItem::son), kProgressFileName, beyond);
+  if (saved == SaveResult::kSaved) return true;
   form.MessageBox(SaveFailureMessage(saved), kMessageCaption, MB_OK);
-  form.EndProcess();
+  return false;
+}
+
+}  // namespace
+
+bool SaveProgressReporting(const GameState& gs, Form& form) {
+  return Save(gs, form, MarksBeyond::kKeep);
+}
+
+void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond) {
+  if (!Save(gs, form, beyond)) form.EndProcess();
 }
 
 }  // namespace kuvela

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The window's side of loading and saving: the file routines say what
 // happened, and here the sound menu takes the setting read, and a save that
-// failed gets its message box and the end of the process.
+// failed gets its message box.
 #ifndef KUVELA_PLAY_FILE_REPORTS_HPP
 #define KUVELA_PLAY_FILE_REPORTS_HPP
 
 #include "core/game_state.hpp"
+#include "files/progress_file.hpp"
 
 namespace kuvela {
 
@@ -17,9 +18,15 @@ class Form;
 // is drawn.
 void LoadProblemsReporting(GameState& gs, Form& form);
 
-// SaveProgress with the sound menu's setting. A save that fails shows its
-// message (caption "Kuvela", OK only) and ends the process.
-void SaveProgressOrEnd(const GameState& gs, Form& form);
+// SaveProgress with the sound menu's setting; true when it saved. A save
+// that fails shows its message (caption "Kuvela", OK only) and returns
+// false, the game going on as it was.
+bool SaveProgressReporting(const GameState& gs, Form& form);
+
+// As above, with the marks beyond the collection as `beyond` says, and a
+// save that fails then ends the process: for a save whose
+// failure loses nothing the file did not already hold.
+void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond = MarksBeyond::kKeep);
 
 }  // namespace kuvela
 

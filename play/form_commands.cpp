@@ -134,7 +134,10 @@ void Form::R1Click() {
     // Cleared per problem: with nothing loaded the flag stays as it was.
     g.Dirty = 0;
   }
-  SaveProgressOrEnd(g, *this);
+  // All progress, the marks of problems a longer collection had included. A
+  // reset that cannot be saved leaves the file's marks as they were, so
+  // ending here loses nothing the user meant to keep.
+  SaveProgressOrEnd(g, *this, MarksBeyond::kClear);
 }
 
 }  // namespace kuvela

@@ -33,8 +33,12 @@ void Form::FormPaint() {
   }
 }
 
+// A close whose save fails keeps the game open, still dirty: ending would
+// lose the solves since the last save, and the user may mend the file (make
+// it writable, put it back, free the disk) and close again. The quit
+// button's "no" is the way out without saving.
 void Form::owariClick() {
-  if (gs_->Dirty == 1) SaveProgressOrEnd(*gs_, *this);
+  if (gs_->Dirty == 1 && !SaveProgressReporting(*gs_, *this)) return;
   EndProcess();
 }
 
@@ -43,15 +47,12 @@ void Form::Button4Click() {
   const int answer = MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
-  if (answer == IDYES) {
-    SaveProgressOrEnd(*gs_, *this);
-    EndProcess();
-  }
+  if (answer == IDYES && SaveProgressReporting(*gs_, *this)) EndProcess();
   if (answer == IDNO) EndProcess();
 }
 
 void Form::FormCloseQuery() {
-  if (gs_->Dirty == 1) SaveProgressOrEnd(*gs_, *this);
+  if (gs_->Dirty == 1 && !SaveProgressReporting(*gs_, *this)) return;
   EndProcess();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/checker.hpp"
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "core/board.hpp"
 #include "core/rules.hpp"
@@ -152,11 +154,24 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path,
                                      const std::string& progress_path) {
   std::vector<Finding> out;
   std::string bytes;
-  if (!ReadWholeFile(pzl_path, bytes)) {
-    out.push_back({0, pzl_path + " cannot be read"});
+  OpenRefusal why = OpenRefusal::kNone;
+  if (!ReadWholeFile(pzl_path, bytes, &why)) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(pzl_path, ec);
+    if (why == OpenRefusal::kNotRegular) {
+      out.push_back({0, pzl_path + " is not a regular file"});
+    } else if (why == OpenRefusal::kTooLarge && !ec) {
+      out.push_back({0, pzl_path + " is " + std::to_string(size) +
+                            " bytes, more than any collection of " + std::to_string(kMaxProblems) +
+                            " problems can take (" + std::to_string(kMaxCollectionFileBytes) +
+                            " at most)"});
+    } else {
+      out.push_back({0, pzl_path + " cannot be read"});
+    }
     return out;
   }
   const std::vector<std::string> tokens = SplitTokens(bytes);
+  if (tokens.empty()) out.push_back({0, "the file holds no problem: the program refuses it"});
   const std::size_t records = (tokens.size() + kRecordTokens - 1) / kRecordTokens;
   for (std::size_t r = 0; r < records; ++r)
     CheckRecordTokens(tokens, r * kRecordTokens, static_cast<int>(r + 1), out);

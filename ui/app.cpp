@@ -9,6 +9,9 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "files/single_copy.hpp"
@@ -21,6 +24,35 @@ namespace kuvela {
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
+
+const char* gProgramName = "kuvela-game";
+QtMessageHandler gQtHandler = nullptr;
+
+// Qt ends the process with abort() when no platform plugin can open a
+// display, after advising a reinstall. While the application is being made
+// that fatal message can mean nothing else, so it becomes the plain fact and
+// exit status 1; every other message goes on as before.
+void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    if (gQtHandler) {
+      gQtHandler(type, context, text);
+    } else {
+      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+    return;
+  }
+  std::fprintf(stderr,
+               "%s: no display can be opened: the game needs a graphical desktop session "
+               "(DISPLAY or WAYLAND_DISPLAY)\n",
+               gProgramName);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+const char* BaseName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
 
 void OnTerminationSignal(int) {
   const char byte = 1;
@@ -50,7 +82,10 @@ void RouteSignalsToCloseQuery(TForm1& window) {
 }  // namespace
 
 int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& onApplication) {
+  if (argc > 0 && argv[0] && *argv[0]) gProgramName = BaseName(argv[0]);
+  gQtHandler = qInstallMessageHandler(OnStartupMessage);
   QApplication app(argc, argv);
+  qInstallMessageHandler(gQtHandler);
   InstallAppStyle();
   // Docks and task bars group the window with its menu entry by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(KUVELA_APP_ID));

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/cp932_literal.hpp"
 #include "files/progress_file.hpp"
+#include "files/whole_file.hpp"
 #include "files_test_support.hpp"
 
 namespace kuvela {
@@ -188,17 +192,19 @@ TEST_F(ProblemFileTest, StoresCellCodesUnchecked) {
   for (int x = 1; x <= 15; ++x) EXPECT_EQ(gs.ProblemBoards[1][x][1], expected[x - 1]) << x;
 }
 
-TEST_F(ProblemFileTest, EmptyOrBlankFileIsAnEmptyCollection) {
+TEST_F(ProblemFileTest, EmptyOrBlankFileIsRefusedAsDamaged) {
+  // A collection without a problem is no collection: taking it would leave
+  // an empty window and a save that drops every mark.
   for (const std::string bytes : {"", " \t\r\n\v\f\r\n",
                                   "\x1A"
                                   "[a] n h"}) {
-    WriteBytes(kProgressFileName, "00000000\r\n");
+    WriteBytes(kProgressFileName, "00000000\r\n--------\r\n");
     Load(bytes);
-    EXPECT_EQ(gs.LoadStatus, LoadOk);
+    EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
     EXPECT_EQ(gs.ProblemCount, 0);
-    // Stage 2 ran and needed only the sound token.
-    EXPECT_EQ(Sound(), "off");
-    EXPECT_EQ(gs.CurrentProblem, 0);
+    EXPECT_EQ(loaded.records_begun, 0);
+    // Stage 2 did not run.
+    EXPECT_EQ(Sound(), "none");
   }
 }
 
@@ -394,6 +400,118 @@ TEST_F(ProblemFileTest, EndlessSourceStopsAtTheFirstTooLongToken) {
   gs = FreshState();
   EXPECT_FALSE(ReadProblemFile(gs, kProblemFileName));
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
+}
+#endif
+
+// POSIX only: mkfifo and /dev/zero.
+#ifndef _WIN32
+TEST_F(ProblemFileTest, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
+  // A FIFO would block the open until a writer came; a device or a folder
+  // never holds a collection. Each read runs in a child, so a reader that
+  // blocks fails the test instead of hanging it.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    // Whether a save is tried on it too: never over a link to a device,
+    // which a save that took it would replace.
+    bool save;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+      {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       false},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, true},
+  };
+  const std::string collection = Record("[a]", "n", "h", {});
+  for (const Case& c : cases) {
+    const testing::ChildResult r = testing::RunInChild(
+        [&] {
+          std::string out;
+          std::filesystem::remove_all(kProblemFileName);
+          std::filesystem::remove_all(kProgressFileName);
+          c.make(kProblemFileName);
+          GameState state;
+          InitGameState(state);
+          out += "collection " + std::to_string(LoadProblems(state).status) + "|";
+          std::string bytes;
+          out += std::string("whole ") +
+                 (ReadWholeFile(kProblemFileName, bytes) ? "read" : "refused") + "|";
+          std::filesystem::remove_all(kProblemFileName);
+          WriteBytes(kProblemFileName, collection);
+          c.make(kProgressFileName);
+          InitGameState(state);
+          out += "progress " + std::to_string(LoadProblems(state).status);
+          if (c.save) {
+            state.ProblemCount = 1;
+            const char* message = SaveFailureMessage(SaveProgress(state, true));
+            out += std::string("|save ") + (message ? message : "saved");
+          }
+          return out;
+        },
+        10);
+    EXPECT_TRUE(r.exited) << c.what << ": ended by signal " << r.code;
+    EXPECT_EQ(r.output, "collection " + std::to_string(LoadDataFileBad) +
+                            "|whole refused|progress " + std::to_string(LoadDataFileBad) +
+                            (c.save ? std::string("|save ") + kSaveBadMessage : ""))
+        << c.what;
+  }
+}
+#endif
+
+#ifdef _WIN32
+// The Windows side: a device name opens as a character device, not a disk
+// file, and every reader refuses it.
+TEST_F(ProblemFileTest, EveryReaderRefusesADeviceName) {
+  GameState state;
+  InitGameState(state);
+  EXPECT_FALSE(ReadProblemFile(state, "NUL"));
+  EXPECT_EQ(state.LoadStatus, LoadDataFileBad);
+  InitGameState(state);
+  state.ProblemCount = 1;
+  EXPECT_EQ(ReadProgressFile(state, "NUL").status, LoadDataFileBad);
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile("NUL", bytes));
+  EXPECT_EQ(SaveProgress(state, true, "NUL"), SaveResult::kBad);
+}
+#endif
+
+TEST_F(ProblemFileTest, CollectionFarLargerThan109ProblemsIsRefusedUnread) {
+  // 109 records of the longest tokens, one a line, fit many times over.
+  static_assert(kMaxCollectionFileBytes >= 8u * kMaxProblems * 18 * (kMaxProblemTokenBytes + 2));
+  const std::string record = Record("[a]", "n", "h", {});
+  struct Case {
+    std::size_t size;
+    bool read;
+  };
+  for (const Case& c :
+       {Case{kMaxCollectionFileBytes, true}, Case{kMaxCollectionFileBytes + 1, false}}) {
+    WriteBytes(kProgressFileName, UnsolvedProgress(1));
+    Load(record + std::string(c.size - record.size(), ' '));
+    EXPECT_EQ(gs.LoadStatus, c.read ? LoadOk : LoadDataFileBad) << c.size;
+    EXPECT_EQ(gs.Authors[1], c.read ? "a" : "") << c.size;
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(kProblemFileName, bytes), c.read) << c.size;
+    if (c.read) {
+      EXPECT_EQ(bytes.size(), c.size);
+    }
+  }
+}
+
+// POSIX only: a sparse file and the child's peak memory.
+#ifndef _WIN32
+TEST_F(ProblemFileTest, OneGigabyteCollectionIsRefusedWithoutReadingIt) {
+  { std::ofstream out(kProblemFileName, std::ios::binary); }
+  std::filesystem::resize_file(kProblemFileName, std::uintmax_t{1} << 30);
+  const testing::ChildResult r = testing::RunInChild([] {
+    std::string bytes;
+    GameState state;
+    InitGameState(state);
+    const bool game = ReadProblemFile(state, kProblemFileName);
+    return std::string(ReadWholeFile(kProblemFileName, bytes) ? "read" : "refused") +
+           (game ? " read" : " refused");
+  });
+  EXPECT_EQ(r.output, "refused refused");
+  EXPECT_LT(r.peak_growth_kib, 16 * 1024);
 }
 #endif
 

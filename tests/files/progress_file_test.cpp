@@ -106,7 +106,8 @@ TEST_F(ProgressFileTest, ExampleRoundTripsByteForByte) {
   EXPECT_EQ(gs.Solved[3], 0);
   EXPECT_EQ(gs.CurrentProblem, 1);
 
-  WriteBytes(kProgressFileName, "old content that is longer than the new one\r\n");
+  // One token too long for a mark: no marks beyond the collection to keep.
+  WriteBytes(kProgressFileName, "old-content-that-is-longer-than-the-new-one\r\n");
   EXPECT_EQ(Save(), "saved");
   EXPECT_EQ(ReadBytes(kProgressFileName), kExample40);
   EXPECT_EQ(Entries(), std::vector<std::string>{kProgressFileName});
@@ -161,11 +162,76 @@ TEST_F(ProgressFileTest, ShortFileIsBadAndKeepsWhatItRead) {
   EXPECT_EQ(gs.CurrentProblem, 1);
 }
 
-TEST_F(ProgressFileTest, ExtraTokensAreIgnoredAndNotWrittenBack) {
-  Read("--------\r\n--------\r\nmore tokens that nobody reads\r\n", 1);
+TEST_F(ProgressFileTest, ExtraTokensAreIgnoredAndWrittenBackAsTheyWere) {
+  Read("--------\r\n--------\r\nmore tokens\tthat nobody reads\r\n", 1);
   EXPECT_EQ(gs.LoadStatus, LoadOk);
+  EXPECT_EQ(gs.Marks[2], "");
   EXPECT_EQ(Save(), "saved");
-  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes(kProgressFileName),
+            "--------\r\n--------\r\nmore\r\ntokens\r\nthat\r\nnobody\r\nreads\r\n");
+}
+
+// A shorter collection than the progress file was written for: the marks
+// of the problems it lacks stay as they were, for the collection that has
+// them; the reset clears them too.
+TEST_F(ProgressFileTest, SaveKeepsTheMarksBeyondTheCollectionsLastProblem) {
+  const std::string solved = MarkSolved;
+  const std::string unsolved = MarkUnsolved;
+  // 109 marks: every third solved, and one odd token the reader would take
+  // as solved.
+  std::string old = "00000000\r\n";
+  for (int n = 1; n <= kMaxProblems; ++n)
+    old += (n == 77 ? std::string("x") : n % 3 == 0 ? solved : unsolved) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string file;  // the old progress file
+    MarksBeyond beyond;
+    std::string tail;  // what the save writes after mark 50
+  };
+  std::string kept, cleared;
+  for (int n = 51; n <= kMaxProblems; ++n) {
+    kept += (n == 77 ? std::string("x") : n % 3 == 0 ? solved : unsolved) + "\r\n";
+    cleared += unsolved + "\r\n";
+  }
+  const Case cases[] = {
+      {"kept", old, MarksBeyond::kKeep, kept},
+      {"kept with LF alone, blanks and more than 109 marks",
+       [&] {
+         std::string lf;
+         for (const char c : old)
+           if (c != '\r') lf += c == '\n' ? std::string("  \n") : std::string(1, c);
+         return lf + "y\r\nz\r\n";
+       }(),
+       MarksBeyond::kKeep, kept},
+      {"cleared by a reset", old, MarksBeyond::kClear, cleared},
+      {"none: the old file is shorter than the collection", "00000000\r\n--------\r\n",
+       MarksBeyond::kKeep, ""},
+      {"up to a token too long for a mark",
+       "00000000\r\n" +
+           [&] {
+             std::string marks;
+             for (int n = 1; n <= 52; ++n) marks += solved + "\r\n";
+             return marks + std::string(12, 'x') + "\r\n" + solved + "\r\n";
+           }(),
+       MarksBeyond::kKeep, solved + "\r\n" + solved + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(kProgressFileName, c.file);
+    InitGameState(gs);
+    gs.ProblemCount = 50;
+    for (int n = 1; n <= 50; ++n) gs.Solved[n] = n % 2;
+    std::string head = "--------\r\n";
+    for (int n = 1; n <= 50; ++n) head += (n % 2 ? solved : unsolved) + "\r\n";
+    EXPECT_EQ(Outcome(SaveProgress(gs, true, kProgressFileName, c.beyond)), "saved") << c.what;
+    EXPECT_EQ(ReadBytes(kProgressFileName), head + c.tail) << c.what;
+    // The file reads back as it did, for this collection and for the long one.
+    GameState back;
+    InitGameState(back);
+    back.ProblemCount = kMaxProblems;
+    const bool full = c.tail == kept || c.tail == cleared;
+    EXPECT_EQ(ReadProgressFile(back, kProgressFileName).status, full ? LoadOk : LoadDataFileBad)
+        << c.what;
+  }
 }
 
 TEST_F(ProgressFileTest, TokenLimitIs11Bytes) {
@@ -201,7 +267,7 @@ TEST_F(ProgressFileTest, TextModeAppliesAsInTheProblemFile) {
 }
 
 TEST_F(ProgressFileTest, LoadProblemsNeedsTheProgressFile) {
-  WriteBytes(kProblemFileName, "");
+  WriteBytes(kProblemFileName, testing::Record("[a]", "n", "h", {}));
   InitGameState(gs);
   const LoadResult loaded = LoadProblems(gs);
   EXPECT_EQ(gs.LoadStatus, LoadDataFileBad);
@@ -217,17 +283,18 @@ TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
   gs.Dirty = 1;
   sound = false;
   EXPECT_EQ(Save(), "saved");
-  EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n"_cp932);
+  // The old file's third mark is beyond the collection: kept.
+  EXPECT_EQ(ReadBytes(kProgressFileName), "00000000\r\n正解済み\r\n--------\r\n--------\r\n"_cp932);
   // The state is left as it was.
   EXPECT_EQ(gs.Marks[1], "whatever");
   EXPECT_EQ(gs.Dirty, 1);
   EXPECT_EQ(gs.Solved[1], 1);
 
-  // An empty collection writes the sound line alone.
+  // With no problems loaded every mark the file holds stays.
   gs.ProblemCount = 0;
   sound = true;
   EXPECT_EQ(Save(), "saved");
-  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n");
+  EXPECT_EQ(ReadBytes(kProgressFileName), "--------\r\n正解済み\r\n--------\r\n--------\r\n"_cp932);
 }
 
 // POSIX only: permission bits (the Windows side keeps attributes instead).
@@ -237,9 +304,9 @@ TEST_F(ProgressFileTest, SaveKeepsPermissionsAndWorksInAnyFolder) {
   const std::string path = "play/" + std::string(kProgressFileName);
   WriteBytes(path, kExample40);
   std::filesystem::permissions(path, std::filesystem::perms(0640));
-  gs.ProblemCount = 1;
+  gs.ProblemCount = 3;
   EXPECT_EQ(Save(path), "saved");
-  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n--------\r\n--------\r\n");
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
 }
@@ -251,10 +318,10 @@ TEST_F(ProgressFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   std::filesystem::create_directory("keep");
   WriteBytes("keep/progress", kExample40);
   std::filesystem::create_symlink("keep/progress", kProgressFileName);
-  gs.ProblemCount = 1;
+  gs.ProblemCount = 3;
   EXPECT_EQ(Save(), "saved");
   EXPECT_TRUE(std::filesystem::is_symlink(kProgressFileName));
-  EXPECT_EQ(ReadBytes("keep/progress"), "--------\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes("keep/progress"), "--------\r\n--------\r\n--------\r\n--------\r\n");
   EXPECT_EQ(Entries("keep"), std::vector<std::string>{"progress"});
 }
 #endif
@@ -337,9 +404,9 @@ TEST_F(ProgressFileTest, SaveKeepsAttributesAndWorksInAnyFolderWithBackslashes) 
   WriteBytes(path, kExample40);
   WriteBytes("play\\kuvela31.DAT.tmp-Ab3xYz", "--------\r\n");
   testing::SetFileFlags(path, {.read_only = false, .hidden = true});
-  gs.ProblemCount = 1;
+  gs.ProblemCount = 3;
   EXPECT_EQ(Save(path), "saved");
-  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n");
+  EXPECT_EQ(ReadBytes(path), "--------\r\n--------\r\n--------\r\n--------\r\n");
   EXPECT_TRUE(testing::GetFileFlags(path).hidden);
   EXPECT_EQ(Entries("play"), std::vector<std::string>{kProgressFileName});
 }

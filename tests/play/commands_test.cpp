@@ -349,14 +349,24 @@ TEST_F(ResetTest, AnsweredYesClearsEveryMarkAndRewritesTheFile) {
   EXPECT_EQ(ReadFile(), "00000000\r\n--------\r\n--------\r\n--------\r\n");
 }
 
-TEST_F(ResetTest, WithNoProblemsTheFileKeepsOnlyTheSoundLine) {
+TEST_F(ResetTest, WithNoProblemsEveryMarkOfTheFileIsCleared) {
   WriteFile("--------\r\n正解済み\r\n"_cp932);
   Load(0, 1);
   gs.Dirty = 1;
   window.answers.push_back(IDYES);
   form.R1Click();
   EXPECT_EQ(gs.Dirty, 1);
-  EXPECT_EQ(ReadFile(), "--------\r\n");
+  EXPECT_EQ(ReadFile(), "--------\r\n--------\r\n");
+}
+
+// The marks of problems a shorter collection lacks are progress too: the
+// reset clears them with the others.
+TEST_F(ResetTest, ClearsTheMarksBeyondTheCollectionToo) {
+  WriteFile("--------\r\n正解済み\r\n--------\r\n正解済み\r\nx\r\n"_cp932);
+  Load(2, 1, {1});
+  window.answers.push_back(IDYES);
+  form.R1Click();
+  EXPECT_EQ(ReadFile(), "--------\r\n--------\r\n--------\r\n--------\r\n--------\r\n");
 }
 
 }  // namespace

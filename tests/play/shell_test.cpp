@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -16,6 +17,9 @@
 
 #include "core/cp932_literal.hpp"
 #include "play/form.hpp"
+#ifndef _WIN32
+#include "support/child_process.hpp"
+#endif
 #include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
@@ -41,7 +45,7 @@ int IndexOf(const std::vector<std::string>& log, const std::string& prefix) {
 }
 
 class ShellTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     form.view().SetListener(&window);
     form.FormCreate();
@@ -191,6 +195,122 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"ButtonNo", &Form::Button4Click, 1, IDNO, false, true},
                       QuitCase{"ButtonCancel", &Form::Button4Click, 1, IDCANCEL, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A close whose save fails must not lose the solve: the message, and the
+// game goes on, still dirty, with the file as it was; the quit button's
+// "no" still quits without saving.
+struct FailedSaveCase {
+  const char* name;
+  void (Form::*handler)();
+  int answer;  // for the quit button's question; 0: none asked
+  bool ends;
+};
+
+constexpr FailedSaveCase kFailedSaveCases[] = {
+    {"Menu", &Form::owariClick, 0, false},
+    {"Close", &Form::FormCloseQuery, 0, false},
+    {"ButtonYes", &Form::Button4Click, IDYES, false},
+    {"ButtonNo", &Form::Button4Click, IDNO, true},
+};
+
+// A solve, then `k`'s handler on the progress file of three lines that
+// `spoil` has made
+// unsavable: "ends" or "open", then the messages shown, then the file.
+std::vector<std::string> CloseWithFailingSave(ShellTest& t, const FailedSaveCase& k,
+                                              const std::function<void()>& spoil) {
+  std::vector<std::string> out;
+  if (t.Ends([&] { t.form.FormPaint(); })) return {"load failed"};
+  t.form.gs().Solved[2] = 1;
+  t.form.gs().Dirty = 1;
+  spoil();
+  if (k.answer) t.window.answers.push_back(k.answer);
+  t.window.ClearLog();
+  out.push_back(t.Ends([&] { (t.form.*k.handler)(); }) ? "ends" : "open");
+  for (const std::string& line : t.window.log)
+    if (line.rfind("message ", 0) == 0 && line.find("セーブしますか"_cp932) == std::string::npos)
+      out.push_back(line);
+  out.push_back("dirty " + std::to_string(t.form.gs().Dirty));
+  out.push_back(fs::is_regular_file("kuvela31.DAT") ? ReadBytes("kuvela31.DAT") : "no file");
+  return out;
+}
+
+TEST_F(ShellTest, CloseWhoseSaveFailsSaysSoAndKeepsTheGame) {
+  WriteCollection(2);
+  struct Spoil {
+    const char* what;
+    std::function<void()> make;
+    const char* message;
+    const char* left;  // the progress file's content afterwards
+  };
+  const Spoil spoils[] = {
+      {"missing", [] { fs::remove("kuvela31.DAT"); }, "kuvela31.DATが見つかりません"_cp932,
+       "no file"},
+#ifndef _WIN32
+      {"a folder",
+       [] {
+         fs::remove("kuvela31.DAT");
+         fs::create_directory("kuvela31.DAT");
+       },
+       "ファイルが異常です"_cp932, "no file"},
+#endif
+  };
+  for (const FailedSaveCase& k : kFailedSaveCases) {
+    for (const Spoil& s : spoils) {
+      fs::remove_all("kuvela31.DAT");
+      WriteBytes("kuvela31.DAT", "--------\r\n--------\r\n--------\r\n");
+      std::vector<std::string> want{k.ends ? "ends" : "open"};
+      if (!k.ends) want.push_back(std::string("message Kuvela|0|") + s.message);
+      want.push_back("dirty 1");
+      want.push_back(s.left);
+      form.gs().Started = 0;
+      EXPECT_EQ(CloseWithFailingSave(*this, k, s.make), want) << k.name << ", " << s.what;
+    }
+  }
+}
+
+#ifndef _WIN32
+// The read-only progress file of a user (root writes anyway, so as root the
+// game runs as nobody in a child).
+TEST_F(ShellTest, CloseOnAReadOnlyProgressFileSaysSoAndKeepsTheGame) {
+  WriteCollection(2);
+  fs::permissions(".", fs::perms(0755));
+  for (const FailedSaveCase& k : kFailedSaveCases) {
+    WriteBytes("kuvela31.DAT", "--------\r\n--------\r\n--------\r\n");
+    fs::permissions("kuvela31.DAT", fs::perms(0444));
+    const testing::ChildResult r = testing::RunInChild([&] {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return std::string("cannot become nobody");
+      std::string joined;
+      for (const std::string& line : CloseWithFailingSave(*this, k, [] {})) joined += line + "|";
+      return joined;
+    });
+    fs::remove("kuvela31.DAT");
+    const std::string message =
+        k.ends ? "" : std::string("message Kuvela|0|") + "ファイルが書き込めません"_cp932 + "|";
+    EXPECT_EQ(r.output, std::string(k.ends ? "ends|" : "open|") + message +
+                            "dirty 1|--------\r\n--------\r\n--------\r\n|")
+        << k.name;
+  }
+}
+#endif
+
+// A collection of 50 problems on a progress file of 109 marks: a solve and
+// a close rewrite the first 50 and keep marks 51 to 109 as they were.
+TEST_F(ShellTest, CloseOnAShorterCollectionKeepsTheMarksBeyondIt) {
+  WriteCollection(50);
+  std::string head = "--------\r\n", tail;
+  for (int n = 1; n <= 50; ++n) head += n == 7 ? "正解済み\r\n"_cp932 : "--------\r\n";
+  for (int n = 51; n <= 109; ++n) tail += n % 2 ? "正解済み\r\n"_cp932 : "--------\r\n";
+  std::string before = "--------\r\n";
+  for (int n = 1; n <= 50; ++n) before += "--------\r\n";
+  WriteBytes("kuvela31.DAT", before + tail);
+  ASSERT_FALSE(Ends([&] { form.FormPaint(); }));
+  ASSERT_EQ(form.gs().ProblemCount, 50);
+  form.gs().Solved[7] = 1;
+  form.gs().Dirty = 1;
+  EXPECT_TRUE(Ends([&] { form.FormCloseQuery(); }));
+  EXPECT_EQ(ReadBytes("kuvela31.DAT"), head + tail);
+}
 
 TEST_F(ShellTest, HelpAsksTheWindowForTheHelpFile) {
   form.herupuClick();

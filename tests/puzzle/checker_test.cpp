@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   b += Repeat(one, 108);
                                 },
                                 110},
+                      CheckCase{"empty file", 0, "holds no problem", Nothing,
+                                [](std::string& b) { b.clear(); }, 0},
+                      CheckCase{"blank file", 0, "holds no problem", Nothing,
+                                [](std::string& b) { b = " \r\n\t\r\n"; }, 0},
+                      CheckCase{"far larger than 109 problems can be", 0,
+                                "more than any collection of 109 problems", Nothing,
+                                [](std::string& b) { b += std::string(1u << 20, ' '); }, 2},
                       CheckCase{"progress file too short", 0, "holds 2 tokens; 3 are needed",
                                 Nothing, NoBytes, 1},
                       CheckCase{"cannot be won", 2, "cannot win",

@@ -181,6 +181,8 @@ class MalformedFiles : public ::testing::Test {
 TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
   const std::string good = Record("No.1[A]", "note", "hint");
   const std::string bad_sjis = Record("\x81[\xFF\x80]\xA0", "\x81\x81\xFD\xFE\xFF", "\x9F");
+  // A file larger than kMaxCollectionFileBytes is refused by its size
+  // before a byte is read, so nothing of it reaches the texts.
   const std::vector<FileCase> cases = {
       {"a 64 MiB heading", [](const std::string& p) { WriteRepeated(p, "", "A", kHuge, "\r\n"); },
        LoadDataFileBad, 0, ""},
@@ -188,17 +190,25 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
        [&](const std::string& p) {
          WriteRepeated(p, good + "[B]\r\nn\r\nh\r\n" + kRow + "\r\n", "0", kHuge, "\r\n");
        },
-       LoadDataFileBad, 0, "note"},
+       LoadDataFileBad, 0, ""},
+      {"109 records, then blank lines up to the largest collection read",
+       [&](const std::string& p) {
+         std::string all;
+         for (int i = 0; i < kMaxProblems; ++i) all += good;
+         WriteRepeated(p, all, "  \t\r\n", (kMaxCollectionFileBytes - all.size()) / 5, "");
+       },
+       LoadOk, kMaxProblems, "note"},
+      // Far larger than 109 records can be: refused before it is read.
       {"109 records, then a million blank lines",
        [&](const std::string& p) {
          std::string all;
          for (int i = 0; i < kMaxProblems; ++i) all += good;
          WriteRepeated(p, all, "  \t\r\n", 1000000, "");
        },
-       LoadOk, kMaxProblems, "note"},
+       LoadDataFileBad, 0, ""},
       {"a million short tokens",
        [](const std::string& p) { WriteRepeated(p, "", "[x]\r\n", 1000000, ""); }, LoadDataFileBad,
-       0, "[x]"},
+       0, ""},
       {"NUL bytes inside the texts",
        [](const std::string& p) {
          WriteBytes(p, Record(std::string("[a\0b]", 5), std::string("n\0\0e", 4), "h"));
@@ -228,8 +238,8 @@ TEST_F(MalformedFiles, ProblemFileGivesAStatusWithBoundedMemory) {
          WriteBytes(p, Record("[a]", "n", "h", "000\r" + kRow.substr(3) + "\r\r"));
        },
        LoadOk, 1, "n"},
-      {"only CR and 0x1A bytes", [](const std::string& p) { WriteBytes(p, "\r\r\r\x1A\r\n"); },
-       LoadOk, 0, ""},
+      {"only CR and 0x1A bytes: no problem at all",
+       [](const std::string& p) { WriteBytes(p, "\r\r\r\x1A\r\n"); }, LoadDataFileBad, 0, ""},
       {"a folder in the file's place",
        [](const std::string& p) { std::filesystem::create_directory(p); }, LoadDataFileBad, 0, ""},
   };
@@ -286,13 +296,14 @@ TEST_F(MalformedFiles, ProgressFileGivesAStatusWithBoundedMemory) {
   RunCases(cases, ".DAT", ReadProgressInChild);
 }
 
-TEST_F(MalformedFiles, ProgressFileStreamedEndlesslyReadsOnlyWhatItNeeds) {
+// Only a regular file is read: a pipe is refused at once, fed or not.
+TEST_F(MalformedFiles, ProgressFileStreamedEndlesslyIsRefusedUnread) {
   const std::string path = folder_ / "stream.DAT";
   StreamedFile stream(path, "--------\r\n", 100000000);
   const ChildResult r = ReadProgressInChild(path);
   ExpectBounded(r, "an endless progress file");
-  EXPECT_EQ(Parse(r).status, LoadOk) << r.output;
-  EXPECT_EQ(Parse(r).count, 1) << r.output;
+  EXPECT_EQ(Parse(r).status, LoadDataFileBad) << r.output;
+  EXPECT_EQ(Parse(r).count, 0) << r.output;
 }
 
 }  // namespace

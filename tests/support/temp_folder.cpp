@@ -33,7 +33,10 @@ TempFolder::~TempFolder() {
   std::error_code ec;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   for (const auto& e : fs::recursive_directory_iterator(path_, ec)) {
-    fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    // A link's own bits do not matter, and following it would change its
+    // target's (a test's link to /dev/zero made it executable).
+    if (!e.is_symlink(ec))
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::remove_all(path_, ec);
 }

@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NoProblemFile", [](const fs::path&) {}, "問題ファイルが見つかりません"},
         LoadCase{"NoProgressFile", [](const fs::path& d) { testing::WriteCollection(d, 2); },
                  "データファイルが異常です"},
+        LoadCase{"EmptyProblemFile",
+                 [](const fs::path& d) {
+                   testing::WriteBytes(d / "kuvela31.PZL", "");
+                   testing::WriteProgress(d, 2);
+                 },
+                 "データファイルが異常です"},
         LoadCase{"ShortProgressFile",
                  [](const fs::path& d) {
                    testing::WriteCollection(d, 2);
@@ -104,6 +110,21 @@ TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
     for (const auto& line : three.lines()) EXPECT_EQ(line.rfind("box ", 0), std::string::npos);
   }
   EXPECT_EQ(Snapshot(second.path()), before);
+}
+
+// A FIFO in the place of either file is refused like a damaged file, at
+// once: the game used to block in its first paint, deaf to SIGTERM.
+TEST(FifoFile, InEitherFilesPlaceIsRefusedAsDamaged) {
+  for (const char* name : {"kuvela31.PZL", "kuvela31.DAT"}) {
+    TempFolder runtime, play;
+    testing::WriteCollection(play.path(), 2);
+    testing::WriteProgress(play.path(), 2);
+    fs::remove(play.path() / name);
+    ASSERT_EQ(mkfifo((play.path() / name).c_str(), 0644), 0);
+    Child game({kDriver, "--answer=ok"}, play.str(), Headless(runtime));
+    EXPECT_EQ(game.WaitForLine("box ", 5000), "box Kuvela|データファイルが異常です") << name;
+    EXPECT_EQ(game.Wait(5000), 0) << name;
+  }
 }
 
 // What a refused copy shows and does: the message with the default title,
@@ -181,6 +202,28 @@ TEST_P(CloseBySignal, SavesWhenDirtyAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, ::testing::Values(SIGTERM, SIGHUP));
+
+// Without a display the game says so in plain words and ends with status
+// 1, instead of Qt's advice to reinstall and an abort. An empty DISPLAY
+// stands for none, whatever the machine running the test has.
+TEST(NoDisplay, IsSaidInPlainWordsAndEndsWithStatusOne) {
+  TempFolder runtime, play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  const auto before = Snapshot(play.path());
+  testing::Environment env = Headless(runtime);
+  for (const char* platform : {"xcb", "wayland", ""}) {
+    env["QT_QPA_PLATFORM"] = platform;
+    env["DISPLAY"] = "";
+    env["WAYLAND_DISPLAY"] = "";
+    const testing::ProgramRun run = testing::RunProgram({KUVELA_GAME}, "", play.path(), env);
+    EXPECT_EQ(run.status, 1) << platform << ": " << run.err;
+    EXPECT_NE(run.err.find("kuvela-game: no display can be opened"), std::string::npos)
+        << platform << ": " << run.err;
+    EXPECT_EQ(run.err.find("Reinstalling"), std::string::npos) << platform << ": " << run.err;
+  }
+  EXPECT_EQ(Snapshot(play.path()), before) << "the files are not touched";
+}
 
 }  // namespace
 }  // namespace kuvela
