@@ -566,10 +566,14 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       form_->CloseRequested();
       return 0;
     case WM_QUERYENDSESSION:
+      // Logging off or shutting down is a close request too. The game ends
+      // inside it; back here, the close was cancelled (the save failed and
+      // the game stays open), so Windows is asked to wait.
+      form_->CloseRequested();
+      return FALSE;
     case WM_ENDSESSION:
-      // Logging off or shutting down is a close request too.
-      if (msg == WM_QUERYENDSESSION || wp) form_->CloseRequested();
-      return TRUE;
+      if (wp) form_->CloseRequested();
+      return 0;
     default:
       return DefWindowProcW(hwnd_, msg, wp, lp);
   }
