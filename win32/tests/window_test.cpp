@@ -70,11 +70,19 @@ void CheckShot(const Shot& shot) {
   // above the centre to the left; the white stone's black shadow from
   // straight below to the right. The opposite sides stay plain.
   // The arc box's top and bottom: trunc(cy -+ 0.3C), as one expression.
+  // The arc lies on the ellipse inscribed in the box less its right and
+  // bottom edge, as the Linux window draws it, so its top and bottom pixels
+  // stand in that ellipse's middle column.
   const int top = static_cast<int>(9 * c - static_cast<long double>(0.3) * c);
   const int bottom = static_cast<int>(9 * c + static_cast<long double>(0.3) * c);
-  EXPECT_PIXEL(shot, 9 * c, top, kWhite) << "highlight, top of the arc";
+  const auto middle = [c](int centre) {
+    const int x1 = static_cast<int>(centre - static_cast<long double>(0.3) * c);
+    const int x2 = static_cast<int>(centre + static_cast<long double>(0.3) * c);
+    return x1 + (x2 - x1 - 1) / 2;
+  };
+  EXPECT_PIXEL(shot, middle(9 * c), top, kWhite) << "highlight, top of the arc";
   EXPECT_PIXEL(shot, 9 * c, bottom - 1, kBlack) << "no highlight below";
-  EXPECT_PIXEL(shot, 8 * c, bottom - 1, kBlack) << "shadow, bottom of the arc";
+  EXPECT_PIXEL(shot, middle(8 * c), bottom - 1, kBlack) << "shadow, bottom of the arc";
   EXPECT_PIXEL(shot, 8 * c, top, kWhite) << "no shadow above";
 
   const int panel = Scaled(17.5, c);
