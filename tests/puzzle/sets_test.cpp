@@ -72,6 +72,12 @@ TEST(BundledSets, EveryProblemIsConfirmedWithAFreshProgressFile) {
     for (std::size_t i = 0; i < problems.size(); ++i) {
       EXPECT_TRUE(ok[i]) << name << " problem " << i + 1;
       if (i > 0 && Difficulty(features[i]) < Difficulty(features[i - 1])) ++out_of_order;
+      // The last set's keys are never fours, and each problem has a losing
+      // four to tempt Black.
+      if (name == kSets[4] && ok[i]) {
+        EXPECT_NE(features[i].key_kind, 1) << name << " problem " << i + 1;
+        EXPECT_GE(features[i].decoy_fours, 1) << name << " problem " << i + 1;
+      }
     }
     // Graded within itself; problems 7 and 102 may have been swapped with a
     // later one to keep their own replies from spoiling them.
