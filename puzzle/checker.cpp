@@ -114,10 +114,20 @@ void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
   if (FiveOnBoard(gs)) out.push_back("five or more in a row stand on the board already");
   if (!BlackFivePoints(gs).empty()) out.push_back("Black makes five with its first stone");
   if (WhiteHasFivePoint(gs)) out.push_back("White has a point that makes five already");
-  const SolveResult solved = Solve(cells, n);
-  if (!solved.winnable()) out.push_back("Black cannot win against the program's White");
-  if (!CheckSound(cells).sound)
-    out.push_back("not sound: no first move wins against every defence");
+  // A key that wins against every defence nearly always wins against the
+  // program's White too, and that one first move is quickly searched; each
+  // first move's search stands alone, so only when it fails are the others
+  // needed to tell whether Black can win at all.
+  const SoundResult sound = CheckSound(cells);
+  bool winnable = false;
+  if (sound.sound) {
+    SolveOptions key_only;
+    key_only.first_moves = {sound.key};
+    winnable = Solve(cells, n, key_only).winnable();
+  }
+  if (!winnable) winnable = Solve(cells, n).winnable();
+  if (!winnable) out.push_back("Black cannot win against the program's White");
+  if (!sound.sound) out.push_back("not sound: no first move wins against every defence");
 }
 
 std::string PositionKey(const Cells& cells) {

@@ -86,7 +86,7 @@ bool OpenThree(std::mt19937_64& rng, Layout& layout, Point anchor, int d) {
 // closed four (White must block) or an open three, and adds the third stone
 // to a closed window through M2; then M2 is a four and an open three at
 // once.
-bool Plan(std::mt19937_64& rng, int three_percent, Cells& cells) {
+bool Plan(std::mt19937_64& rng, int three_percent, int clutter, Cells& cells) {
   Layout layout;
   const bool near_edge = Uniform(rng, 0, 2) == 0;
   Point m1;
@@ -126,8 +126,8 @@ bool Plan(std::mt19937_64& rng, int three_percent, Cells& cells) {
   if (!OpenThree(rng, layout, m2, b)) return false;
 
   // A few stones of both colours near the plan, for decoys and traps.
-  const int extra_white = Uniform(rng, 0, 4);
-  const int extra_black = Uniform(rng, 0, 2);
+  const int extra_white = Uniform(rng, 0, 4 + clutter);
+  const int extra_black = Uniform(rng, 0, 2 + clutter);
   for (int i = 0; i < extra_white + extra_black; ++i) {
     const Point centre = Uniform(rng, 0, 1) ? m1 : m2;
     const Point p{centre.x + Uniform(rng, -4, 4), centre.y + Uniform(rng, -4, 4)};
@@ -157,14 +157,30 @@ int DirectionOf(Point from, Point to) {
   return 0;
 }
 
-std::string CellsKey(const Cells& c) {
-  std::string k;
-  for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y) k += static_cast<char>('0' + NormalisedCode(c[x][y]));
-  return k;
+}  // namespace
+
+std::string SymmetryKey(const Cells& c) {
+  std::string best;
+  for (int s = 0; s < 8; ++s) {
+    std::string k;
+    k.reserve(kBoardSize * kBoardSize);
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        int u = s & 1 ? kBoardSize + 1 - x : x;
+        int v = s & 2 ? kBoardSize + 1 - y : y;
+        if (s & 4) std::swap(u, v);
+        k += static_cast<char>('0' + NormalisedCode(c[u][v]));
+      }
+    }
+    if (s == 0 || k < best) best = std::move(k);
+  }
+  return best;
 }
 
-}  // namespace
+bool Wanted(const GenerateOptions& options, const Features& f, int difficulty) {
+  return difficulty >= options.min_difficulty && f.decoy_fours >= options.min_decoy_fours &&
+         (!options.three_keys || f.key_kind != 1);
+}
 
 int Difficulty(const Features& f) {
   return f.decoys + (f.key_kind == 1 ? 0 : 3) + 2 * std::min(f.forbidden_traps, 2) +
@@ -220,10 +236,51 @@ bool Confirm(const Cells& cells, int n, Features& f) {
         ++f.forbidden_traps;
       } else if (!(Point{px, py} == f.key)) {
         ++f.decoys;
+        if (CountFours(gs, px, py, 0).code != 0) ++f.decoy_fours;
       }
     }
   }
+  // White's answers to the key that stop every immediate threat.
+  gs.Board[f.key.x][f.key.y] = CellBlack;
+  for (int px = 1; px <= kBoardSize; ++px) {
+    for (int py = 1; py <= kBoardSize; ++py) {
+      if (gs.Board[px][py] != CellEmpty) continue;
+      gs.Board[px][py] = CellWhite;
+      if (BlackFivePoints(gs).empty() && !HasStraightFourLine(gs)) ++f.defences;
+      gs.Board[px][py] = CellEmpty;
+    }
+  }
+  gs.Board[f.key.x][f.key.y] = CellEmpty;
   return true;
+}
+
+SetMeasures MeasureSet(const std::vector<Problem>& problems) {
+  SetMeasures m;
+  m.problems = static_cast<int>(problems.size());
+  std::vector<Features> features(problems.size());
+  std::vector<char> ok(problems.size());
+  ParallelFor(m.problems, [&](int i) { ok[i] = Confirm(problems[i].cells, i + 1, features[i]); });
+  int threats = 0;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    if (!ok[i]) continue;
+    const Features& f = features[i];
+    ++m.confirmed;
+    m.three_keys += f.key_kind == 1 ? 0 : 1;
+    m.decoys += f.decoys;
+    threats += f.decoys + 1;
+    m.decoy_fours += f.decoy_fours;
+    m.forbidden_traps += f.forbidden_traps;
+    m.defences += f.defences;
+    m.difficulty += Difficulty(f);
+    m.solve_nodes += static_cast<double>(f.solve_nodes);
+    m.sound_nodes += static_cast<double>(f.sound_nodes);
+  }
+  if (m.confirmed == 0) return m;
+  m.forcing_share = threats > 0 ? m.decoys / threats : 0;
+  for (double* v : {&m.three_keys, &m.decoys, &m.decoy_fours, &m.forbidden_traps, &m.defences,
+                    &m.difficulty, &m.solve_nodes, &m.sound_nodes})
+    *v /= m.confirmed;
+  return m;
 }
 
 std::vector<Candidate> FindCandidates(const GenerateOptions& options,
@@ -233,6 +290,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   const int wanted = std::max(options.count, options.pool);
   std::vector<Candidate> found;
   std::set<std::string> seen;
+  for (const Cells& c : options.exclude) seen.insert(SymmetryKey(c));
   const double start = MonotonicSeconds();
   double last_report = -1;
   stats = GenerateStats{};
@@ -250,8 +308,8 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
     std::vector<Candidate> batch;
     while (static_cast<int>(batch.size()) < kBatch) {
       Candidate c;
-      if (!Plan(rng, options.three_percent, c.cells)) continue;
-      if (!seen.insert(CellsKey(c.cells)).second) continue;
+      if (!Plan(rng, options.three_percent, options.clutter, c.cells)) continue;
+      if (!seen.insert(SymmetryKey(c.cells)).second) continue;
       batch.push_back(c);
     }
     std::vector<char> ok(batch.size());
@@ -261,6 +319,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       ++stats.tried;
       if (!ok[i]) continue;
       batch[i].difficulty = Difficulty(batch[i].features);
+      if (!Wanted(options, batch[i].features, batch[i].difficulty)) continue;
       found.push_back(batch[i]);
     }
   }

@@ -24,7 +24,12 @@ struct Features {
   int four_dir = 0;         // direction of the key's own four or three
   int edge_distance = 0;    // fewest steps from a stone of the win to the edge
   int decoys = 0;           // other first moves that are fours or threes
+  int decoy_fours = 0;      // of those, the fours: White must answer them, and still Black loses
   int forbidden_traps = 0;  // threat points where Black's stone is forbidden
+  // White answers to the key that leave Black no five and no straight four
+  // to come: each looks like it holds, and Black must still find the
+  // four-three. A four leaves only its block; a three leaves several.
+  int defences = 0;
   std::int64_t solve_nodes = 0;
   std::int64_t sound_nodes = 0;
 };
@@ -52,7 +57,22 @@ struct GenerateOptions {
   int pool = 0;            // confirmed candidates to choose from (at least count)
   double seconds = 0;      // stop looking after this long (0: no limit)
   int three_percent = 25;  // share of plans whose key move is a three, not a four
+  // What the harder sets ask of a candidate before it joins the pool; the
+  // defaults ask nothing, so older commands make the same problems.
+  int min_difficulty = 0;
+  int min_decoy_fours = 0;
+  bool three_keys = false;  // only keys that are not fours
+  int clutter = 0;          // more loose stones of both colours around the plan
+  // Boards that must not come again, nor turned or mirrored: the other sets.
+  std::vector<Cells> exclude;
 };
+
+// The same string for a board and its seven turns and mirror images (the
+// symmetries of the square), scripted points counted as empty and 9 as 2.
+std::string SymmetryKey(const Cells& cells);
+
+// Whether a confirmed candidate is one the options ask for.
+bool Wanted(const GenerateOptions& options, const Features& f, int difficulty);
 
 struct GenerateProgress {
   int found = 0;
@@ -66,6 +86,24 @@ struct GenerateStats {
   int found = 0;
   double seconds = 0;
 };
+
+// How hard a collection is, as the averages of its problems' features.
+struct SetMeasures {
+  int problems = 0;
+  int confirmed = 0;         // problems Confirm accepts as they stand
+  double three_keys = 0;     // share whose key is not a four
+  double forcing_share = 0;  // of Black's first moves that are fours or threes, the share that lose
+  double decoys = 0;         // losing fours and threes per problem
+  double decoy_fours = 0;    // of those, fours
+  double forbidden_traps = 0;  // forbidden threat points per problem
+  double defences = 0;         // White answers to the key that look like they hold
+  double difficulty = 0;       // the ordering measure
+  double solve_nodes = 0;      // black moves the solver tries
+  double sound_nodes = 0;      // positions the soundness search visits
+};
+
+// Each problem confirmed as problem number i + 1, on all cores.
+SetMeasures MeasureSet(const std::vector<Problem>& problems);
 
 // Finds a pool of confirmed candidates, reproducibly for a seed.
 std::vector<Candidate> FindCandidates(const GenerateOptions& options,

@@ -118,7 +118,19 @@ std::vector<Point> BlackMovesWorthTrying(GameState& gs, int stones_left) {
   return fours;
 }
 
-bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) {
+namespace {
+
+// The move that last won at each number of stones left, tried first at the
+// next position of the same search: White's answers to one black move
+// mostly leave the same win standing. Only the order changes, never the
+// answer.
+struct Killers {
+  Point at[5];
+};
+
+bool BlackWins(GameState& gs, int stones_left, SearchStats* stats, Point* key, Killers& killers);
+
+bool MoveWins(GameState& gs, Point m, int stones_left, SearchStats* stats, Killers& killers) {
   if (stats) ++stats->nodes;
   const int k = ClassifyMove(gs, m.x, m.y).code;
   if (k == MoveFive) return true;
@@ -130,7 +142,7 @@ bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) 
   if (fives.size() == 1) {
     if (stats) ++stats->nodes;
     const TrialStone white(gs, fives[0].x, fives[0].y, CellWhite);
-    return BlackForcesWin(gs, stones_left - 1, stats);
+    return BlackWins(gs, stones_left - 1, stats, nullptr, killers);
   }
   const int left = stones_left - 1;
   if (left <= 1) return false;
@@ -139,19 +151,36 @@ bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) 
   for (const Point& w : WhiteAnswersOrdered(gs)) {
     if (stats) ++stats->nodes;
     const TrialStone white(gs, w.x, w.y, CellWhite);
-    if (!BlackForcesWin(gs, left, stats)) return false;
+    if (!BlackWins(gs, left, stats, nullptr, killers)) return false;
   }
   return true;
 }
 
-bool BlackForcesWin(GameState& gs, int stones_left, SearchStats* stats, Point* key) {
-  for (const Point& m : BlackMovesWorthTrying(gs, stones_left)) {
-    if (MoveForcesWin(gs, m, stones_left, stats)) {
+bool BlackWins(GameState& gs, int stones_left, SearchStats* stats, Point* key, Killers& killers) {
+  std::vector<Point> moves = BlackMovesWorthTrying(gs, stones_left);
+  Point& killer = killers.at[std::clamp(stones_left, 0, 4)];
+  const auto it = std::find(moves.begin(), moves.end(), killer);
+  if (it != moves.end()) std::rotate(moves.begin(), it, it + 1);
+  for (const Point& m : moves) {
+    if (MoveWins(gs, m, stones_left, stats, killers)) {
+      killer = m;
       if (key) *key = m;
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool MoveForcesWin(GameState& gs, Point m, int stones_left, SearchStats* stats) {
+  Killers killers;
+  return MoveWins(gs, m, stones_left, stats, killers);
+}
+
+bool BlackForcesWin(GameState& gs, int stones_left, SearchStats* stats, Point* key) {
+  Killers killers;
+  return BlackWins(gs, stones_left, stats, key, killers);
 }
 
 bool BruteForcesWin(GameState& gs, int stones_left, int brute_levels) {

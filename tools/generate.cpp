@@ -21,15 +21,24 @@ namespace {
 
 const char kGenerateUsage[] =
     "usage: kuvela-tool generate [--seed=S] [--count=N] [--pool=M] [--seconds=T]\n"
-    "                            [--three-percent=P] [--output=FILE] [--progress-file=FILE]\n"
+    "                            [--three-percent=P] [--min-difficulty=D] [--min-decoy-fours=F]\n"
+    "                            [--three-keys] [--clutter=C] [--exclude=FILE[,FILE...]]\n"
+    "                            [--output=FILE] [--progress-file=FILE]\n"
     "  Makes N problems (default 10), each sound, with one winning first move\n"
     "  and needing both black moves, chosen for variety from M confirmed\n"
     "  candidates (default N) and ordered from easy to hard. The same seed gives\n"
     "  the same problems. Output: the collection format (CP932, CR LF) on\n"
     "  standard output or in FILE; --progress-file also writes a first progress\n"
     "  file for it. P: the share of attempts (default 25) planned around a first\n"
-    "  move that is a three rather than a four. Without --seconds, M is at most\n"
-    "  10900. Progress is shown on standard error when it is a terminal.\n";
+    "  move that is a three rather than a four.\n"
+    "  For harder sets: --min-difficulty keeps only candidates whose measure\n"
+    "  (docs/collection.md) is at least D; --min-decoy-fours only those where\n"
+    "  at least F other first moves are fours that lose; --three-keys only\n"
+    "  those whose winning first move is not a four; --clutter adds up to C\n"
+    "  more loose stones of each colour around the plan (default 0); --exclude\n"
+    "  leaves out every board of the collections named, turned or mirrored too.\n"
+    "  Without --seconds, M is at most 10900. Progress is shown on standard\n"
+    "  error when it is a terminal.\n";
 
 // Without a time limit the search runs until the pool is full, a few
 // hundredths of a second a candidate on a desktop: a hundred candidates for
@@ -82,6 +91,11 @@ int RunGenerate(const Args& args) {
                   {"--pool", true},
                   {"--seconds", true},
                   {"--three-percent", true},
+                  {"--min-difficulty", true},
+                  {"--min-decoy-fours", true},
+                  {"--three-keys", false},
+                  {"--clutter", true},
+                  {"--exclude", true},
                   {"--output", true},
                   {"--progress-file", true}},
                  0, 0);
@@ -91,7 +105,8 @@ int RunGenerate(const Args& args) {
   if (cl.Has("--output") && output.empty()) return cl.UsageError("'--output' needs a file name");
   if (cl.Has("--progress-file") && progress_file.empty())
     return cl.UsageError("'--progress-file' needs a file name");
-  for (const char* name : {"--seed", "--count", "--pool", "--seconds", "--three-percent"}) {
+  for (const char* name : {"--seed", "--count", "--pool", "--seconds", "--three-percent",
+                           "--min-difficulty", "--min-decoy-fours", "--clutter"}) {
     if (!cl.Has(name)) continue;
     const std::string a = name, v = cl.Value(name);
     long long n = 0;
@@ -108,6 +123,15 @@ int RunGenerate(const Args& args) {
     } else if (a == "--seconds") {
       ok = ParseCount(v, n);
       options.seconds = static_cast<double>(n);
+    } else if (a == "--min-difficulty") {
+      ok = ParseCount(v, n);
+      options.min_difficulty = static_cast<int>(n);
+    } else if (a == "--min-decoy-fours") {
+      ok = ParseCount(v, n);
+      options.min_decoy_fours = static_cast<int>(n);
+    } else if (a == "--clutter") {
+      ok = ParseCount(v, n) && n <= 20;
+      options.clutter = static_cast<int>(n);
     } else {
       ok = ParseCount(v, n) && n <= 100;
       options.three_percent = static_cast<int>(n);
@@ -120,6 +144,25 @@ int RunGenerate(const Args& args) {
   if (!output.empty() && !progress_file.empty() && SameFile(output, progress_file))
     return cl.UsageError("'--output' and '--progress-file' name the same file '" + progress_file +
                          "'");
+  options.three_keys = cl.Has("--three-keys");
+  if (cl.Has("--exclude")) {
+    const std::string list = cl.Value("--exclude");
+    std::size_t from = 0;
+    while (from <= list.size()) {
+      const std::size_t comma = std::min(list.find(',', from), list.size());
+      const std::string path = list.substr(from, comma - from);
+      from = comma + 1;
+      if (path.empty()) return cl.UsageError("'--exclude' needs file names");
+      std::vector<puzzle::Problem> others;
+      std::string error;
+      if (!puzzle::LoadCollection(path, others, error)) {
+        std::fprintf(stderr, "kuvela-tool generate: cannot read %s: %s\n", path.c_str(),
+                     error.c_str());
+        return 1;
+      }
+      for (const puzzle::Problem& p : others) options.exclude.push_back(p.cells);
+    }
+  }
 
   const bool tty = isatty(STDERR_FILENO) == 1;
   auto show = [&](const puzzle::GenerateProgress& p) {

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "puzzle/collection.hpp"
+#include "puzzle/generator.hpp"
 #include "support/child_process.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
@@ -76,6 +78,55 @@ TEST(ToolGenerate, SameSeedSameProblemsAndNothingButResultsOffATerminal) {
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(Tool("generate --seed 6 --count 2").out, a.out);
   EXPECT_EQ(Tool("generate --count x").status, 2);
+}
+
+// What the harder sets ask for: a least difficulty, keys that are not
+// fours, and no board of another collection, not even turned or mirrored.
+TEST(ToolGenerate, KeepsOnlyWhatTheOptionsAskForAndLeavesOutExcludedBoards) {
+  TempFolder dir;
+  const ProgramRun a = Tool("generate --seed 5 --count 3");
+  ASSERT_EQ(a.status, 0) << a.err;
+  WriteFile(dir / "a.PZL", a.out);
+  std::vector<Problem> first, mirrored;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(dir / "a.PZL", first, error)) << error;
+  for (Problem p : first) {
+    for (int x = 1; x <= kBoardSize; ++x)
+      for (int y = 1; y <= kBoardSize; ++y) p.cells[x][y] = first[mirrored.size()].cells[16 - x][y];
+    mirrored.push_back(p);
+  }
+  WriteFile(dir / "m.PZL", FormatCollection(mirrored));
+
+  const ProgramRun b = Tool("generate --seed 5 --count 3 --exclude=" + dir / "m.PZL");
+  ASSERT_EQ(b.status, 0) << b.err;
+  WriteFile(dir / "b.PZL", b.out);
+  std::vector<Problem> second;
+  ASSERT_TRUE(LoadCollection(dir / "b.PZL", second, error)) << error;
+  for (const Problem& p : second)
+    for (const Problem& q : first) EXPECT_NE(SymmetryKey(p.cells), SymmetryKey(q.cells));
+
+  const ProgramRun hard = Tool("generate --seed 5 --count 2 --min-difficulty 12 --clutter 2");
+  ASSERT_EQ(hard.status, 0) << hard.err;
+  WriteFile(dir / "h.PZL", hard.out);
+  const ProgramRun threes = Tool("generate --seed 5 --count 1 --three-percent 100 --three-keys");
+  ASSERT_EQ(threes.status, 0) << threes.err;
+  WriteFile(dir / "t.PZL", threes.out);
+  for (const auto& [file, least, three_keys] :
+       {std::tuple{"h.PZL", 12, false}, std::tuple{"t.PZL", 0, true}}) {
+    std::vector<Problem> made;
+    ASSERT_TRUE(LoadCollection(dir / file, made, error)) << error;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      Features f;
+      ASSERT_TRUE(Confirm(made[i].cells, static_cast<int>(i + 1), f)) << file;
+      EXPECT_GE(Difficulty(f), least) << file;
+      if (three_keys) {
+        EXPECT_NE(f.key_kind, 1) << file;
+      }
+    }
+  }
+  EXPECT_EQ(Tool("generate --exclude=" + dir / "missing.PZL").status, 1);
+  EXPECT_EQ(Tool("generate --clutter 99").status, 2);
+  EXPECT_EQ(Tool("generate --min-difficulty x").status, 2);
 }
 
 TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
