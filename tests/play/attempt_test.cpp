@@ -65,7 +65,7 @@ struct AttemptTest : testing::FormTest {
   }
 
   // After Black's first stone at (x, y): what it drew, the stone and
-  // White's answer (wx, wy) on the board and in the registers, and the
+  // White's answer (wx, wy) on the board and in the state, and the
   // attempt going on.
   void ExpectFirstStoneAnswered(int x, int y, int wx, int wy) {
     EXPECT_THAT(TakeSummary(), ElementsAreArray(FirstStoneDrawn(x, y)));

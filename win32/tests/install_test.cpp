@@ -30,6 +30,15 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   return out;
 }
 
+// The installer, and where it puts the program, the user's data folder and
+// the Start-menu entry.
+struct InstallPlaces {
+  std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
+  std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
+  std::wstring lnk = KnownFolder(FOLDERID_Programs) + L"\\Kuvela\\Kuvela.lnk";
+};
+
 // Runs a program with its arguments and waits for it; its exit status.
 int RunAndWait(const std::wstring& exe, const std::wstring& args, int ms = 120000) {
   STARTUPINFOW si{};
@@ -195,13 +204,10 @@ TEST(Zip, TheUnpackedFolderRunsAsItIs) {
 }
 
 TEST(Installer, SilentPerUserInstallStartMenuEntryAndUninstallKeepingProgress) {
-  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  const auto [setup, programs, data, lnk] = InstallPlaces();
   ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
 
-  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
-  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
-  const std::wstring lnk = KnownFolder(FOLDERID_Programs) + L"\\Kuvela\\Kuvela.lnk";
   ASSERT_FALSE(Exists(programs + L"\\kuvela.exe")) << "a fresh prefix";
   wintest::RemoveTree(data);
 
@@ -383,10 +389,11 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   const Case* c = cases;
   while (c->locale && c->system != system) ++c;
 
-  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  const InstallPlaces places;
+  const std::wstring& setup = places.setup;
+  const std::wstring& programs = places.programs;
+  const std::wstring& data = places.data;
   ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
-  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
-  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
   ASSERT_FALSE(Exists(programs + L"\\kuvela.exe")) << "a fresh prefix";
   wintest::RemoveTree(data);
   ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
@@ -449,12 +456,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // has the installed collection and both solved marks, and the old pair
 // stays beside it as the .bak files.
 TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
-  const std::wstring setup = wintest::HereFolder() + L"..\\dist\\kuvela-setup.exe";
+  const auto [setup, programs, data, lnk] = InstallPlaces();
   ASSERT_TRUE(Exists(setup)) << "no kuvela-setup.exe";
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Kuvela";
-  const std::wstring data = KnownFolder(FOLDERID_RoamingAppData) + L"\\Kuvela";
-  const std::wstring lnk = KnownFolder(FOLDERID_Programs) + L"\\Kuvela\\Kuvela.lnk";
   wintest::RemoveTree(data);
   ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
 
