@@ -51,9 +51,6 @@ const char kUsage[] =
     "  --play-folder      print the play folder of the set and exit\n"
     "  --version          print the version and exit\n";
 
-// The file in the first play folder that names the set started last.
-constexpr const char* kLastSetFileName = "kuvela-set";
-
 // UTF-8 text in the encoding of the locale the environment names; what it
 // cannot show becomes '?'.
 std::string InLocale(const std::string& utf8) {
@@ -160,15 +157,14 @@ std::string SetNames() {
   return names;
 }
 
-// The set named in `base`/kuvela-set: its name on a line of its own. A file
-// that is missing, unreadable or names no set means the first one.
+// The set named in `base`/kuvela-set (kuvela::RememberedSet), the first
+// one when the file cannot be read.
 const kuvela::BundledSet& LastSet(const std::string& base) {
   std::string bytes;
-  if (!kuvela::ReadWholeFile(base + "/" + kLastSetFileName, bytes, nullptr, 256))
+  if (!kuvela::ReadWholeFile(base + "/" + std::string(kuvela::kLastSetFileName), bytes, nullptr,
+                             256))
     return kBundledSets[0];
-  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-  const kuvela::BundledSet* set = kuvela::FindBundledSet(bytes);
-  return set ? *set : kBundledSets[0];
+  return kuvela::RememberedSet(bytes);
 }
 
 // Remembers `set` as the one started last, in `base`/kuvela-set, written
@@ -177,7 +173,7 @@ const kuvela::BundledSet& LastSet(const std::string& base) {
 // is remembered the first set is: a player of it alone never gets the
 // file. A failure only costs the memory; it is said, and the game starts.
 void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
-  const std::string path = base + "/" + kLastSetFileName;
+  const std::string path = base + "/" + std::string(kuvela::kLastSetFileName);
   const std::string line = std::string(set.name) + "\n";
   std::string bytes;
   const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
