@@ -314,6 +314,12 @@ TEST(Launcher, CommandLine) {
   EXPECT_EQ(help.Wait(), 0);
   ASSERT_FALSE(help.lines().empty());
   EXPECT_EQ(help.lines()[0].rfind("usage: kuvela ", 0), 0u);
+  // Every option is there.
+  std::string said;
+  for (const std::string& line : help.lines()) said += line + "\n";
+  for (const char* option :
+       {"--collection NAME", "--collections", "--play-folder", "--version", "basic, mid, hard"})
+    EXPECT_NE(said.find(option), std::string::npos) << option;
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -578,6 +584,10 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
        {"--bogus"},
        "kuvela: unknown option '--bogus'",
        "kuvela: 不明なオプションです: --bogus"},
+      {"an unknown set",
+       {"--collection", "beginner"},
+       "kuvela: no set named 'beginner'; the sets are basic, mid, hard, expert, master",
+       "kuvela: そのような問題集はありません: beginner 問題集: basic, mid, hard, expert, master"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
