@@ -897,6 +897,28 @@ TEST(LauncherSets, AStartOfAnotherSetWhileOneRunsIsTurnedAway) {
   EXPECT_TRUE(fs::is_empty(base));
 }
 
+// A memory that cannot be written costs only the memory: said, and the
+// set asked for plays; nothing is left behind.
+TEST(LauncherSets, AMemoryThatCannotBeWrittenCostsOnlyTheMemory) {
+  TempFolder home, runtime;
+  const fs::path base = home.path() / "data" / "kuvela";
+  fs::create_directories(base / "kuvela-set");
+  testing::WriteBytes(base / "kuvela-set" / "keep", "x");
+  std::vector<std::string> argv = {"/bin/sh",       "-c",           "exec \"$0\" \"$@\" 2>&1",
+                                   KUVELA_LAUNCHER, "--collection", "expert"};
+  Child game(argv, "/", GameEnvironment(home, runtime));
+  EXPECT_EQ(
+      game.WaitForLine("kuvela: cannot remember")
+          .rfind("kuvela: cannot remember the set in " + (base / "kuvela-set").string() + ": ", 0),
+      0u);
+  ASSERT_TRUE(RunsIn(game.pid(), base / "expert"));
+  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(testing::FolderEntries(base), (std::vector<std::string>{"expert", "kuvela-set"}));
+  EXPECT_EQ(ReadBytes(base / "kuvela-set" / "keep"), "x");
+}
+
 // The menu entry's actions are the sets, with their titles, each starting
 // its own.
 TEST(LauncherSets, TheMenuEntryHasAnActionForEachSet) {
