@@ -207,6 +207,20 @@ void ExpectTheSetsListed(const std::string& launcher, const fs::path& data) {
   }
 }
 
+// Runs `launcher` (the build tree's unless said) from `from` with `args` in
+// `home`, until the game plays in `folder`, and ends it by a close request.
+void PlayIn(const TempFolder& home, const TempFolder& runtime, const std::vector<std::string>& args,
+            const fs::path& folder, const std::string& launcher = KUVELA_LAUNCHER,
+            const std::string& from = "/") {
+  std::vector<std::string> argv = {launcher};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Child game(argv, from, GameEnvironment(home, runtime));
+  ASSERT_TRUE(RunsIn(game.pid(), folder)) << (args.empty() ? "kuvela" : args.back());
+  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(Launcher, InstalledTreeRunsFromARelativePath) {
   TempFolder prefix;
   Child install({KUVELA_CMAKE, "--install", KUVELA_BUILD_DIR, "--prefix", prefix.str()}, "/", {});
@@ -229,6 +243,15 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
                 ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "sets" / set / f))
           << set << "/" << f;
   ExpectTheSetsListed((p / "bin/kuvela").string(), p / "share/kuvela");
+  // A set played from the installed tree, seeded from its installed folder.
+  {
+    TempFolder home, runtime;
+    const fs::path master = home.path() / "data/kuvela/master";
+    PlayIn(home, runtime, {"--collection", "master"}, master, "./bin/kuvela", prefix.str());
+    EXPECT_EQ(ReadBytes(master / "kuvela31.PZL"),
+              ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "sets/master/kuvela31.PZL"));
+    EXPECT_EQ(ReadBytes(home.path() / "data/kuvela/kuvela-set"), "master\n");
+  }
   EXPECT_NE(
       ReadBytes(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
       std::string::npos);
@@ -733,19 +756,6 @@ TEST(LauncherSets, AnUnknownSetIsSaidSo) {
     EXPECT_EQ(run.lines(), std::vector<std::string>{c.error});
     EXPECT_TRUE(fs::is_empty(data.path()));
   }
-}
-
-// Runs the build tree's launcher with `args` in `home`, until the game
-// plays in `folder`, and ends it by a close request.
-void PlayIn(const TempFolder& home, const TempFolder& runtime, const std::vector<std::string>& args,
-            const fs::path& folder) {
-  std::vector<std::string> argv = {KUVELA_LAUNCHER};
-  argv.insert(argv.end(), args.begin(), args.end());
-  Child game(argv, "/", GameEnvironment(home, runtime));
-  ASSERT_TRUE(RunsIn(game.pid(), folder)) << (args.empty() ? "kuvela" : args.back());
-  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
-  kill(game.pid(), SIGTERM);
-  EXPECT_EQ(game.Wait(), 0);
 }
 
 // The mark of a solved problem and of an open one, as the game writes them.
