@@ -185,6 +185,102 @@ bool SameFolder(std::wstring a, std::wstring b) {
   return lstrcmpiW(a.c_str(), b.c_str()) == 0;
 }
 
+// The bundled sets' places: the bundle the installer puts in the program
+// folder, the play folder, the Start menu entry in the installer's language
+// and the one of the other language (none for the first set, whose entry
+// keeps its name), and the set's folder in the unpacked zip.
+struct SetPlaces {
+  std::wstring bundle, data, lnk, other_lnk, zip;
+};
+
+std::wstring Piece(std::string_view name) {
+  std::wstring out = Widen(std::string(name));
+  for (wchar_t& c : out) {
+    if (c == L'/') c = L'\\';
+  }
+  return out;
+}
+
+bool JapaneseSystem() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
+// The zip's one folder, as unpacked by scripts/windows-test.sh
+// (KUVELA_UNZIPPED), else the folder the zip is packed from.
+std::wstring ZipFolder() {
+  wchar_t env[MAX_PATH * 2] = {};
+  return GetEnvironmentVariableW(L"KUVELA_UNZIPPED", env, MAX_PATH * 2) > 0
+             ? std::wstring(env)
+             : wintest::HereFolder() + L"..\\dist\\stage\\Kuvela";
+}
+
+SetPlaces PlacesOf(const BundledSet& set, bool japanese = JapaneseSystem()) {
+  const InstallPlaces places;
+  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\') + 1);
+  SetPlaces out;
+  const std::wstring folder = set.folder.empty() ? L"" : L"\\" + Piece(set.folder);
+  const std::wstring play = set.play.empty() ? L"" : L"\\" + Piece(set.play);
+  out.bundle = places.programs + folder;
+  out.data = places.data + play;
+  out.zip = ZipFolder() + play;
+  if (set.play.empty()) {
+    out.lnk = places.lnk;
+  } else {
+    const std::wstring ja = entries + L"Kuvela " + Widen(std::string(set.title_ja)) + L".lnk";
+    const std::wstring en = entries + L"Kuvela " + Widen(std::string(set.title_en)) + L".lnk";
+    out.lnk = japanese ? ja : en;
+    out.other_lnk = japanese ? en : ja;
+  }
+  return out;
+}
+
+// A set's folder in the source tree, through Wine's Z: drive.
+std::wstring SourceFolder(const BundledSet& set) {
+  return Widen(KUVELA_SOURCE_ASSETS) +
+         (set.folder.empty() ? L"" : L"/" + Widen(std::string(set.folder)));
+}
+
+// A progress file for 109 problems with the first `solved` solved, the sound
+// on: the game opens on the next problem.
+std::string ProgressSolvingFirst(int solved) {
+  std::string out = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) out += n <= solved ? "正解済み\r\n"_cp932 : "--------\r\n";
+  return out;
+}
+
+// The note of problem `n` of a collection, as the window shows it.
+std::wstring NoteOf(const std::wstring& collection, int n) {
+  auto gs = std::make_unique<GameState>();
+  std::string path(collection.begin(), collection.end());
+  if (!ReadProblemFile(*gs, path)) return L"<unreadable " + collection + L">";
+  return FromCp932(gs->Notes[n]);
+}
+
+// The game started in `folder` opens problem `n` of the collection there,
+// and keeps its lock in that folder while it runs; closed, it exits cleanly.
+void ExpectPlays(const std::wstring& folder, const std::wstring& exe, int n) {
+  Game game(folder, exe);
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  EXPECT_EQ(game.LabelText(Index(Control::Label1)).rfind(L"第" + std::to_wstring(n) + L"問:", 0),
+            0u)
+      << ::testing::PrintToString(game.LabelText(Index(Control::Label1)));
+  EXPECT_EQ(game.LabelText(Index(Control::Label3)), NoteOf(folder + L"\\kuvela31.PZL", n));
+  EXPECT_TRUE(Exists(folder + L"\\kuvela31.lock")) << "the play folder is the working folder";
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// The Start menu entries of the Kuvela folder.
+int EntryCount() {
+  const InstallPlaces places;
+  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\'));
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((entries + L"\\*.lnk").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do ++n;
+  while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return n;
+}
+
 // The zip's one folder, as unpacked by scripts/windows-test.sh
 // (KUVELA_UNZIPPED), else the folder the zip is packed from: started there,
 // as a double click in Explorer starts it, the game finds everything beside
@@ -409,6 +505,16 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   UninstallsWithScope uninstalls(programs);
   ASSERT_TRUE(Exists(data + L"\\kuvela31.DAT"));
   EXPECT_EQ(UninstallText(L"Installer Language"), c->language);
+  // Every set's entry is named in that language, the first set's as it
+  // always was.
+  const bool japanese = std::wstring(c->language) == L"1041";
+  for (const BundledSet& set : kBundledSets) {
+    const SetPlaces p = PlacesOf(set, japanese);
+    EXPECT_TRUE(Exists(p.lnk)) << ::testing::PrintToString(p.lnk);
+    EXPECT_FALSE(!p.other_lnk.empty() && Exists(p.other_lnk))
+        << ::testing::PrintToString(p.other_lnk);
+    EXPECT_TRUE(Exists(p.data + L"\\kuvela31.DAT")) << set.name;
+  }
 
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -446,6 +552,12 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
 
   EXPECT_EQ(Exists(data), !c->tick) << "the data folder goes only when the user asks";
+  for (const BundledSet& set : kBundledSets) {
+    const SetPlaces p = PlacesOf(set, japanese);
+    EXPECT_EQ(Exists(p.data + L"\\kuvela31.DAT"), !c->tick)
+        << "every set's folder with it: " << set.name;
+    EXPECT_FALSE(Exists(p.lnk)) << ::testing::PrintToString(p.lnk);
+  }
   EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
   wintest::RemoveTree(data);
 }
@@ -506,102 +618,6 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(lnk); }, 60000));
   wintest::RemoveTree(data);
   CoUninitialize();
-}
-
-// The bundled sets' places: the bundle the installer puts in the program
-// folder, the play folder, the Start menu entry in the installer's language
-// and the one of the other language (none for the first set, whose entry
-// keeps its name), and the set's folder in the unpacked zip.
-struct SetPlaces {
-  std::wstring bundle, data, lnk, other_lnk, zip;
-};
-
-std::wstring Piece(std::string_view name) {
-  std::wstring out = Widen(std::string(name));
-  for (wchar_t& c : out) {
-    if (c == L'/') c = L'\\';
-  }
-  return out;
-}
-
-bool JapaneseSystem() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
-
-// The zip's one folder, as unpacked by scripts/windows-test.sh
-// (KUVELA_UNZIPPED), else the folder the zip is packed from.
-std::wstring ZipFolder() {
-  wchar_t env[MAX_PATH * 2] = {};
-  return GetEnvironmentVariableW(L"KUVELA_UNZIPPED", env, MAX_PATH * 2) > 0
-             ? std::wstring(env)
-             : wintest::HereFolder() + L"..\\dist\\stage\\Kuvela";
-}
-
-SetPlaces PlacesOf(const BundledSet& set) {
-  const InstallPlaces places;
-  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\') + 1);
-  SetPlaces out;
-  const std::wstring folder = set.folder.empty() ? L"" : L"\\" + Piece(set.folder);
-  const std::wstring play = set.play.empty() ? L"" : L"\\" + Piece(set.play);
-  out.bundle = places.programs + folder;
-  out.data = places.data + play;
-  out.zip = ZipFolder() + play;
-  if (set.play.empty()) {
-    out.lnk = places.lnk;
-  } else {
-    const std::wstring ja = entries + L"Kuvela " + Widen(std::string(set.title_ja)) + L".lnk";
-    const std::wstring en = entries + L"Kuvela " + Widen(std::string(set.title_en)) + L".lnk";
-    out.lnk = JapaneseSystem() ? ja : en;
-    out.other_lnk = JapaneseSystem() ? en : ja;
-  }
-  return out;
-}
-
-// A set's folder in the source tree, through Wine's Z: drive.
-std::wstring SourceFolder(const BundledSet& set) {
-  return Widen(KUVELA_SOURCE_ASSETS) +
-         (set.folder.empty() ? L"" : L"/" + Widen(std::string(set.folder)));
-}
-
-// A progress file for 109 problems with the first `solved` solved, the sound
-// on: the game opens on the next problem.
-std::string ProgressSolvingFirst(int solved) {
-  std::string out = "00000000\r\n";
-  for (int n = 1; n <= 109; ++n) out += n <= solved ? "正解済み\r\n"_cp932 : "--------\r\n";
-  return out;
-}
-
-// The note of problem `n` of a collection, as the window shows it.
-std::wstring NoteOf(const std::wstring& collection, int n) {
-  auto gs = std::make_unique<GameState>();
-  std::string path(collection.begin(), collection.end());
-  if (!ReadProblemFile(*gs, path)) return L"<unreadable " + collection + L">";
-  return FromCp932(gs->Notes[n]);
-}
-
-// The game started in `folder` opens problem `n` of the collection there,
-// and keeps its lock in that folder while it runs; closed, it exits cleanly.
-void ExpectPlays(const std::wstring& folder, const std::wstring& exe, int n) {
-  Game game(folder, exe);
-  ASSERT_NE(game.WindowWithProblem(), nullptr);
-  EXPECT_EQ(game.LabelText(Index(Control::Label1)).rfind(L"第" + std::to_wstring(n) + L"問:", 0),
-            0u)
-      << ::testing::PrintToString(game.LabelText(Index(Control::Label1)));
-  EXPECT_EQ(game.LabelText(Index(Control::Label3)), NoteOf(folder + L"\\kuvela31.PZL", n));
-  EXPECT_TRUE(Exists(folder + L"\\kuvela31.lock")) << "the play folder is the working folder";
-  EXPECT_EQ(game.Close(), 0);
-}
-
-// The Start menu entries of the Kuvela folder.
-int EntryCount() {
-  const InstallPlaces places;
-  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\'));
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((entries + L"\\*.lnk").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  int n = 0;
-  do ++n;
-  while (FindNextFileW(h, &fd));
-  FindClose(h);
-  return n;
 }
 
 // Installed, every set has its bundle beside the program, its play folder
