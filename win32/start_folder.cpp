@@ -96,7 +96,8 @@ bool PrepareStartFolder() {
   // The set's own bundle beside the program: its collection, its first
   // progress file and the digests of its own editions, so that an upgrade
   // only ever brings a later edition of the same set. The sound is the
-  // program's, one for every set.
+  // program's, one for every set. A program with no such bundle beside it
+  // (the zip's copies, unpacked there) leaves the folder as it is.
   const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
   if (fs::equivalent(fs::path(own), here, ec) || ec) return true;
   const std::string from = Narrow(own);
