@@ -193,6 +193,12 @@ struct SetPlaces {
   std::wstring bundle, data, lnk, other_lnk, zip;
 };
 
+// A collection's bytes as a failure shows them: its digest and size.
+std::string Summary(const std::string& bytes) {
+  if (bytes == "<missing>") return bytes;
+  return Sha256Hex(bytes) + " (" + std::to_string(bytes.size()) + " bytes)";
+}
+
 std::wstring Piece(std::string_view name) {
   std::wstring out = Widen(std::string(name));
   for (wchar_t& c : out) {
@@ -642,11 +648,11 @@ TEST(Installer, EverySetHasAnEntryThatPlaysItWithItsOwnProgress) {
     SCOPED_TRACE(std::string(set.name));
     const SetPlaces p = PlacesOf(set);
     for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT", L"bundled-collections.sha256"})
-      EXPECT_EQ(wintest::ReadBytes(p.bundle + L"\\" + f),
-                wintest::ReadBytes(SourceFolder(set) + L"/" + f))
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.bundle + L"\\" + f)),
+                Summary(wintest::ReadBytes(SourceFolder(set) + L"/" + f)))
           << "bundle: " << f;
-    EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL"),
-              wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL"));
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL")));
     EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"),
               wintest::ReadBytes(p.bundle + L"\\kuvela31.DAT"));
     EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.wav"), sound);
@@ -674,8 +680,8 @@ TEST(Installer, EverySetHasAnEntryThatPlaysItWithItsOwnProgress) {
     Shortcut entry;
     ASSERT_TRUE(ReadShortcut(p.lnk, entry));
     ExpectPlays(entry.workingFolder, entry.target, static_cast<int>(i) + 2);
-    EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL"),
-              wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL"));
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL")));
     for (std::size_t j = 0; j < kBundledSets.size(); ++j) {
       EXPECT_EQ(wintest::ReadBytes(PlacesOf(kBundledSets[j]).data + L"\\kuvela31.DAT"), mine[j])
           << kBundledSets[j].name;
@@ -789,17 +795,18 @@ TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
       EXPECT_EQ(game.Close(), 0);
     }
     if (std::string(c.holds) == "-") {
-      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL"), current);
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(current));
       EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"),
                 wintest::ReadBytes(p.bundle + L"\\kuvela31.DAT"))
           << "the set's own first progress file";
     } else if (c.upgraded) {
-      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL"), current);
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(current));
       EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"), marks);
-      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL.bak"), before);
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL.bak")), Summary(before));
       EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT.bak"), marks);
     } else {
-      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.PZL"), before) << "left as it is";
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(before))
+          << "left as it is";
       EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"), marks);
       EXPECT_FALSE(Exists(p.data + L"\\kuvela31.PZL.bak"));
     }
@@ -823,14 +830,14 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
     SCOPED_TRACE(std::string(set.name));
     const SetPlaces p = PlacesOf(set);
     for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT"})
-      EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\" + f),
-                wintest::ReadBytes(SourceFolder(set) + L"/" + f))
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\" + f)),
+                Summary(wintest::ReadBytes(SourceFolder(set) + L"/" + f)))
           << f;
     EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.wav"),
               wintest::ReadBytes(ZipFolder() + L"\\kuvela31.wav"));
     EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\Kuvela31.html"),
               wintest::ReadBytes(ZipFolder() + L"\\Kuvela31.html"));
-    EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela.exe"), program);
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela.exe")), Summary(program));
   }
   // The sets after the first, each started from its folder on a progress
   // file of its own; the other folders' progress stays as it was.
@@ -845,8 +852,8 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
     ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", mine));
     ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 1);
     EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.DAT"), mine);
-    EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.PZL"),
-              wintest::ReadBytes(SourceFolder(set) + L"/kuvela31.PZL"));
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(SourceFolder(set) + L"/kuvela31.PZL")));
     for (std::size_t j = 0; j < kBundledSets.size(); ++j) {
       if (j == i) continue;
       EXPECT_EQ(wintest::ReadBytes(PlacesOf(kBundledSets[j]).zip + L"\\kuvela31.DAT"), shipped[j])
