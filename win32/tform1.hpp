@@ -38,6 +38,14 @@ std::wstring ProgramFolder();
 // A font of the window's Japanese Gothic face, `pixels` high.
 HFONT CreateGothicFont(int pixels);
 
+// The dots per inch a window is shown at (96 is 100 %): the window's own
+// where Windows tells it (Windows 10 1607 and later), else the screen's.
+int DpiOf(HWND hwnd);
+
+// Device pixels per pixel of the layout at `dpi`: the board image is drawn
+// at whole multiples, the largest one the screen's scale reaches.
+int DeviceScale(int dpi);
+
 // MessageBoxW with its buttons labelled in Japanese and its text and buttons
 // in `font` (when not null); returns the button pressed.
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -56,6 +64,7 @@ class TForm1 : public FrontEnd {
   HWND hwnd() const { return hwnd_; }
   Form& form() { return *form_; }
   bool TimerEnabled() const { return timerOn_; }
+  int dpi() const { return dpi_; }
 
   // Tab and Enter among the buttons and the list; true when the message
   // was taken. Called by the message loop before TranslateMessage.
@@ -78,7 +87,18 @@ class TForm1 : public FrontEnd {
 
   void BuildControls();
   void BuildMenu();
-  void FixClientSize();
+  // The fonts, the pictures and the list's rows for the window at `dpi`.
+  void SetDpi(int dpi);
+  void LoadPictures();
+  // The client area in device pixels made width x height (the window grows
+  // or shrinks round it), and the whole window then moved onto its
+  // monitor's work area where it stands out past an edge.
+  void FixClientSize(int width, int height);
+  void KeepOnWorkArea();
+  // The board image and the layout for the client area's size now.
+  void Relayout();
+  // Pixels at 96 dpi as device pixels at the window's scale.
+  int ForDpi(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   int MeasureLabel(int index) const;
   RECT TargetRect(const View& view, int index) const;
   // The surface and the visible picture on screen now.
@@ -92,11 +112,15 @@ class TForm1 : public FrontEnd {
   HWND hwnd_ = nullptr;
   HMENU menuBar_ = nullptr, gameMenu_ = nullptr;
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
+  // The message boxes' font, at 96 dpi: a box scales it to its own.
+  HFONT boxFont_ = nullptr;
+  int dpi_ = 96;
+  int scale_ = 1;  // device pixels per layout pixel, DeviceScale(dpi_)
   HBRUSH white_ = nullptr;
-  Raster raster_{1, 1};  // the board image, the client area's size
+  Raster raster_{1, 1};  // the board image, the client area's size at scale_
   std::array<HWND, kControlCount> children_{};
   std::array<WNDPROC, kControlCount> childProcs_{};
-  std::array<HBITMAP, kControlCount> pictures_{};
+  std::array<HBITMAP, kControlCount> pictures_{};  // at the nearest size above the scale
   std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};
   std::array<int, kLabelCount> labelWidth_{};
   std::uint64_t shownListRevision_ = 0;
