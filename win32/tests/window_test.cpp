@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,8 +46,12 @@ std::string Hex(std::uint32_t c) {
 #define EXPECT_PIXEL(shot, x, y, colour) \
   EXPECT_EQ(Hex((shot).at(x, y)), Hex(colour)) << "at (" << (x) << ", " << (y) << ")"
 
-// The layout figures of a client height, checked on the screen.
-void CheckShot(const Shot& shot) {
+// The layout figures of a client height, checked on the screen. A window
+// drawn at a larger scale, read at one device pixel of each layout pixel,
+// meets them all but the arcs' exact ends (`arcEnds` false): its arcs are
+// stroked at the device's pixels, and their ends fall within a layout pixel
+// of the places at 1x.
+void CheckShot(const Shot& shot, bool arcEnds = true) {
   ASSERT_GT(shot.height(), 17);
   const int c = shot.height() / 17;
   SCOPED_TRACE("client height " + std::to_string(shot.height()));
@@ -80,9 +86,13 @@ void CheckShot(const Shot& shot) {
     const int x2 = static_cast<int>(centre + static_cast<long double>(0.3) * c);
     return x1 + (x2 - x1 - 1) / 2;
   };
-  EXPECT_PIXEL(shot, middle(9 * c), top, kWhite) << "highlight, top of the arc";
+  if (arcEnds) {
+    EXPECT_PIXEL(shot, middle(9 * c), top, kWhite) << "highlight, top of the arc";
+  }
   EXPECT_PIXEL(shot, 9 * c, bottom - 1, kBlack) << "no highlight below";
-  EXPECT_PIXEL(shot, middle(8 * c), bottom - 1, kBlack) << "shadow, bottom of the arc";
+  if (arcEnds) {
+    EXPECT_PIXEL(shot, middle(8 * c), bottom - 1, kBlack) << "shadow, bottom of the arc";
+  }
   EXPECT_PIXEL(shot, 8 * c, top, kWhite) << "no shadow above";
 
   const int panel = Scaled(17.5, c);
@@ -111,10 +121,11 @@ void CheckShot(const Shot& shot) {
   EXPECT_GT(dark, 20) << "the prompt";
 }
 
-// Every control where DrawBoard puts it for the client height.
-void CheckLayout(Game& game, int h) {
+// Every control where DrawBoard puts it for the client height, in device
+// pixels at `scale` device pixels per layout pixel.
+void CheckLayout(Game& game, int h, int scale = 1) {
   const int c = h / 17;
-  SCOPED_TRACE("layout at client height " + std::to_string(h));
+  SCOPED_TRACE("layout at client height " + std::to_string(h) + ", scale " + std::to_string(scale));
   struct Want {
     Control control;
     int left, top, width, height;  // width -1: follows the text
@@ -133,11 +144,11 @@ void CheckLayout(Game& game, int h) {
   for (const Want& w : wants) {
     const RECT r = wintest::ChildRect(game.ControlWindow(Idx(w.control)));
     SCOPED_TRACE("control " + std::to_string(Idx(w.control)));
-    EXPECT_EQ(r.left, w.left);
-    EXPECT_EQ(r.top, w.top);
-    EXPECT_EQ(r.bottom - r.top, w.height);
+    EXPECT_EQ(r.left, w.left * scale);
+    EXPECT_EQ(r.top, w.top * scale);
+    EXPECT_EQ(r.bottom - r.top, w.height * scale);
     if (w.width >= 0) {
-      EXPECT_EQ(r.right - r.left, w.width);
+      EXPECT_EQ(r.right - r.left, w.width * scale);
     } else {
       EXPECT_GT(r.right - r.left, 0) << "a label as wide as its text";
     }
@@ -273,12 +284,14 @@ const std::string kCollection = kuvela::testing::PlayCollection();
 
 // A user at the board: real clicks at grid points, read back from the
 // screen and the labels.
+// A window at `scale` device pixels per layout pixel has its grid points
+// `scale` times as far apart on the screen.
 class Player {
  public:
-  explicit Player(Game& game) : game_(game) {
+  explicit Player(Game& game, int scale = 1) : game_(game), scale_(scale) {
     RECT r;
     GetClientRect(game.Window(), &r);
-    c_ = r.bottom / 17;
+    c_ = r.bottom / scale / 17 * scale;
   }
   // The clicks return at once; the tests then wait for what the click must
   // bring about (WaitForPrompt, WaitForStone).
@@ -319,7 +332,7 @@ class Player {
   // off the grid lines, the star point and the black stone's highlight.
   bool StoneIsBlackAt(int x, int y) {
     const Shot shot = game_.ShotOfClient();
-    const int d = std::max(3, c_ / 4);
+    const int d = std::max(3 * scale_, c_ / 4);
     return shot.at((x + 1) * c_ + d, (y + 1) * c_ + d) == kBlack;
   }
   std::wstring Prompt() { return game_.LabelText(Idx(Control::Label2)); }
@@ -327,7 +340,8 @@ class Player {
 
  private:
   Game& game_;
-  int c_ = 0;
+  int scale_ = 1;
+  int c_ = 0;  // the grid's spacing in device pixels
 };
 
 // The window shows a damaged file's text as the Linux window does: each byte
@@ -516,6 +530,216 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
     }
     DeleteObject(font);
   }
+}
+
+// What a person sees of the window at 96 dpi and at 192, where it is drawn
+// at twice the size in device pixels: the client area twice as large and
+// wholly on the screen; every control at its layout place times two; the
+// board and the stones drawn at the device's own pixels, in the colours
+// drawn with and nothing between; a stone's edge in steps of one device
+// pixel, not of two; the character from its picture at 2x, with more detail
+// than the picture at 1x can hold; the text twice as tall; the labels of
+// the themed buttons whole inside them; and a problem played with clicks at
+// the scaled grid points.
+TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
+  struct Seen {
+    int inkHeight = 0, inkWidth = 0;
+    int pictureColumns = 0, pictureRows = 0;
+    std::vector<int> buttonInk;
+  };
+  std::vector<Seen> seen;
+  for (const DWORD dpi : {96u, 192u}) {
+    const ScreenDpi screen(dpi);
+    const int s = static_cast<int>(dpi) / 96;
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    Game game(dir.path());
+    ASSERT_TRUE(game.started());
+    HWND w = game.WindowWithProblem();
+    ASSERT_NE(w, nullptr);
+
+    RECT frame, client;
+    GetWindowRect(w, &frame);
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, 553 * s);
+    EXPECT_EQ(client.bottom, 333 * s);
+    // The first place at the scale, moved in from the right or the bottom
+    // just as far as the monitor's work area needs.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+                frame.bottom <= work.bottom)
+        << "window " << frame.left << "," << frame.top << " to " << frame.right << ","
+        << frame.bottom << " on a work area to " << work.right << "," << work.bottom;
+    EXPECT_EQ(
+        frame.left,
+        std::max(work.left, std::min<LONG>(102 * s, work.right - (frame.right - frame.left))));
+    EXPECT_EQ(frame.top,
+              std::max(work.top, std::min<LONG>(76 * s, work.bottom - (frame.bottom - frame.top))));
+    CheckLayout(game, 333, s);
+
+    const Shot shot = game.ShotOfClient();
+    shot.SaveBmp(ShotPath(s == 1 ? "scaled_window_96dpi.bmp" : "scaled_window_192dpi.bmp"));
+    // Read at one device pixel of each layout pixel, the window is the
+    // window at 96 dpi.
+    CheckShot(shot.Sampled(s), s == 1);
+    // The arcs in device pixels: the black stone's highlight at its upper
+    // left and nowhere at its lower right, the white stone's shadow at its
+    // lower right and nowhere at its upper left.
+    const auto count = [&shot](int cx, int cy, int dx, int dy, std::uint32_t colour, int r) {
+      int n = 0;
+      for (int y = 2; y < r; ++y)
+        for (int x = 2; x < r; ++x)
+          if (x * x + y * y < r * r) n += shot.at(cx + dx * x, cy + dy * y) == colour;
+      return n;
+    };
+    {
+      const int r = 8 * s;  // inside the stones' outlines
+      EXPECT_GT(count(9 * 19 * s, 9 * 19 * s, -1, -1, kWhite, r), 0) << "the highlight";
+      EXPECT_EQ(count(9 * 19 * s, 9 * 19 * s, 1, 1, kWhite, r), 0) << "a highlight below";
+      EXPECT_GT(count(8 * 19 * s, 9 * 19 * s, 1, 1, kBlack, r), 0) << "the shadow";
+      EXPECT_EQ(count(8 * 19 * s, 9 * 19 * s, -1, -1, kBlack, r), 0) << "a shadow above";
+    }
+
+    const int c = 19 * s;  // the grid's spacing on the screen
+    // The board and both panels hold only the colours drawn with.
+    int between = 0;
+    std::string firstBetween;
+    const auto onlyDrawnColours = [&](int x0, int y0, int x1, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const std::uint32_t p = shot.at(x, y);
+          if (p == kBlack || p == kWhite || p == kYellow) continue;
+          if (between++ == 0)
+            firstBetween = Hex(p) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    };
+    onlyDrawnColours(c, c, 17 * c, 17 * c);
+    const int panelLeft = Scaled(17.5, 19) * s, panelRight = Scaled(24.5, 19) * s;
+    onlyDrawnColours(panelLeft, c, panelRight, 3 * c);
+    onlyDrawnColours(panelLeft, 15 * c, panelRight, 17 * c);
+    EXPECT_EQ(between, 0) << "pixels of other colours on the board, the first " << firstBetween;
+
+    // The top edge of the black stone at (8, 8), column by column, from the
+    // yellow above it (the grid's column line through its centre left out).
+    const int cx = 9 * c, cy = 9 * c, radius = 9 * s;
+    std::vector<std::pair<int, int>> edge;  // column, first black row
+    for (int x = cx - radius + 2 * s; x <= cx + radius - 2 * s; ++x) {
+      if (x >= cx - 2 * s && x <= cx + 3 * s) continue;
+      for (int y = cy - radius - 3 * s; y < cy; ++y)
+        if (shot.at(x, y) == kBlack) {
+          edge.emplace_back(x, y);
+          break;
+        }
+    }
+    ASSERT_GT(edge.size(), 8u);
+    bool stepWithinAPixel = false, rowWithinAPixel = false;
+    for (std::size_t i = 0; i < edge.size(); ++i) {
+      rowWithinAPixel = rowWithinAPixel || edge[i].second % s != 0;
+      if (i > 0 && edge[i].first == edge[i - 1].first + 1 && edge[i].first % s != 0 &&
+          edge[i].second != edge[i - 1].second)
+        stepWithinAPixel = true;
+    }
+    if (s > 1) {
+      EXPECT_TRUE(rowWithinAPixel) << "the edge starts only at the top of a layout pixel";
+      EXPECT_TRUE(stepWithinAPixel) << "the edge keeps one row across each layout pixel";
+    }
+    for (std::size_t i = 1; i < edge.size(); ++i) {
+      if (edge[i].first == edge[i - 1].first + 1) {
+        EXPECT_LE(std::abs(edge[i].second - edge[i - 1].second), std::max(2, radius / 2))
+            << "a smooth edge at column " << edge[i].first;
+      }
+    }
+
+    // The character: columns (and rows) of its square that differ from the
+    // one before. A picture of 100 pixels across, however enlarged, makes
+    // at most 99 such changes.
+    Seen now;
+    const int side = 6 * c, pictureTop = 3 * c;
+    for (int x = panelLeft + 1; x < panelLeft + side; ++x)
+      for (int y = pictureTop; y < pictureTop + side; ++y)
+        if (shot.at(x, y) != shot.at(x - 1, y)) {
+          ++now.pictureColumns;
+          break;
+        }
+    for (int y = pictureTop + 1; y < pictureTop + side; ++y)
+      for (int x = panelLeft; x < panelLeft + side; ++x)
+        if (shot.at(x, y) != shot.at(x, y - 1)) {
+          ++now.pictureRows;
+          break;
+        }
+
+    // The prompt's ink: the rows and columns of its label with dark pixels.
+    const RECT prompt = wintest::ChildRect(game.ControlWindow(Idx(Control::Label2)));
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    for (int y = prompt.top; y < prompt.bottom; ++y)
+      for (int x = prompt.left; x < prompt.right; ++x)
+        if ((shot.at(x, y) & 0xFF) < 100) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, top) << "no text in the prompt";
+    now.inkHeight = bottom - top + 1;
+    now.inkWidth = right - left + 1;
+
+    // The themed buttons (the one with the focus aside, for its dotted
+    // frame): each label's ink is as wide as its text in the window's font
+    // at the scale, and stands clear of the button's edges on both sides.
+    HFONT font = CreateGothicFont(12 * s);
+    for (const Control b : {Control::Button1, Control::Button3, Control::Button4}) {
+      SCOPED_TRACE("button " + std::to_string(Idx(b)));
+      const std::wstring text = game.LabelText(Idx(b));
+      HDC dc = GetDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, font);
+      RECT need{0, 0, 0, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+                DT_CALCRECT | DT_SINGLELINE);
+      SelectObject(dc, old);
+      ReleaseDC(nullptr, dc);
+      const RECT r = wintest::ChildRect(game.ControlWindow(Idx(b)));
+      const int margin = 3 * s;
+      int inkLeft = INT_MAX, inkRight = -1;
+      for (int y = r.top + margin; y < r.bottom - margin; ++y)
+        for (int x = r.left + margin; x < r.right - margin; ++x)
+          if ((shot.at(x, y) & 0xFF) < 100) {
+            inkLeft = std::min(inkLeft, x);
+            inkRight = std::max(inkRight, x);
+          }
+      ASSERT_GE(inkRight, inkLeft) << "no text on the button";
+      // The glyphs' ink stops short of their advance by their side bearings
+      // only, an eighth of an em or so on each side; a character less takes
+      // away a quarter of these labels or more.
+      EXPECT_GE(inkRight - inkLeft + 1, need.right - need.right / 6) << "the label cut short";
+      EXPECT_LE(inkRight - inkLeft + 1, need.right + s);
+      now.buttonInk.push_back(inkRight - inkLeft + 1);
+      EXPECT_GT(inkLeft, r.left + margin) << "the label runs into the left edge";
+      EXPECT_LT(inkRight, r.right - margin - 1) << "the label runs into the right edge";
+    }
+    DeleteObject(font);
+
+    // A problem played at the scaled grid points: a stone, White's reply.
+    Player p(game, s);
+    p.ClickPoint(10, 10);
+    EXPECT_TRUE(p.WaitForStone(10, 10, true));
+    EXPECT_TRUE(p.StoneIsBlackAt(10, 10));
+    EXPECT_FALSE(p.StoneIsBlackAt(11, 11));
+    seen.push_back(now);
+    EXPECT_EQ(game.Close(), 0);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_LE(seen[0].pictureColumns, 99);
+  EXPECT_LE(seen[0].pictureRows, 99);
+  EXPECT_GT(seen[1].pictureColumns, 100) << "the picture at 2x, not the one at 1x enlarged";
+  EXPECT_GT(seen[1].pictureRows, 100) << "the picture at 2x, not the one at 1x enlarged";
+  EXPECT_NEAR(seen[1].inkHeight, 2 * seen[0].inkHeight, 3) << "the prompt's text twice as tall";
+  EXPECT_NEAR(seen[1].inkWidth, 2 * seen[0].inkWidth, 8) << "the prompt's text twice as wide";
+  ASSERT_EQ(seen[1].buttonInk.size(), seen[0].buttonInk.size());
+  for (std::size_t i = 0; i < seen[0].buttonInk.size(); ++i)
+    EXPECT_NEAR(seen[1].buttonInk[i], 2 * seen[0].buttonInk[i], 4)
+        << "button label " << i << " twice as wide";
 }
 
 // A tiny PCM wave: 8 kHz, 8 bits, mono, a 50 ms square wave.
