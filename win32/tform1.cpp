@@ -2,6 +2,7 @@
 #include "win32/tform1.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -74,7 +75,15 @@ int DpiOf(HWND hwnd) {
   return dpi > 0 ? dpi : 96;
 }
 
-int DeviceScale(int dpi) { return std::max(1, dpi / 96); }
+double DeviceScale(int dpi) { return std::max(1.0, dpi / 96.0); }
+
+int ToDevice(int layoutPixels, double scale) {
+  return static_cast<int>(std::lround(layoutPixels * scale));
+}
+
+int ToLayout(int devicePixels, double scale) {
+  return static_cast<int>(std::floor(devicePixels / scale));
+}
 
 HFONT CreateGothicFont(int pixels) {
   LOGFONTW lf{};
@@ -442,12 +451,13 @@ void TForm1::LoadPictures() {
 void TForm1::Relayout() {
   RECT r;
   GetClientRect(hwnd_, &r);
-  // The board image covers the client area; the layout is the whole layout
-  // pixels that fit.
-  const int s = scale_;
-  raster_.Resize(std::max(1, static_cast<int>(r.right + s - 1) / s),
-                 std::max(1, static_cast<int>(r.bottom + s - 1) / s), s);
-  form_->Resized(static_cast<int>(r.right) / s, static_cast<int>(r.bottom) / s);
+  // The layout pixels that cover the client area; the board image covers it
+  // too (and may stand out past it by less than a device pixel, clipped).
+  const auto cover = [s = scale_](LONG device) {
+    return std::max(1, static_cast<int>(std::ceil(device / s - 1e-9)));
+  };
+  raster_.Resize(cover(r.right), cover(r.bottom), scale_);
+  form_->Resized(cover(r.right), cover(r.bottom));
 }
 
 void TForm1::BuildMenu() {
@@ -623,11 +633,10 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDOWN: {
       // The play logic works in layout pixels.
       const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-      const auto layout = [s = scale_](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
       form_->MouseDown(msg == WM_LBUTTONDOWN   ? MouseButton::mbLeft
                        : msg == WM_RBUTTONDOWN ? MouseButton::mbRight
                                                : MouseButton::mbMiddle,
-                       layout(x), layout(y));
+                       ToLayout(x, scale_), ToLayout(y, scale_));
       return 0;
     }
     case WM_TIMER:
@@ -684,10 +693,11 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 // wide as its text in its font at that scale.
 RECT TForm1::TargetRect(const View& view, int i) const {
   const ControlBounds& b = view.Bounds(static_cast<Control>(i));
-  const int s = scale_;
-  const int width = b.width == kAutoWidth && i < kLabelCount ? labelWidth_[i] : b.width * s;
-  return RECT{b.left * s, b.top * s, b.left * s + std::max(width, 0),
-              b.top * s + std::max(b.height * s, 0)};
+  const int left = ToDevice(b.left, scale_), top = ToDevice(b.top, scale_);
+  const int right = b.width == kAutoWidth && i < kLabelCount
+                        ? left + std::max(labelWidth_[i], 0)
+                        : ToDevice(b.left + std::max(b.width, 0), scale_);
+  return RECT{left, top, right, ToDevice(b.top + std::max(b.height, 0), scale_)};
 }
 
 void TForm1::Present(const View& view, bool /*now*/) {

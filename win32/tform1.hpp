@@ -42,9 +42,13 @@ HFONT CreateGothicFont(int pixels);
 // where Windows tells it (Windows 10 1607 and later), else the screen's.
 int DpiOf(HWND hwnd);
 
-// Device pixels per pixel of the layout at `dpi`: the board image is drawn
-// at whole multiples, the largest one the screen's scale reaches.
-int DeviceScale(int dpi);
+// Device pixels per pixel of the layout at `dpi`: 1 at 96, 1.5 at 144, 2
+// at 192. The board image is drawn at it; a control's edges fall where the
+// board's would, at ToDevice of their layout places.
+double DeviceScale(int dpi);
+int ToDevice(int layoutPixels, double scale);
+// The layout pixel a device pixel lies in.
+int ToLayout(int devicePixels, double scale);
 
 // MessageBoxW with its buttons labelled in Japanese and its text and buttons
 // in `font` (when not null); returns the button pressed.
@@ -115,7 +119,7 @@ class TForm1 : public FrontEnd {
   // The message boxes' font, at 96 dpi: a box scales it to its own.
   HFONT boxFont_ = nullptr;
   int dpi_ = 96;
-  int scale_ = 1;  // device pixels per layout pixel, DeviceScale(dpi_)
+  double scale_ = 1;  // device pixels per layout pixel, DeviceScale(dpi_)
   HBRUSH white_ = nullptr;
   Raster raster_{1, 1};  // the board image, the client area's size at scale_
   std::array<HWND, kControlCount> children_{};
