@@ -6,6 +6,7 @@
 // files are real files in a temporary working folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "win32/tests/wine_session.hpp"
@@ -205,15 +206,16 @@ TEST_F(FormTest, ButtonsAreTheThemedCommonControls) {
 // Windows tells the window of a new scale (another monitor, or the user's
 // setting): the window takes the suggested rectangle and makes its fonts,
 // its controls, its list and its board again at the scale, and a press
-// lands on the grid point under it. Back at 96 dpi everything is as it was.
+// lands on the grid point under it. A fractional scale puts every edge at
+// its scaled layout place, rounded. Back at 96 dpi everything is as it was.
 TEST_F(FormTest, ScaleChangeRemakesTheWindowAtTheNewScaleAndBack) {
   HWND w = window->hwnd();
-  for (const int dpi : {192, 96}) {
+  for (const int dpi : {192, 144, 96}) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    const int s = dpi / 96;
+    const auto s = [dpi](int layout) { return static_cast<int>(std::lround(layout * dpi / 96.0)); };
     RECT frame;
     GetWindowRect(w, &frame);
-    RECT suggested{0, 0, 553 * s, 333 * s};
+    RECT suggested{0, 0, s(553), s(333)};
     AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)), TRUE, 0);
     OffsetRect(&suggested, frame.left - suggested.left, frame.top - suggested.top);
     SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
@@ -221,8 +223,8 @@ TEST_F(FormTest, ScaleChangeRemakesTheWindowAtTheNewScaleAndBack) {
     EXPECT_EQ(window->dpi(), dpi);
     RECT client;
     GetClientRect(w, &client);
-    EXPECT_EQ(client.right, 553 * s);
-    EXPECT_EQ(client.bottom, 333 * s);
+    EXPECT_EQ(client.right, s(553));
+    EXPECT_EQ(client.bottom, s(333));
     EXPECT_EQ(window->form().layout().cell, 19) << "the layout stays in layout pixels";
 
     struct Want {
@@ -243,21 +245,22 @@ TEST_F(FormTest, ScaleChangeRemakesTheWindowAtTheNewScaleAndBack) {
       auto font = reinterpret_cast<HFONT>(SendMessageW(Control(want.control), WM_GETFONT, 0, 0));
       LOGFONTW lf{};
       ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
-      EXPECT_EQ(lf.lfHeight, want.fontHeight * s);
+      EXPECT_EQ(lf.lfHeight, -MulDiv(static_cast<int>(-want.fontHeight), dpi, 96));
       if (want.control == Control::ListBox1) continue;  // hidden: never laid out
       const RECT r = wintest::ChildRect(Control(want.control));
-      EXPECT_EQ(r.left, want.bounds.left * s);
-      EXPECT_EQ(r.top, want.bounds.top * s);
-      EXPECT_EQ(r.bottom, want.bounds.bottom * s);
+      EXPECT_EQ(r.left, s(want.bounds.left));
+      EXPECT_EQ(r.top, s(want.bounds.top));
+      EXPECT_EQ(r.bottom, s(want.bounds.bottom));
       if (want.bounds.right >= 0) {
-        EXPECT_EQ(r.right, want.bounds.right * s);
+        EXPECT_EQ(r.right, s(want.bounds.right));
       }
     }
-    EXPECT_EQ(SendMessageW(Control(Control::ListBox1), LB_GETITEMHEIGHT, 0, 0), 12 * s);
+    EXPECT_EQ(SendMessageW(Control(Control::ListBox1), LB_GETITEMHEIGHT, 0, 0),
+              MulDiv(12, dpi, 96));
 
-    if (s == 2) {
+    if (dpi == 192) {
       // A press at grid point (10, 10) as the screen shows it now.
-      const int at = 11 * 19 * s + 1;
+      const int at = s(11 * 19) + 1;
       SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at, at));
       EXPECT_TRUE(window->TimerEnabled()) << "the press missed the board";
       Pump(1600);
