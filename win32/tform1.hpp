@@ -7,6 +7,14 @@
 // The pictures are no windows of their own: like the toolkit's picture
 // controls they are painted by the window over its surface, so a mouse press
 // on one reaches the window's own press handler.
+//
+// The window is drawn at its monitor's scale (the manifest declares it
+// aware of each monitor's dots per inch): the play logic works in layout
+// pixels, the 96-dpi pixels of the window as it has always been, and the
+// window shows them at dpi / 96 device pixels each. The board image is
+// drawn at that scale, the controls stand at their layout places times it,
+// the fonts are made at their sizes times it, and a press is taken back to
+// layout pixels; a move to a monitor of another scale makes it all again.
 #ifndef KUVELA_WIN32_TFORM1_HPP
 #define KUVELA_WIN32_TFORM1_HPP
 
