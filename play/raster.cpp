@@ -401,9 +401,9 @@ void StrokeArc(double x, double y, double w, double h, double start, double swee
   }
 }
 
-void Normalise(int& x1, int& y1, int& x2, int& y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+void Normalise(PixelBox& b) {
+  if (b.left > b.right) std::swap(b.left, b.right);
+  if (b.top > b.bottom) std::swap(b.top, b.bottom);
 }
 
 // Counterclockwise on screen: angles grow from 3 o'clock towards 12 o'clock.
@@ -469,50 +469,41 @@ void Raster::Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, 
   dy = Round((y1 + y2) * scale_ / 2 - dh / 2.0);
 }
 
-void Raster::Rectangle(int x1, int y1, int x2, int y2) {
-  Normalise(x1, y1, x2, y2);
-  if (x2 <= x1 || y2 <= y1) return;
-  const int s = lineWidth_;
-  x1 = DeviceX(x1);
-  y1 = DeviceY(y1);
-  x2 = DeviceX(x2);
-  y2 = DeviceY(y2);
-  if (penStyle_ == PenStyle::psClear) {
-    Block(x1, y1, x2, y2, Argb(brushColor_));
-  } else {
-    // The outline is one layout pixel wide, so round(scale) device pixels,
-    // inside the box.
-    const std::uint32_t pen = Argb(penColor_);
-    Block(x1, y1, x2, y2, pen);
-    Block(x1 + s, y1 + s, x2 - s, y2 - s, Argb(brushColor_));
-  }
+void Raster::FillBox(PixelBox b, Color brush) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
+  Block(DeviceX(b.left), DeviceY(b.top), DeviceX(b.right), DeviceY(b.bottom), Argb(brush));
   drawn_ = true;
 }
 
-void Raster::Ellipse(int x1, int y1, int x2, int y2) {
-  Normalise(x1, y1, x2, y2);
-  if (x2 <= x1 || y2 <= y1) return;
+void Raster::OutlinedBox(PixelBox b, Color pen, Color brush) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
   const int s = lineWidth_;
+  const int x1 = DeviceX(b.left);
+  const int y1 = DeviceY(b.top);
+  const int x2 = DeviceX(b.right);
+  const int y2 = DeviceY(b.bottom);
+  // The outline is one layout pixel wide, so round(scale) device pixels,
+  // inside the box.
+  Block(x1, y1, x2, y2, Argb(pen));
+  Block(x1 + s, y1 + s, x2 - s, y2 - s, Argb(brush));
+  drawn_ = true;
+}
+
+void Raster::OutlinedEllipse(PixelBox b, Color penColor, Color brushColor) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
+  const int s = lineWidth_;
+  int x1 = 0;
+  int y1 = 0;
   int w = 0;
   int h = 0;
-  Centred(x1, y1, x2, y2, x1, y1, w, h);
+  Centred(b.left, b.top, b.right, b.bottom, x1, y1, w, h);
   EllipseRow r{};
-  if (penStyle_ == PenStyle::psClear) {
-    // Without an outline the inside reaches one pixel further left, so the
-    // ellipse through the corners of the whole box fills w columns.
-    const std::uint32_t brush = Argb(brushColor_);
-    EllipseWalk walk(x1, y1, w, h);
-    while (walk.Next(r)) {
-      if (r.InsideBegin() >= r.InsideEnd()) continue;
-      Span(r.top, r.InsideBegin() - 1, r.InsideEnd(), brush);
-      if (r.bottom != r.top) Span(r.bottom, r.InsideBegin() - 1, r.InsideEnd(), brush);
-    }
-    drawn_ = true;
-    return;
-  }
   // The outline is the outer ellipse less the inside of one `s - 1` pixels
   // further in, whose own outline pixels complete a ring `s` pixels wide.
-  const std::uint32_t pen = Argb(penColor_);
+  const std::uint32_t pen = Argb(penColor);
   EllipseWalk outer(x1, y1, w - 1, h - 1);
   while (outer.Next(r)) {
     Span(r.top, r.left, r.End(), pen);
@@ -520,7 +511,7 @@ void Raster::Ellipse(int x1, int y1, int x2, int y2) {
   }
   const int t = s - 1;
   if (w - 1 - 2 * t >= 0 && h - 1 - 2 * t >= 0) {
-    const std::uint32_t brush = Argb(brushColor_);
+    const std::uint32_t brush = Argb(brushColor);
     EllipseWalk inner(x1 + t, y1 + t, w - 1 - 2 * t, h - 1 - 2 * t);
     while (inner.Next(r)) {
       if (r.InsideBegin() >= r.InsideEnd()) continue;
@@ -531,23 +522,24 @@ void Raster::Ellipse(int x1, int y1, int x2, int y2) {
   drawn_ = true;
 }
 
-void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  if (penStyle_ == PenStyle::psClear) return;
-  Normalise(x1, y1, x2, y2);
-  if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
+void Raster::ArcOf(PixelBox b, PixelPoint from, PixelPoint to, Color penColor) {
+  Normalise(b);
+  if (b.right - b.left <= 1 || b.bottom - b.top <= 1) return;
   const int s = lineWidth_;
+  int x1 = 0;
+  int y1 = 0;
   int w = 0;
   int h = 0;
-  Centred(x1, y1, x2, y2, x1, y1, w, h);
+  Centred(b.left, b.top, b.right, b.bottom, x1, y1, w, h);
   // The rays run from the centre of the ellipse as drawn to the middle of
-  // the device pixels of the layout's pixels (x3, y3) and (x4, y4).
+  // the device pixels of the layout's pixels `from` and `to`.
   const double cx = x1 + (w - 1) / 2.0;
   const double cy = y1 + (h - 1) / 2.0;
   auto middle = [this](int v) { return (v + 0.5) * scale_ - 0.5; };
-  const double start = AngleDegrees(cx, cy, middle(x3), middle(y3));
-  double span = AngleDegrees(cx, cy, middle(x4), middle(y4)) - start;
+  const double start = AngleDegrees(cx, cy, middle(from.x), middle(from.y));
+  double span = AngleDegrees(cx, cy, middle(to.x), middle(to.y)) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
-  const std::uint32_t pen = Argb(penColor_);
+  const std::uint32_t pen = Argb(penColor);
   if (scale_ == 1) {
     // As the Qt window has always drawn it, in sixteenths of a degree.
     auto put = [&](int px, int py) { Put(px, py, pen); };
@@ -587,43 +579,48 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   drawn_ = true;
 }
 
-void Raster::MoveTo(int x, int y) {
-  penX_ = x;
-  penY_ = y;
-}
-
 // Bresenham at the device's pixels, each point a square round(scale)
 // device pixels wide, stopping that much short of the end point.
-void Raster::LineTo(int x, int y) {
-  if (penStyle_ == PenStyle::psSolid) {
-    const int s = lineWidth_;
-    const std::uint32_t pen = Argb(penColor_);
-    int px = DeviceX(penX_);
-    int py = DeviceY(penY_);
-    const int ex = DeviceX(x);
-    const int ey = DeviceY(y);
-    const int dx = std::abs(ex - px);
-    const int dy = -std::abs(ey - py);
-    const int sx = px < ex ? 1 : -1;
-    const int sy = py < ey ? 1 : -1;
-    int err = dx + dy;
-    const int steps = std::max(dx, -dy);
-    for (int i = 0; i <= steps - s; ++i) {
-      Block(px, py, px + s, py + s, pen);
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        px += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        py += sy;
-      }
+void Raster::Line(PixelPoint from, PixelPoint to, Color penColor) {
+  const int s = lineWidth_;
+  const std::uint32_t pen = Argb(penColor);
+  int px = DeviceX(from.x);
+  int py = DeviceY(from.y);
+  const int ex = DeviceX(to.x);
+  const int ey = DeviceY(to.y);
+  const int dx = std::abs(ex - px);
+  const int dy = -std::abs(ey - py);
+  const int sx = px < ex ? 1 : -1;
+  const int sy = py < ey ? 1 : -1;
+  int err = dx + dy;
+  const int steps = std::max(dx, -dy);
+  for (int i = 0; i <= steps - s; ++i) {
+    Block(px, py, px + s, py + s, pen);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      px += sx;
     }
-    drawn_ = true;
+    if (e2 <= dx) {
+      err += dx;
+      py += sy;
+    }
   }
-  penX_ = x;
-  penY_ = y;
+  drawn_ = true;
+}
+
+void Raster::Background(const PixelBox& box) { FillBox(box, clWhite); }
+void Raster::Board(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
+void Raster::Panel(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
+void Raster::GridLine(PixelPoint from, PixelPoint to) { Line(from, to, clBlack); }
+
+void Raster::StarPoint(PixelPoint c, int radius) {
+  OutlinedEllipse({c.x - radius, c.y - radius, c.x + radius, c.y + radius}, clBlack, clBlack);
+}
+
+void Raster::Stone(StoneColor color, PixelPoint c, int radius, const Gleam& gleam) {
+  OutlinedEllipse({c.x - radius, c.y - radius, c.x + radius, c.y + radius}, clBlack, FillOf(color));
+  ArcOf(gleam.box, gleam.from, gleam.to, GleamOf(color));
 }
 
 }  // namespace kuvela
