@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "core/device_pixels.hpp"
+
 namespace kuvela {
 namespace {
 
@@ -413,21 +415,17 @@ double AngleDegrees(double cx, double cy, double px, double py) {
 
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// ceil, but a product a rounding error above a whole number stays that
-// number.
-int Ceil(double v) { return static_cast<int>(std::ceil(v - 1e-9)); }
-
 }  // namespace
 
 Raster::Raster(int width, int height, double scale) { Resize(width, height, scale); }
 
 void Raster::Resize(int width, int height, double scale) {
   scale_ = scale >= 1 ? scale : 1;
-  lineWidth_ = std::max(1, Round(scale_));
+  lineWidth_ = DeviceLineWidth(scale_);
   layoutWidth_ = std::max(0, width);
   layoutHeight_ = std::max(0, height);
-  width_ = Ceil(layoutWidth_ * scale_);
-  height_ = Ceil(layoutHeight_ * scale_);
+  width_ = DeviceSize(layoutWidth_, scale_);
+  height_ = DeviceSize(layoutHeight_, scale_);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhitePixel);
   drawn_ = false;
 }
@@ -459,8 +457,8 @@ void Raster::Block(int x0, int y0, int x1, int y1, std::uint32_t argb) {
   for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y) Span(y, x0, x1, argb);
 }
 
-int Raster::DeviceX(int x) const { return x >= layoutWidth_ ? width_ : Round(x * scale_); }
-int Raster::DeviceY(int y) const { return y >= layoutHeight_ ? height_ : Round(y * scale_); }
+int Raster::DeviceX(int x) const { return x >= layoutWidth_ ? width_ : DeviceEdge(x, scale_); }
+int Raster::DeviceY(int y) const { return y >= layoutHeight_ ? height_ : DeviceEdge(y, scale_); }
 
 void Raster::Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, int& dh) const {
   dw = Round((x2 - x1) * scale_);
