@@ -16,8 +16,9 @@ namespace kuvela {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
-constexpr int kWindowFontPixels = 12;
-constexpr int kLabelFontPixels = 13;
+// The window's own font, the buttons' and the list's; the two text lines'.
+constexpr int kWindowFontPixels = FontPixels(Control::Button1);
+constexpr int kLabelFontPixels = FontPixels(Control::Label1);
 constexpr int kListItemHeight = 12;
 
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -76,10 +77,6 @@ int DpiOf(HWND hwnd) {
 }
 
 double DeviceScale(int dpi) { return std::max(1.0, dpi / 96.0); }
-
-int ToDevice(int layoutPixels, double scale) {
-  return static_cast<int>(std::lround(layoutPixels * scale));
-}
 
 int ToLayout(int devicePixels, double scale) {
   return static_cast<int>(std::floor(devicePixels / scale));
@@ -692,12 +689,9 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 // In device pixels: the layout's bounds at the window's scale, a label as
 // wide as its text in its font at that scale.
 RECT TForm1::TargetRect(const View& view, int i) const {
-  const ControlBounds& b = view.Bounds(static_cast<Control>(i));
-  const int left = ToDevice(b.left, scale_), top = ToDevice(b.top, scale_);
-  const int right = b.width == kAutoWidth && i < kLabelCount
-                        ? left + std::max(labelWidth_[i], 0)
-                        : ToDevice(b.left + std::max(b.width, 0), scale_);
-  return RECT{left, top, right, ToDevice(b.top + std::max(b.height, 0), scale_)};
+  const ControlBounds b = ScaledBounds(view.Bounds(static_cast<Control>(i)), scale_);
+  const int width = b.width == kAutoWidth && i < kLabelCount ? labelWidth_[i] : b.width;
+  return RECT{b.left, b.top, b.left + std::max(width, 0), b.top + std::max(b.height, 0)};
 }
 
 void TForm1::Present(const View& view, bool /*now*/) {

@@ -51,10 +51,9 @@ HFONT CreateGothicFont(int pixels);
 int DpiOf(HWND hwnd);
 
 // Device pixels per pixel of the layout at `dpi`: 1 at 96, 1.5 at 144, 2
-// at 192. The board image is drawn at it; a control's edges fall where the
-// board's would, at ToDevice of their layout places.
+// at 192. The board image is drawn at it, and the controls' edges fall
+// where the board's would (play/layout.hpp's ScaledBounds).
 double DeviceScale(int dpi);
-int ToDevice(int layoutPixels, double scale);
 // The layout pixel a device pixel lies in.
 int ToLayout(int devicePixels, double scale);
 
