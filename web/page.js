@@ -69,8 +69,10 @@
     }
     if (r && typeof r.then === "function") {
       running = true;
+      document.body.dataset.busy = "yes";
       r.then(() => finished(null), finished).finally(() => {
         running = false;
+        document.body.dataset.busy = "";
         drain();
       });
       return undefined;
@@ -112,6 +114,7 @@
     timer(on) {
       if (timerId) clearInterval(timerId);
       timerId = on ? setInterval(() => call("kv_tick", [], true), T.timer) : 0;
+      document.body.dataset.timer = on ? "on" : "off";
     },
     checked(item, on) {
       const el = menuItems[item === 0 ? "son" : "soff"];
