@@ -138,9 +138,21 @@ const cases = {
       const other = await h.openGame(browser, server.url + "?set=mid");
       await h.waitPlaying(other);
       assert.strictEqual(await other.evaluate(() => document.body.dataset.set), "mid");
-      await first.close();
+      // The quit button ends the first page's game (nothing unsaved, so no
+      // question): the waiting page gets the game.
+      await h.clickControl(first, "Button4");
+      await first.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      assert.strictEqual(await first.$eval(".ended", (e) => e.firstChild.textContent), "Kuvelaを終了しました");
       await h.waitPlaying(second);
       assert.strictEqual(await second.$("dialog.box[open]"), null);
+      // A third page waits in turn, and gets the game when the second page
+      // is closed.
+      const third = await h.openGame(browser, server.url);
+      await third.waitForSelector("dialog.box[open]", { timeout: 15000 });
+      assert.strictEqual(await third.$eval("dialog.box[open] .text", (e) => e.textContent), ALREADY);
+      await second.close();
+      await h.waitPlaying(third);
+      assert.deepStrictEqual([...first.kuvelaErrors, ...third.kuvelaErrors], []);
     } finally {
       await browser.kuvelaEnd();
     }

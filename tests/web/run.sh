@@ -14,8 +14,14 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 if ! command -v chromium >/dev/null; then
   as_root apt-get install -y chromium
 fi
-if [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+# The packages live outside the source tree (some carry C sources of their
+# own), installed again whenever the lock file changes.
+modules=${KUVELA_WEB_TEST_MODULES:-${XDG_CACHE_HOME:-$HOME/.cache}/kuvela/web-tests}
+mkdir -p "$modules"
+if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" ||
+   [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+  cp "$here/package.json" "$here/package-lock.json" "$modules/"
+  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 cd "$here"
-exec timeout --kill-after=10 900 node page_test.js "$site" "$@"
+NODE_PATH="$modules/node_modules" exec timeout --kill-after=10 900 node page_test.js "$site" "$@"
