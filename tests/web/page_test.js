@@ -124,6 +124,36 @@ const cases = {
     }
   },
 
+  // A box opened during a reveal: the reveal's ticks go on beneath it, as
+  // a modal box's own loop delivers them, White's stone and its sound
+  // included; the box's answer then comes back to the game.
+  async boxDuringReveal(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const mark = await page.evaluate(() => window.kuvelaLog.length);
+      // The menu's command waits for the stone's sound, and comes before
+      // the reveal's first tick.
+      await h.clickPoint(page, WIN[0][0], WIN[0][1]);
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-R1");
+      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
+      await h.waitLabel(page, "Label2", NEXT);
+      assert.ok(await page.$("dialog.box[open]"), "the box is still open");
+      const kinds = (await page.evaluate(() => window.kuvelaLog)).slice(mark).map((e) => e.what);
+      const box = kinds.indexOf("box");
+      assert.ok(box > 0 && kinds.slice(box).includes("sound-start"),
+                `White's stone and sound beneath the box: ${kinds.join(" ")}`);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+      await play(page, WIN[1][0], WIN[1][1], NEXT);
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // A second page of the same set is refused with the program's text, and
   // gets the game once the first page has gone; another set runs beside.
   async secondCopy(server) {
