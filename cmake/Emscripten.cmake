@@ -10,8 +10,11 @@
 # The programs run under Node, that is kuvela-tool and every test, also get
 # KUVELA_NODE_LINK_OPTIONS (tools/ and tests/ add them to their folders):
 # NODERAWFS, so that they read and write the machine's real files instead of
-# an in-memory file system, and EXIT_RUNTIME, so that their exit status and
-# their last output reach the shell. The page (web/) links without them.
+# an in-memory file system, with the file system forced in, for a program
+# that opens no file writes its standard output through console.log
+# otherwise, which drops NUL bytes and mangles what is not UTF-8; and
+# EXIT_RUNTIME, so that their exit status and their last output reach the
+# shell. The page (web/) links without them.
 #
 # ctest and GoogleTest's discovery run the programs under
 # CMAKE_CROSSCOMPILING_EMULATOR: Node (KUVELA_NODE) with fetch() switched
@@ -20,7 +23,7 @@
 # threads of old Node versions) is replaced.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608)
-set(KUVELA_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+set(KUVELA_NODE_LINK_OPTIONS -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1)
 
 find_program(KUVELA_NODE NAMES node nodejs REQUIRED)
 set(KUVELA_NODE_FLAGS --no-experimental-fetch CACHE STRING "Node's flags for the programs run under it")
