@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The browser page's tests: bash tests/web/run.sh SITE_FOLDER [CASE...]
-# (SITE_FOLDER: what the target kuvela_web_site writes, or dist/kuvela-web).
+# The browser page's tests: bash tests/web/run.sh FOLDER [CASE...]
+# FOLDER is the site (what the target kuvela_web_site writes, or
+# dist/kuvela-web/) or the browser build that holds it (web/site/, as
+# scripts/web-test.sh passes it); without either, $KUVELA_WEB_SITE_DIR.
 # Installs Chromium with apt-get and the pinned npm packages with `npm ci`
 # when they are missing; the test itself starts and ends the static server
 # and the browser by their PIDs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-site=$(cd "${1:?usage: run.sh SITE_FOLDER [CASE...]}" && pwd)
-shift
+given=${1:-${KUVELA_WEB_SITE_DIR:-}}
+[ $# -gt 0 ] && shift
+site=""
+for candidate in "$given" "$given/web/site" "${KUVELA_WEB_SITE_DIR:-}"; do
+  if [ -n "$candidate" ] && [ -f "$candidate/index.html" ]; then
+    site=$(cd "$candidate" && pwd)
+    break
+  fi
+done
+if [ -z "$site" ]; then
+  echo "run.sh: no site in '${given}' (usage: run.sh SITE_OR_BUILD_FOLDER [CASE...])" >&2
+  exit 2
+fi
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 if ! command -v chromium >/dev/null; then
