@@ -195,11 +195,18 @@
     },
     async wave(file, wait) {
       if (soundPlaying) return;
-      const done = playSound(file);
-      if (!wait) return;
+      if (!wait) {
+        playSound(file);
+        return;
+      }
       soundWaiting = true;
       try {
-        await done;
+        // The stone just drawn reaches the screen first, as the desktop's
+        // repaint does before its sound; a page in the background paints
+        // no frame, so the wait for one has a limit.
+        await Promise.race([new Promise((r) => requestAnimationFrame(() => r())),
+                            new Promise((r) => setTimeout(r, 100))]);
+        await playSound(file);
       } finally {
         soundWaiting = false;
       }
@@ -751,6 +758,8 @@
 
     note("start");
     call("kv_start", [clientWidth, clientHeight, scale]);
+    // The control that has the focus when the window opens.
+    controls[T.firstFocus]?.focus();
     window.addEventListener("resize", () => {
       const before = [clientWidth, clientHeight, scale].join();
       measure();
