@@ -124,6 +124,59 @@ const cases = {
     }
   },
 
+  // The keyboard and the problem list: Tab walks the midend's order past a
+  // hidden control, Enter clicks the hint button, the list picks a problem
+  // by a click and by a key.
+  async keysAndList(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.strictEqual(await focused(), "Button2");
+      const walk = [];
+      for (let k = 0; k < 4; ++k) {
+        await page.keyboard.press("Tab");
+        walk.push(await focused());
+      }
+      assert.deepStrictEqual(walk, ["Button1", "Button3", "Button4", "Button5"]);
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      assert.strictEqual(await focused(), "Button4");
+      await page.keyboard.press("Tab");
+      const note = await h.label(page, "Label3");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction((n) => document.getElementById("Label3").textContent !== n,
+                                 { timeout: 10000 }, note);
+      assert.strictEqual(await h.label(page, "Label3"), "横の三を活かそう");
+
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-sentaku");
+      await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      const entries = await page.$$eval("#ListBox1 .entry", (es) => es.map((e) => e.textContent));
+      assert.strictEqual(entries.length, 109);
+      assert.match(entries[0], /^第001問:--------自動生成 作$/);
+      const entry = await page.$("#ListBox1 .entry[data-index='4']");
+      await entry.scrollIntoView();
+      const box = await entry.boundingBox();
+      await page.mouse.click(box.x + 5, box.y + box.height / 2);
+      await page.waitForFunction(() => document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      assert.match(await h.label(page, "Label1"), /^第5問:/);
+
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-sentaku");
+      await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      await page.focus("#ListBox1");
+      await page.keyboard.press("ArrowDown");
+      await page.waitForFunction(() => document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      assert.match(await h.label(page, "Label1"), /^第6問:/);
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // A box opened during a reveal: the reveal's ticks go on beneath it, as
   // a modal box's own loop delivers them, White's stone and its sound
   // included; the box's answer then comes back to the game.
