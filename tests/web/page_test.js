@@ -340,6 +340,41 @@ const cases = {
     }
   },
 
+  // A larger browser window is a larger client area: the layout follows its
+  // height, and the board is drawn again at the new size.
+  async resize(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      await play(page, WIN[0][0], WIN[0][1], NEXT);
+      const mark = await page.evaluate(() => window.kuvelaLog.length);
+      await page.setViewport({ width: 900, height: 510 + h.MENU });
+      await page.waitForFunction(
+        (m) => window.kuvelaLog.slice(m).some((e) => e.what === "board") &&
+               document.getElementById("board").width === 900,
+        { timeout: 10000 }, mark);
+      const c = Math.floor(510 / 17);  // 30
+      const at = await page.evaluate(() => {
+        const l = document.getElementById("Label1").style;
+        const b = document.getElementById("Button4").style;
+        return [l.left, l.top, b.left, b.top, b.width, b.height];
+      });
+      // The layout's own products, 17.5 c, 10.2 c, 21 c, 13.6 c, 3.5 c and
+      // 1.3 c, truncated: the doubles nearest 10.2 and 13.6 lie just below
+      // them, so 10.2 x 30 gives 305 and 13.6 x 30 gives 407.
+      assert.deepStrictEqual(at, ["525px", "305px", "630px", "407px", "105px", "39px"]);
+      // Black's stone, and White's reply, kept at the new size.
+      const stone = await page.evaluate((x, y) => {
+        const d = document.getElementById("board").getContext("2d").getImageData(x, y, 1, 1).data;
+        return [d[0], d[1], d[2]];
+      }, (WIN[0][0] + 1) * c, (WIN[0][1] + 1) * c);
+      assert.deepStrictEqual(stone, [0, 0, 0]);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // The progress file downloaded as it is kept; one loaded in its place,
   // and one the game cannot read refused; the help opens.
   async files(server) {
