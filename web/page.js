@@ -713,6 +713,7 @@
     db = await openDb();
     const lastSet = await storeGet("meta", "lastSet");
     mod = await modReady;
+    note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
     document.title = T.title;
     document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
@@ -731,7 +732,6 @@
       storeGet("progress", set.name),
       fetchBytes(folder + "kuvela31.DAT"),
     ]);
-    loadWave("kuvela31.wav");
 
     const lockName = LOCK_PREFIX + set.name;
     if (!(await takeLock(lockName, true))) {
@@ -747,6 +747,7 @@
     storePut("meta", "lastSet", set.name);
 
     const [pzl, stored, bundled] = await files;
+    note("files");
     const dir = "/play/" + set.name;
     mod.FS.mkdir("/play");
     mod.FS.mkdir(dir);
@@ -760,6 +761,9 @@
     call("kv_start", [clientWidth, clientHeight, scale]);
     // The control that has the focus when the window opens.
     controls[T.firstFocus]?.focus();
+    // The sound after the first board: making the audio context alone can
+    // take a good part of the start-up.
+    setTimeout(() => loadWave("kuvela31.wav"), 0);
     window.addEventListener("resize", () => {
       const before = [clientWidth, clientHeight, scale].join();
       measure();

@@ -93,6 +93,10 @@ class WebWindow : public FrontEnd {
     form_->Create();
     Resize(width, height, scale);
     ReadShownProgress();
+    // The window is on screen from its first paint, which loads the files
+    // and sets up the first problem: the board the page shows first is the
+    // problem's.
+    onScreen_ = true;
     form_->Paint();
     AfterEvent();
   }
@@ -102,8 +106,6 @@ class WebWindow : public FrontEnd {
     height_ = height < 1 ? 1 : height;
     raster_.Resize(width_, height_, scale < 1 ? 1 : scale > 3 ? 3 : scale);
     form_->Resized(width_, height_);
-    // Every pixel was drawn again: the page shows them all.
-    ShowBoard();
   }
 
   // After every event the page forwards: a change of the progress is saved
@@ -167,7 +169,7 @@ class WebWindow : public FrontEnd {
       }
     }
     checkKnown_ = true;
-    if (raster_.TakeDrawn() || now) ShowBoard();
+    if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
   }
 
   Canvas& canvas() override { return raster_; }
@@ -230,6 +232,7 @@ class WebWindow : public FrontEnd {
   bool checked_[2] = {};
   bool checkKnown_ = false;
   int boxes_ = 0;
+  bool onScreen_ = false;
   std::string shownProgress_;
 };
 
