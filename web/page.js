@@ -17,6 +17,7 @@
   let set = null;         // the set played here
   let db = null;
   let ended = false;
+  let started = false;    // the game runs: kv_start has been called
   let running = false;    // a call into the game waits for the page (a box, a sound)
   let boxesOpen = 0;
   let soundWaiting = false;
@@ -38,7 +39,7 @@
   // delivers them: an event that comes while the game waits for a sound
   // waits too; beneath an open box only the reveal's tick runs.
   function call(name, args, isTick) {
-    if (ended || !mod) return undefined;
+    if (ended || !started) return undefined;
     if (running) {
       if (boxesOpen > 0 && !soundWaiting) {
         // The box's own loop delivers the tick: a call of its own, which
@@ -680,7 +681,7 @@
   function keyboard() {
     document.addEventListener("keydown", (e) => {
       wakeAudio();
-      if (ended || document.querySelector("dialog[open]")) return;
+      if (ended || !started || document.querySelector("dialog[open]")) return;
       if (document.querySelector(".menu > .drop:not([hidden])")) return;
       if (!$("client").contains(document.activeElement) && document.activeElement !== document.body) return;
       const focused = focusedControl();
@@ -758,6 +759,7 @@
     mod.FS.chdir(dir);
 
     note("start");
+    started = true;
     call("kv_start", [clientWidth, clientHeight, scale]);
     // The control that has the focus when the window opens.
     controls[T.firstFocus]?.focus();

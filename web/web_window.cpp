@@ -313,6 +313,9 @@ std::string PageTexts() {
 
 using kuvela::gWindow;
 
+// Every event below is the game's only once it has started: a page that
+// waits for the set's lock shows the page, not the game.
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
@@ -335,27 +338,32 @@ EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, int scale) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, int scale) {
+  if (!gWindow) return;
   gWindow->Resize(width, height, scale);
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_mouse_down(int button, int x, int y) {
+  if (!gWindow) return;
   gWindow->form().MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_pressed(int control, int button) {
+  if (!gWindow) return;
   gWindow->form().Pressed(static_cast<kuvela::Control>(control),
                           static_cast<kuvela::MouseButton>(button));
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_clicked(int control) {
+  if (!gWindow) return;
   gWindow->form().Clicked(static_cast<kuvela::Control>(control));
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
+  if (!gWindow) return 0;
   const bool taken = gWindow->form().EnterPressed(
       focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)));
   gWindow->AfterEvent();
@@ -363,37 +371,44 @@ EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
+  if (!gWindow) return -1;
   return kuvela::Index(gWindow->form().TabTarget(
       focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)),
       back != 0));
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_clicked(int index) {
+  if (!gWindow) return;
   gWindow->form().ListClicked(index);
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_key_moved(int index) {
+  if (!gWindow) return;
   gWindow->form().ListKeyMoved(index);
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_menu(int command) {
+  if (!gWindow) return;
   gWindow->form().MenuChosen(static_cast<kuvela::MenuCommand>(command));
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_game_menu_opening() {
+  if (!gWindow) return;
   gWindow->form().GameMenuOpening();
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_tick() {
+  if (!gWindow) return;
   gWindow->form().Tick();
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_close() {
+  if (!gWindow) return;
   gWindow->form().CloseRequested();
   gWindow->AfterEvent();
 }

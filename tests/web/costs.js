@@ -97,7 +97,7 @@ async function main() {
     const all = bytes(site, [...gameFiles, ...cached]);
     const mini = bytes(minimal, minimalFiles);
     console.log("Bytes of a first visit (as served / gzip -9):");
-    console.log(`  game, up to the first board (${gameFiles.length} files): ${kb(before.raw)} / ${kb(before.gz)}`);
+    console.log(`  game, the page's own requests (${gameFiles.length} files): ${kb(before.raw)} / ${kb(before.gz)}`);
     console.log(`  game, with the service worker's copy of the site (${new Set([...gameFiles, ...cached]).size} files): ${kb(all.raw)} / ${kb(all.gz)}`);
     console.log(`  minimal page (${minimalFiles.length} files): ${kb(mini.raw)} / ${kb(mini.gz)}`);
     for (const f of ["kuvela.wasm", "kuvela.js", "page.js"]) {

@@ -218,6 +218,10 @@ const cases = {
       await second.waitForSelector("dialog.box[open]", { timeout: 15000 });
       assert.strictEqual(await second.$eval("dialog.box[open] .text", (e) => e.textContent), ALREADY);
       assert.strictEqual(await second.evaluate(() => document.body.dataset.state), "refused");
+      // Its OK closes the box; the waiting page takes no press as a move.
+      await second.keyboard.press("Enter");
+      await second.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+      await h.clickPoint(second, WIN[0][0], WIN[0][1]);
       const other = await h.openGame(browser, server.url + "?set=mid");
       await h.waitPlaying(other);
       assert.strictEqual(await other.evaluate(() => document.body.dataset.set), "mid");
@@ -228,6 +232,8 @@ const cases = {
       assert.strictEqual(await first.$eval(".ended", (e) => e.firstChild.textContent), "Kuvelaを終了しました");
       await h.waitPlaying(second);
       assert.strictEqual(await second.$("dialog.box[open]"), null);
+      assert.strictEqual(await h.label(second, "Label2"), "黒二手で四三勝ちは？");
+      assert.deepStrictEqual(second.kuvelaErrors, []);
       // A third page waits in turn, and gets the game when the second page
       // is closed.
       const third = await h.openGame(browser, server.url);
