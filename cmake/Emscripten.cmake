@@ -21,8 +21,13 @@
 # off, which Node 20 has and this emscripten's loader would try on a file
 # name. The toolchain's own emulator setting (Node with flags for the wasm
 # threads of old Node versions) is replaced.
+#
+# And every program gets cmake/emscripten_memfs_rename.js, which mends the
+# in-memory file system's rename (a replaced file came back when the new one
+# was removed); tests/files holds the files layer to it (files_memfs_tests).
 add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/emscripten_memfs_rename.js")
 set(KUVELA_NODE_LINK_OPTIONS -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1)
 
 find_program(KUVELA_NODE NAMES node nodejs REQUIRED)
