@@ -122,7 +122,7 @@ kuvela_layer_case(emscripten_in_play FAIL
 kuvela_layer_case(emscripten_in_files_web_file PASS
   FILES files/single_copy_web.cpp [[#include <emscripten.h>
 #include <emscripten/html5.h>]]
-  EXPECT "Layers: 31 includes of 17 sources")
+  EXPECT "Layers: 33 includes of 18 sources")
 kuvela_layer_case(posix_in_puzzle_header FAIL
   FILES puzzle/clock_posix.hpp [[#include <unistd.h>]]
   EXPECT [[puzzle/clock_posix.hpp:1: #include <unistd.h>: puzzle is shared]])
