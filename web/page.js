@@ -302,6 +302,7 @@
       if (!ctx) return;
       const bytes = await (await fetch(url)).arrayBuffer();
       wave = await ctx.decodeAudioData(bytes);
+      note("sound-ready", { seconds: wave.duration });
     } catch (e) {
       wave = null;  // the short default sound instead
     }
@@ -314,11 +315,11 @@
     let limitMs = 300;
     return new Promise((resolve) => {
       let over = false;
-      const end = () => {
+      const end = (how) => {
         if (over) return;
         over = true;
         soundPlaying = false;
-        note("sound-end");
+        note("sound-end", { how });
         resolve();
       };
       try {
@@ -335,14 +336,14 @@
             limitMs = 350;
           }
           node.connect(ctx.destination);
-          node.onended = end;
+          node.onended = () => end("ended");
           node.start();
           if (!wave) node.stop(ctx.currentTime + 0.1);
         }
       } catch (e) {
         // no sound: the wait ends at its limit
       }
-      setTimeout(end, limitMs);
+      setTimeout(() => end("limit"), limitMs);
     });
   }
 

@@ -89,6 +89,11 @@ const cases = {
         }
       });
 
+      // The clip itself, decoded by Web Audio, was what played.
+      const ready = (await page.evaluate(() => window.kuvelaLog)).find((e) => e.what === "sound-ready");
+      assert.ok(ready && ready.seconds > 0, "the stone sound decoded");
+      assert.ok(log.filter((e) => e.what === "sound-start").every((e) => e.file === "kuvela31.wav"));
+
       const expected = h.progressWith(bundledBasic, [1]);
       await waitSaved(page, expected);
 
@@ -119,6 +124,30 @@ const cases = {
       assert.match(await h.label(page, "Label1"), /^第1問:正解済み /);
       assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(expected));
       assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // A sound that never ends (audio that never runs: no device, or a
+  // browser that has not allowed it) holds the game only for the wait's
+  // limit: the problem is still solved.
+  async soundWithoutEnd(server) {
+    const browser = await h.launch();
+    try {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        for (const node of [AudioBufferSourceNode, OscillatorNode]) node.prototype.start = function () {};
+      });
+      await page.setViewport({ width: h.CLIENT.width, height: h.CLIENT.height + h.MENU });
+      await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      await page.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "sound-ready"),
+                                 { timeout: 10000 });
+      await solveFirst(page);
+      const ends = (await page.evaluate(() => window.kuvelaLog)).filter((e) => e.what === "sound-end");
+      assert.strictEqual(ends.length, 7);
+      assert.ok(ends.every((e) => e.how === "limit"), JSON.stringify(ends));
     } finally {
       await browser.kuvelaEnd();
     }
