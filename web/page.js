@@ -501,7 +501,6 @@
   function buildMenu() {
     const bar = $("menubar");
     const stack = [];
-    let topDrop = null;
     T.menu.forEach((e) => {
       const { frag, key } = labelText(e.text);
       const item = document.createElement("div");
@@ -530,7 +529,6 @@
         item.classList.add("opens");
         if (e.depth === 0) {
           stack[0].appendChild(drop);
-          topDrop = drop;
           item.addEventListener("mousedown", (ev) => {
             ev.preventDefault();
             ev.stopPropagation();
@@ -594,7 +592,6 @@
         }
       }
     });
-    void topDrop;
   }
 
   function buildTools() {
@@ -649,13 +646,14 @@
   // read it beside this set's collection, and the game starts again on it.
   async function loadProgress(f) {
     const bytes = new Uint8Array(await f.arrayBuffer());
-    let ok = false;
-    if (mod && !ended && !running) {
-      const path = "/loaded.DAT";
-      mod.FS.writeFile(path, bytes);
-      ok = mod.ccall("kv_check_progress", "number", ["string"], [path]) === 1;
-      mod.FS.unlink(path);
-    }
+    // Checked by the game's own reader, which is there while the game runs
+    // and is not inside an event (a sound's short wait); a page whose game
+    // has ended starts again first.
+    if (!mod || !started || ended || running) return;
+    const path = "/loaded.DAT";
+    mod.FS.writeFile(path, bytes);
+    const ok = mod.ccall("kv_check_progress", "number", ["string"], [path]) === 1;
+    mod.FS.unlink(path);
     if (!ok) {
       boxesOpen++;
       await showBox(T.badProgress, T.boxCaption, [T.ok], [1], 0, 1);
