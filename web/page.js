@@ -763,7 +763,7 @@
     // The control that has the focus when the window opens.
     controls[T.firstFocus]?.focus();
     // The sound after the first board: making the audio context alone can
-    // take a good part of the start-up.
+    // take much of the start-up.
     setTimeout(() => loadWave("kuvela31.wav"), 0);
     window.addEventListener("resize", () => {
       const before = [clientWidth, clientHeight, scale].join();
