@@ -765,12 +765,40 @@
     // The sound after the first board: making the audio context alone can
     // take much of the start-up.
     setTimeout(() => loadWave("kuvela31.wav"), 0);
-    window.addEventListener("resize", () => {
+    const resized = () => {
       const before = [clientWidth, clientHeight, scale].join();
       measure();
       if ([clientWidth, clientHeight, scale].join() !== before)
         call("kv_resize", [clientWidth, clientHeight, scale]);
-    });
+    };
+    window.addEventListener("resize", resized);
+    // A window moved to a screen of another ratio need not change its size.
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+        "change", () => {
+          resized();
+          watchRatio();
+    // Where the browser tells of the client area's size in device pixels,
+    // that covers every change of ratio.
+    if (window.ResizeObserver) {
+      try {
+        new ResizeObserver(resized).observe($("client"), { box: "device-pixel-content-box" });
+      } catch (e) {
+        // the ratio's media query alone
+      }
+    }
+        }, { once: true });
+    };
+    watchRatio();
+    // Where the browser tells of the client area's size in device pixels,
+    // that covers every change of ratio.
+    if (window.ResizeObserver) {
+      try {
+        new ResizeObserver(resized).observe($("client"), { box: "device-pixel-content-box" });
+      } catch (e) {
+        // the ratio's media query alone
+      }
+    }
     if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 
