@@ -33,3 +33,10 @@ set(KUVELA_NODE_LINK_OPTIONS -sNODERAWFS=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1
 find_program(KUVELA_NODE NAMES node nodejs REQUIRED)
 set(KUVELA_NODE_FLAGS --no-experimental-fetch CACHE STRING "Node's flags for the programs run under it")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${KUVELA_NODE} ${KUVELA_NODE_FLAGS})
+
+# The linker runs Node programs that take acorn from Debian's Node modules,
+# which a Node on PATH that is not Debian's does not look in: a build started
+# by hand, without scripts/web.sh's environment, links as well.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
+endif()

@@ -32,7 +32,8 @@ set(KUVELA_LAYERS
   "ui: core files play sound"
   "win32: core files play"
   "win32/tests: core files play win32 tests/support"
-  # The browser window, and the smallest page it is measured beside.
+  # The browser front end (emscripten), a third beside the two windows, and
+  # the smallest page it is measured beside.
   "web: core files play"
   "web/minimal:"
   # The pictures' and the click's generators stand alone; the label widths
