@@ -667,7 +667,9 @@
 
   function measure() {
     const dpr = window.devicePixelRatio || 1;
-    scale = Math.max(1, Math.min(3, Math.round(dpr)));
+    // The raster draws at the ratio itself, fractional ones too, so the canvas
+    // shows its pixels one for one.
+    scale = Math.max(1, Math.min(3, dpr));
     clientWidth = Math.max(1, Math.floor(window.innerWidth));
     clientHeight = Math.max(1, Math.floor(window.innerHeight) - MENU_HEIGHT);
     const canvas = $("board");

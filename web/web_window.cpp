@@ -89,7 +89,7 @@ class WebWindow : public FrontEnd {
 
   Form& form() { return *form_; }
 
-  void Start(int width, int height, int scale) {
+  void Start(int width, int height, double scale) {
     form_->Create();
     Resize(width, height, scale);
     ReadShownProgress();
@@ -101,10 +101,10 @@ class WebWindow : public FrontEnd {
     AfterEvent();
   }
 
-  void Resize(int width, int height, int scale) {
+  void Resize(int width, int height, double scale) {
     width_ = width < 1 ? 1 : width;
     height_ = height < 1 ? 1 : height;
-    raster_.Resize(width_, height_, scale < 1 ? 1 : scale > 3 ? 3 : scale);
+    raster_.Resize(width_, height_, scale < 1 ? 1.0 : scale > 3 ? 3.0 : scale);
     form_->Resized(width_, height_);
   }
 
@@ -113,7 +113,7 @@ class WebWindow : public FrontEnd {
   // to the page's store when they differ from what it holds.
   void AfterEvent() {
     GameState& g = form_->gs();
-    if (g.Started && g.Dirty == 1 && SaveProgressReporting(g, *form_)) g.Dirty = 0;
+    if (g.Started && g.Dirty && SaveProgressReporting(g, *form_)) g.Dirty = false;
     std::string bytes;
     if (ReadWholeFile(kProgressFileName, bytes) && bytes != shownProgress_) {
       shownProgress_ = bytes;
@@ -332,12 +332,12 @@ EMSCRIPTEN_KEEPALIVE int kv_check_progress(const char* path) {
   return kuvela::ReadProgressFile(*gs, path).status == kuvela::LoadOk ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, int scale) {
+EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale) {
   gWindow = new kuvela::WebWindow();
   gWindow->Start(width, height, scale);
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, int scale) {
+EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, double scale) {
   if (!gWindow) return;
   gWindow->Resize(width, height, scale);
   gWindow->AfterEvent();

@@ -335,13 +335,13 @@ const cases = {
     void server;
   },
 
-  // The board at ratio 1 and 2: the canvas's backing store at device
+  // The board at ratio 1, 2 and 1.5: the canvas's backing store at device
   // pixels, and no colour in it but those the board is drawn with, on the
   // canvas and on the screen.
   async pixels(server) {
     const browser = await h.launch();
     try {
-      for (const scale of [1, 2]) {
+      for (const scale of [1, 2, 1.5]) {
         const page = await h.openGame(browser, server.url, scale);
         await h.waitPlaying(page);
         await play(page, WIN[0][0], WIN[0][1], NEXT);
@@ -355,15 +355,15 @@ const cases = {
                    ratio: devicePixelRatio, colours: [...colours].map((v) => v.toString(16)).sort() };
         });
         assert.strictEqual(found.ratio, scale);
-        assert.strictEqual(found.width, h.CLIENT.width * scale);
-        assert.strictEqual(found.height, h.CLIENT.height * scale);
+        assert.strictEqual(found.width, Math.ceil(h.CLIENT.width * scale));
+        assert.strictEqual(found.height, Math.ceil(h.CLIENT.height * scale));
         assert.strictEqual(found.css, h.CLIENT.width);
         assert.deepStrictEqual(found.colours, ["0", "ffff00", "ffffff"].sort());
         // The screen: the board's square, between the pictures and labels.
         const c = Math.floor(h.CLIENT.height / 17);
         const shot = await page.screenshot({ type: "png", clip: { x: c, y: h.MENU + c, width: 16 * c, height: 16 * c } });
         const png = require("./png").decode(shot);
-        assert.strictEqual(png.width, 16 * c * scale);
+        assert.strictEqual(png.width, Math.round(16 * c * scale));
         const screen = new Set();
         for (let k = 0; k < png.pixels.length; k += 4)
           screen.add(((png.pixels[k] << 16) | (png.pixels[k + 1] << 8) | png.pixels[k + 2]) >>> 0);
