@@ -411,14 +411,23 @@ double AngleDegrees(double cx, double cy, double px, double py) {
   return std::atan2(-(py - cy), px - cx) * 180.0 / std::numbers::pi;
 }
 
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// ceil, but a product a rounding error above a whole number stays that
+// number.
+int Ceil(double v) { return static_cast<int>(std::ceil(v - 1e-9)); }
+
 }  // namespace
 
-Raster::Raster(int width, int height, int scale) { Resize(width, height, scale); }
+Raster::Raster(int width, int height, double scale) { Resize(width, height, scale); }
 
-void Raster::Resize(int width, int height, int scale) {
-  scale_ = std::max(1, scale);
-  width_ = std::max(0, width) * scale_;
-  height_ = std::max(0, height) * scale_;
+void Raster::Resize(int width, int height, double scale) {
+  scale_ = scale >= 1 ? scale : 1;
+  lineWidth_ = std::max(1, Round(scale_));
+  layoutWidth_ = std::max(0, width);
+  layoutHeight_ = std::max(0, height);
+  width_ = Ceil(layoutWidth_ * scale_);
+  height_ = Ceil(layoutHeight_ * scale_);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhitePixel);
   drawn_ = false;
 }
@@ -450,19 +459,29 @@ void Raster::Block(int x0, int y0, int x1, int y1, std::uint32_t argb) {
   for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y) Span(y, x0, x1, argb);
 }
 
+int Raster::DeviceX(int x) const { return x >= layoutWidth_ ? width_ : Round(x * scale_); }
+int Raster::DeviceY(int y) const { return y >= layoutHeight_ ? height_ : Round(y * scale_); }
+
+void Raster::Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, int& dh) const {
+  dw = Round((x2 - x1) * scale_);
+  dh = Round((y2 - y1) * scale_);
+  dx = Round((x1 + x2) * scale_ / 2 - dw / 2.0);
+  dy = Round((y1 + y2) * scale_ / 2 - dh / 2.0);
+}
+
 void Raster::Rectangle(int x1, int y1, int x2, int y2) {
   Normalise(x1, y1, x2, y2);
   if (x2 <= x1 || y2 <= y1) return;
-  const int s = scale_;
-  x1 *= s;
-  y1 *= s;
-  x2 *= s;
-  y2 *= s;
+  const int s = lineWidth_;
+  x1 = DeviceX(x1);
+  y1 = DeviceY(y1);
+  x2 = DeviceX(x2);
+  y2 = DeviceY(y2);
   if (penStyle_ == PenStyle::psClear) {
     Block(x1, y1, x2, y2, Argb(brushColor_));
   } else {
-    // The outline is one layout pixel wide, so `s` device pixels, inside
-    // the box.
+    // The outline is one layout pixel wide, so round(scale) device pixels,
+    // inside the box.
     const std::uint32_t pen = Argb(penColor_);
     Block(x1, y1, x2, y2, pen);
     Block(x1 + s, y1 + s, x2 - s, y2 - s, Argb(brushColor_));
@@ -473,11 +492,10 @@ void Raster::Rectangle(int x1, int y1, int x2, int y2) {
 void Raster::Ellipse(int x1, int y1, int x2, int y2) {
   Normalise(x1, y1, x2, y2);
   if (x2 <= x1 || y2 <= y1) return;
-  const int s = scale_;
-  const int w = (x2 - x1) * s;
-  const int h = (y2 - y1) * s;
-  x1 *= s;
-  y1 *= s;
+  const int s = lineWidth_;
+  int w = 0;
+  int h = 0;
+  Centred(x1, y1, x2, y2, x1, y1, w, h);
   EllipseRow r{};
   if (penStyle_ == PenStyle::psClear) {
     // Without an outline the inside reaches one pixel further left, so the
@@ -517,21 +535,20 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   if (penStyle_ == PenStyle::psClear) return;
   Normalise(x1, y1, x2, y2);
   if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
-  const int s = scale_;
-  const int w = (x2 - x1) * s;
-  const int h = (y2 - y1) * s;
-  x1 *= s;
-  y1 *= s;
+  const int s = lineWidth_;
+  int w = 0;
+  int h = 0;
+  Centred(x1, y1, x2, y2, x1, y1, w, h);
   // The rays run from the centre of the ellipse as drawn to the middle of
   // the device pixels of the layout's pixels (x3, y3) and (x4, y4).
-  const double half = (s - 1) / 2.0;
   const double cx = x1 + (w - 1) / 2.0;
   const double cy = y1 + (h - 1) / 2.0;
-  const double start = AngleDegrees(cx, cy, x3 * s + half, y3 * s + half);
-  double span = AngleDegrees(cx, cy, x4 * s + half, y4 * s + half) - start;
+  auto middle = [this](int v) { return (v + 0.5) * scale_ - 0.5; };
+  const double start = AngleDegrees(cx, cy, middle(x3), middle(y3));
+  double span = AngleDegrees(cx, cy, middle(x4), middle(y4)) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
   const std::uint32_t pen = Argb(penColor_);
-  if (s == 1) {
+  if (scale_ == 1) {
     // As the Qt window has always drawn it, in sixteenths of a degree.
     auto put = [&](int px, int py) { Put(px, py, pen); };
     StrokeArc(x1, y1, w - 1, h - 1, static_cast<double>(std::lround(start * 16)) / 16,
@@ -575,16 +592,16 @@ void Raster::MoveTo(int x, int y) {
   penY_ = y;
 }
 
-// Bresenham at the device's pixels, each point a square one layout pixel
-// wide, stopping one layout pixel short of the end point.
+// Bresenham at the device's pixels, each point a square round(scale)
+// device pixels wide, stopping that much short of the end point.
 void Raster::LineTo(int x, int y) {
   if (penStyle_ == PenStyle::psSolid) {
-    const int s = scale_;
+    const int s = lineWidth_;
     const std::uint32_t pen = Argb(penColor_);
-    int px = penX_ * s;
-    int py = penY_ * s;
-    const int ex = x * s;
-    const int ey = y * s;
+    int px = DeviceX(penX_);
+    int py = DeviceY(penY_);
+    const int ex = DeviceX(x);
+    const int ey = DeviceY(y);
     const int dx = std::abs(ex - px);
     const int dy = -std::abs(ey - py);
     const int sx = px < ex ? 1 : -1;

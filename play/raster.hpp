@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The board image in memory: the Canvas shapes drawn straight into 32-bit
 // pixels (0xFFRRGGBB, rows top down, no padding) at `scale` device pixels per
-// pixel of the layout. Every shape is drawn at the device's own pixels: at
-// scale 2 a stone is a circle of twice the radius with an outline two pixels
-// wide, never a scale-1 picture enlarged, and every edge is hard, so the
-// image holds no colour but the ones drawn with. At scale 1 the pixels are
+// pixel of the layout, a whole or a fractional number (1.25, 1.5, 2.5...).
+// Every shape is drawn at the device's own pixels from its layout geometry
+// times the scale: a box's edges fall at round(x * scale), a circle has the
+// scaled diameter round(d * scale) about the scaled centre, and every line
+// and outline is round(scale) device pixels wide, at least one. Never a
+// scale-1 picture enlarged, and every edge is hard, so the image holds no
+// colour but the ones drawn with. At scale 1 the pixels are
 // the ones the Qt window has always shown (tests/ui/board_raster_test.cpp
 // compares them; the one pixel known to differ is the last of a white
 // stone's three-pixel shadow at cells of 11 to 13 pixels).
@@ -21,14 +24,21 @@ namespace kuvela {
 
 class Raster : public Canvas {
  public:
-  // A white image for a client area of width x height layout pixels.
-  Raster(int width, int height, int scale = 1);
+  // A white image for a client area of width x height layout pixels, at a
+  // scale of at least 1 (less counts as 1). The image is ceil(width *
+  // scale) x ceil(height * scale) device pixels; a box whose right or
+  // bottom edge is the client area's own reaches the image's edge, so the
+  // background covers it all at any scale.
+  Raster(int width, int height, double scale = 1);
 
   // Starts again with a white image of the new size; the buffer is the only
   // memory the raster allocates, and only when it has to grow.
-  void Resize(int width, int height, int scale);
+  void Resize(int width, int height, double scale);
 
-  int scale() const { return scale_; }
+  double scale() const { return scale_; }
+  // The client area in layout pixels.
+  int layoutWidth() const { return layoutWidth_; }
+  int layoutHeight() const { return layoutHeight_; }
   // The image's size in device pixels.
   int width() const { return width_; }
   int height() const { return height_; }
@@ -74,11 +84,20 @@ class Raster : public Canvas {
   void Put(int x, int y, std::uint32_t argb) { Span(y, x, x + 1, argb); }
   void Fill(std::uint32_t* row, int x0, int x1, int y, std::uint32_t argb) const;
   void Block(int x0, int y0, int x1, int y1, std::uint32_t argb);
+  // A layout coordinate's device pixel edge.
+  int DeviceX(int x) const;
+  int DeviceY(int y) const;
+  // The device box of a layout box's size about its centre, so that every
+  // shape of one size has one device size wherever it lies.
+  void Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, int& dh) const;
 
   std::vector<std::uint32_t> pixels_;
   int width_ = 0;
   int height_ = 0;
-  int scale_ = 1;
+  int layoutWidth_ = 0;
+  int layoutHeight_ = 0;
+  double scale_ = 1;
+  int lineWidth_ = 1;  // round(scale), device pixels
   Color penColor_ = clBlack;
   PenStyle penStyle_ = PenStyle::psSolid;
   Color brushColor_ = clWhite;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -21,7 +23,7 @@ constexpr std::uint32_t kAquaPx = 0xFF00FFFFu;
 
 class RasterWindow : public testing::RecordingWindow {
  public:
-  explicit RasterWindow(int scale) : raster(553, 333, scale) {}
+  explicit RasterWindow(double scale) : raster(553, 333, scale) {}
   Canvas& canvas() override { return raster; }
   Raster raster;
 };
@@ -29,8 +31,9 @@ class RasterWindow : public testing::RecordingWindow {
 // The board at 553 x 333 (cell 19, stone radius 9) with a stone of each kind
 // and the panels' remaining stones.
 struct Board {
-  explicit Board(int scale) : window(scale) {
+  explicit Board(double scale, int moves = 0) : window(scale) {
     InitGameState(form.gs());
+    form.gs().MoveCount = moves;
     form.view().SetListener(&window);
     form.Resized(553, 333);
     form.gs().Board[8][8] = CellBlack;
@@ -125,6 +128,104 @@ TEST(Raster, StartsWhiteAndStartsAgainOnResize) {
   EXPECT_EQ(r.height(), 4);
   EXPECT_EQ(r.pixel(9, 3), kWhitePx);
 }
+
+// --- Fractional scales: each shape from its layout geometry times the scale,
+// edges as hard as at the whole ones.
+
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// The run of `colour` through device pixel (x, y), across (dx = 1) or down.
+int RunThrough(const Raster& r, int x, int y, bool across, std::uint32_t colour) {
+  if (r.pixel(x, y) != colour) return 0;
+  int a = across ? x : y;
+  int b = a;
+  auto at = [&](int v) { return across ? r.pixel(v, y) : r.pixel(x, v); };
+  const int end = across ? r.width() : r.height();
+  while (a > 0 && at(a - 1) == colour) --a;
+  while (b + 1 < end && at(b + 1) == colour) ++b;
+  return b - a + 1;
+}
+
+class RasterAtFraction : public ::testing::TestWithParam<double> {};
+
+TEST_P(RasterAtFraction, TheImageIsTheClientAreaTimesTheScaleRoundedUp) {
+  const double s = GetParam();
+  const Board b(s);
+  EXPECT_EQ(b.raster().scale(), s);
+  EXPECT_EQ(b.raster().width(), static_cast<int>(std::ceil(553 * s)));
+  EXPECT_EQ(b.raster().height(), static_cast<int>(std::ceil(333 * s)));
+  EXPECT_EQ(b.raster().layoutWidth(), 553);
+  EXPECT_EQ(b.raster().layoutHeight(), 333);
+}
+
+TEST_P(RasterAtFraction, EveryEdgeIsHardAndTheBackgroundReachesEveryEdge) {
+  const Board b(GetParam());
+  const Raster& r = b.raster();
+  std::set<std::uint32_t> used;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) used.insert(r.pixel(x, y));
+  EXPECT_EQ(used, (std::set<std::uint32_t>{kBlackPx, kWhitePx, kYellowPx, kAquaPx}));
+  EXPECT_EQ(r.pixel(r.width() - 1, r.height() - 1), kWhitePx);
+}
+
+TEST_P(RasterAtFraction, LinesAndOutlinesAreTheScaleRoundedWideAndBoxesEndAtRoundedEdges) {
+  const double s = GetParam();
+  const Board b(s);
+  const Raster& r = b.raster();
+  const int width = std::max(1, Round(s));
+  // The grid's second row, y = 57, and the board's left outline, x = 19.
+  const int x = Round(43 * s);
+  EXPECT_EQ(r.pixel(x, Round(57 * s)), kBlackPx);
+  EXPECT_EQ(RunThrough(r, x, Round(57 * s), false, kBlackPx), width);
+  EXPECT_EQ(r.pixel(x, Round(57 * s) - 1), kYellowPx);
+  const int y = Round(43 * s);
+  EXPECT_EQ(r.pixel(Round(19 * s), y), kBlackPx);
+  EXPECT_EQ(r.pixel(Round(19 * s) - 1, y), kWhitePx);
+  EXPECT_EQ(RunThrough(r, Round(19 * s), y, true, kBlackPx), width);
+  // White's panel, 332 to 465 across: its yellow and outline end at the
+  // rounded edge.
+  EXPECT_EQ(r.pixel(Round(465 * s) - 1, Round(50 * s)), kBlackPx);
+  EXPECT_EQ(r.pixel(Round(465 * s), Round(50 * s)), kWhitePx);
+}
+
+TEST_P(RasterAtFraction, EveryStoneIsOneCircleOfTheScaledDiameter) {
+  const double s = GetParam();
+  const int diameter = Round(18 * s);
+  // The panels' stones, off the grid, wherever their centres fall among
+  // device pixels; only those whose neighbours leave a gap at every scale
+  // (at 1.25 stones a cell apart may touch).
+  struct At {
+    int moves, cx, cy;
+    std::uint32_t fill;
+  };
+  for (const At& a : {At{0, 361, 38, kWhitePx}, At{0, 361, 304, kBlackPx}, At{2, 399, 38, kWhitePx},
+                      At{2, 399, 304, kBlackPx}, At{2, 418, 304, kBlackPx}}) {
+    SCOPED_TRACE(::testing::Message() << a.cx << "," << a.cy);
+    const Board b(s, a.moves);
+    const Raster& r = b.raster();
+    // Across and down through the centre: the outline, the fill and the
+    // outline again span the diameter exactly.
+    const int mx = static_cast<int>(a.cx * s);
+    const int my = static_cast<int>(a.cy * s);
+    int left = mx;
+    while (r.pixel(left - 1, my) != kYellowPx) --left;
+    int right = mx;
+    while (r.pixel(right + 1, my) != kYellowPx) ++right;
+    int top = my;
+    while (r.pixel(mx, top - 1) != kYellowPx) --top;
+    int bottom = my;
+    while (r.pixel(mx, bottom + 1) != kYellowPx) ++bottom;
+    EXPECT_EQ(right - left + 1, diameter);
+    EXPECT_EQ(bottom - top + 1, diameter);
+    EXPECT_EQ(r.pixel(left, my), kBlackPx);
+    EXPECT_EQ(r.pixel(mx, my), a.fill);
+    if (a.fill != kBlackPx) {
+      EXPECT_EQ(RunThrough(r, left, my, true, kBlackPx), std::max(1, Round(s)));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RasterAtFraction, ::testing::Values(1.25, 1.5, 1.75, 2.5));
 
 }  // namespace
 }  // namespace kuvela
