@@ -16,7 +16,11 @@ int WholeAbove(double ratio) { return std::max(1, static_cast<int>(std::ceil(rat
 
 }  // namespace
 
-int RasterScaleFor(double ratio) { return WholeAbove(ratio); }
+double RasterScaleFor(double ratio) {
+  // A ratio a rounding error off a whole number is that number, so the
+  // raster takes its exact whole-scale path.
+  return std::max(1.0, WholeRatio(ratio) ? std::round(ratio) : ratio);
+}
 
 int PictureScaleFor(double ratio) { return std::min(3, WholeAbove(ratio)); }
 

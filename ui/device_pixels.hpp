@@ -14,11 +14,9 @@
 namespace kuvela {
 
 // The scale the board's raster is drawn at on a screen of `ratio` device
-// pixels per layout pixel, so that the image reaches the screen 1:1. The
-// raster takes whole scales only, so a fractional ratio gets the next whole
-// one up, which Qt shows down by nearest pixels (no colour in between).
-// Once the raster takes a fractional scale, this is the ratio itself.
-int RasterScaleFor(double ratio);
+// pixels per layout pixel, so that the image reaches the screen 1:1: the
+// ratio itself, 1 for less (the raster draws nothing below 1).
+double RasterScaleFor(double ratio);
 
 // The pictures come at 1x, 2x and 3x: the smallest that covers `ratio`,
 // the 3x beyond it.

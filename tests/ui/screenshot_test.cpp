@@ -378,6 +378,27 @@ std::set<QRgb> Colours(const QImage& image, const QRect& area) {
   return colours;
 }
 
+// The widths of the board's column lines on the screen, along a row halfway
+// between two row lines: one width for every line where the image reaches
+// the screen pixel for pixel.
+std::set<int> ColumnLineWidths(const ScaledRun& run) {
+  const int c = run.layout.h / 17;
+  const double r = run.device.ratio;
+  const int y = run.device.y + static_cast<int>(3.5 * c * r);
+  std::set<int> widths;
+  int width = 0;
+  for (int x = run.device.x + static_cast<int>(1.5 * c * r);
+       x < run.device.x + static_cast<int>(15.5 * c * r); ++x) {
+    if (run.shot.pixel(x, y) == qRgb(0, 0, 0)) {
+      ++width;
+    } else if (width > 0) {
+      widths.insert(width);
+      width = 0;
+    }
+  }
+  return widths;
+}
+
 // The share of pixels in which the screen's `area` differs from `picture`
 // stretched over it pixel by pixel.
 double Unlike(const QImage& screen, const QRect& area, const QImage& picture) {
@@ -434,6 +455,8 @@ TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
   const std::set<QRgb> drawn = Colours(one.shot, BoardArea(one));
   EXPECT_LE(drawn.size(), 4u);
   EXPECT_EQ(Colours(two.shot, BoardArea(two)), drawn);
+  EXPECT_EQ(ColumnLineWidths(one), std::set<int>{1});
+  EXPECT_EQ(ColumnLineWidths(two), std::set<int>{2});
 
   // The black stone at (8, 8), its upper left edge row by row: drawn at the
   // device's pixels, the edge moves by single device pixels and not in the
@@ -467,8 +490,9 @@ TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
   EXPECT_GT(to1x, 2 * to2x + 0.01) << "the 1x picture enlarged";
 }
 
-// At a fractional ratio the board still holds only the colours drawn, and
-// the window, half as large again, lies wholly on the screen.
+// At a fractional ratio the board still holds only the colours drawn, at the
+// device's pixels, and the window, half as large again, lies wholly on the
+// screen.
 TEST(HighDpi, AtScaleOneAndAHalfTheBoardHoldsOnlyTheDrawnColours) {
   if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
     GTEST_FAIL() << "not installed: " << no;
@@ -484,6 +508,10 @@ TEST(HighDpi, AtScaleOneAndAHalfTheBoardHoldsOnlyTheDrawnColours) {
   EXPECT_EQ(half.device.h, 500);
   ExpectWhollyOnScreen(half.window, half.shot);
   EXPECT_EQ(Colours(half.shot, BoardArea(half)), Colours(one.shot, BoardArea(one)));
+  // Every line round(1.5) = 2 device pixels wide: the board drawn at the
+  // ratio and shown pixel for pixel, not drawn at another scale and
+  // stretched, which would leave lines of 1 and 2 (or 2 and 3) pixels.
+  EXPECT_EQ(ColumnLineWidths(half), std::set<int>{2});
 }
 
 }  // namespace
