@@ -231,9 +231,12 @@ QIcon AppIcon() {
     }
   }
   QIcon icon = PngIcon(files);
-  if (icon.isNull())
-    icon =
-        PngIcon({ProgramFile("icon.png"), ProgramFile("icon@2x.bmp"), ProgramFile("icon@3x.bmp")});
+  if (icon.isNull()) {
+    files.clear();
+    for (const char* file : {"icon.png", "icon@2x.bmp", "icon@3x.bmp"})
+      if (QFileInfo::exists(ProgramFile(file))) files << ProgramFile(file);
+    icon = PngIcon(files);
+  }
   return icon;
 }
 
