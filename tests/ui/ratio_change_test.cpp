@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window taken from a screen of ratio 1 to one of ratio 2 (the offscreen
 // platform with two screens, the second at Qt's scale factor 2): the board
-// is drawn again at the new ratio, and the pictures at theirs.
+// is drawn again at the new ratio, and a paint there keeps to its region in
+// the image's device pixels.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -89,6 +90,24 @@ TEST(RatioChange, BoardIsDrawnAgainAtTheNewScreensRatio) {
     EXPECT_EQ(image.pixel(18 * c + 3, 18 * c - 2 * r + 4), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(18 * c + 3, 18 * c - 2 * r - 3), qRgb(255, 255, 0));
     EXPECT_EQ(image.pixel(18 * c + 1, 18 * c - 2 * r - 3), qRgb(0, 0, 0)) << "the column line";
+
+    // A paint of part of the surface draws again inside that part only, in
+    // the image's device pixels: twice the layout rectangle at ratio 2.
+    Canvas& cv = window.canvas();
+    cv.SetPenColor(clWhite);
+    cv.SetBrushColor(clWhite);
+    cv.Rectangle(0, 0, 553, 333);
+    window.surface()->repaint(QRect(100, 100, 60, 40));
+    int whiteInside = 0, drawnOutside = 0;
+    for (int y = 190; y < 300; ++y)
+      for (int x = 190; x < 340; ++x) {
+        const bool inside = x >= 200 && x < 320 && y >= 200 && y < 280;
+        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
+        whiteInside += inside && white;
+        drawnOutside += !inside && !white;
+      }
+    EXPECT_EQ(whiteInside, 0) << "the part of the board the paint had to draw";
+    EXPECT_EQ(drawnOutside, 0) << "beyond the paint's region";
 
     window.windowHandle()->setScreen(screens[0]);
     Settle();
