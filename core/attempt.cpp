@@ -21,7 +21,7 @@ int OutcomeOfVerdict(int k) {
 }
 
 StoneResult Finish(GameState& gs, int outcome, Point end) {
-  gs.Finished = 1;
+  gs.Finished = true;
   gs.Outcome = outcome;
   return {outcome, {}, end};
 }
@@ -60,7 +60,7 @@ StoneResult PlayBlackStone(GameState& gs, int x, int y) {
   gs.WhiteMoveX = reply.x;
   gs.WhiteMoveY = reply.y;
   const int outcome = reply.five ? OutcomeWhiteFive : OutcomeContinue;
-  if (outcome == OutcomeWhiteFive) gs.Finished = 1;
+  if (outcome == OutcomeWhiteFive) gs.Finished = true;
   gs.Outcome = outcome;
   return {outcome, {reply.x, reply.y}, {}};
 }

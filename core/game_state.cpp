@@ -16,7 +16,7 @@ void InitGameState(GameState& gs) {
     gs.DirX[d] = kDirX[d];
     gs.DirY[d] = kDirY[d];
   }
-  gs.Started = 0;
+  gs.Started = false;
 }
 
 }  // namespace kuvela

@@ -107,7 +107,7 @@ struct GameState : Collection, Progress, Attempt {
 
 // What window creation does to the state: every Board cell -1, then every
 // playable cell 0; the direction table (1: row, 2: column, 3: down-right,
-// 4: up-right); Started = 0.
+// 4: up-right); Started = false.
 void InitGameState(GameState& gs);
 
 constexpr bool IsPlayable(int x, int y) {

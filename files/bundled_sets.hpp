@@ -40,6 +40,22 @@ constexpr const BundledSet* FindBundledSet(std::string_view name) {
   return nullptr;
 }
 
+// The file in the first set's play folder that names the set started last,
+// so that a start without a set plays it again: the name alone, followed by
+// a newline, replaced whole (written under another name and renamed). It is
+// written only once a set other than the first has been started; a missing
+// or unreadable file, or one that names no set, means the first set.
+inline constexpr std::string_view kLastSetFileName = "kuvela-set";
+
+// The set a kuvela-set file's bytes name: its name, an end of line after
+// it taken off ("\n" or "\r\n"); the first set for anything else.
+constexpr const BundledSet& RememberedSet(std::string_view bytes) {
+  if (bytes.ends_with('\n')) bytes.remove_suffix(1);
+  if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+  const BundledSet* set = FindBundledSet(bytes);
+  return set ? *set : kBundledSets[0];
+}
+
 }  // namespace kuvela
 
 #endif  // KUVELA_FILES_BUNDLED_SETS_HPP

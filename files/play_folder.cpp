@@ -360,9 +360,9 @@ PlayFolderReport MakePlayFolder(const std::string& folder) {
 void CarrySolvedMarks(const GameState& from, GameState& to) {
   for (int n = 1; n <= to.ProblemCount; ++n) {
     for (int m = 1; m <= from.ProblemCount && !to.Solved[n]; ++m) {
-      if (from.Solved[m] == 1 && std::memcmp(from.ProblemBoards[m], to.ProblemBoards[n],
-                                             sizeof to.ProblemBoards[n]) == 0) {
-        to.Solved[n] = 1;
+      if (from.Solved[m] && std::memcmp(from.ProblemBoards[m], to.ProblemBoards[n],
+                                        sizeof to.ProblemBoards[n]) == 0) {
+        to.Solved[n] = true;
       }
     }
   }

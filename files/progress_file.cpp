@@ -30,10 +30,10 @@ ProgressReadResult ReadProgressFile(GameState& gs, const std::string& path) {
       }
       gs.Marks[n] = token;
       if (token == MarkUnsolved) {
-        gs.Solved[n] = 0;
+        gs.Solved[n] = false;
         if (gs.CurrentProblem == 0) gs.CurrentProblem = n;
       } else {
-        gs.Solved[n] = 1;
+        gs.Solved[n] = true;
       }
     }
   }
@@ -78,7 +78,7 @@ SaveResult SaveProgress(const GameState& gs, bool sound_on, const std::string& p
   std::string content;
   AppendLine(content, sound_on ? kSoundOnToken : kSoundOffToken);
   for (int n = 1; n <= gs.ProblemCount; ++n) {
-    AppendLine(content, gs.Solved[n] == 1 ? MarkSolved : MarkUnsolved);
+    AppendLine(content, gs.Solved[n] ? MarkSolved : MarkUnsolved);
   }
   // The old file's sound token and marks 1 to ProblemCount are skipped; a
   // file that ends among them has no marks beyond.

@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KUVELA_FUZZ_CHECK(gs->Solved[n] == (unsolved ? 0 : 1));
         if (unsolved && first_unsolved == 0) first_unsolved = n;
       } else if (t > good) {
-        KUVELA_FUZZ_CHECK(gs->Marks[n].empty() && gs->Solved[n] == 0);
+        KUVELA_FUZZ_CHECK(gs->Marks[n].empty() && !gs->Solved[n]);
       }
     }
     KUVELA_FUZZ_CHECK(gs->CurrentProblem == first_unsolved);
     for (int n = count + 1; n < kuvela::kProblemSlots; ++n) {
-      KUVELA_FUZZ_CHECK(gs->Marks[n].empty() && gs->Solved[n] == 0);
+      KUVELA_FUZZ_CHECK(gs->Marks[n].empty() && !gs->Solved[n]);
     }
-    KUVELA_FUZZ_CHECK(gs->Marks[0].empty() && gs->Solved[0] == 0);
+    KUVELA_FUZZ_CHECK(gs->Marks[0].empty() && !gs->Solved[0]);
   }
   return 0;
 }

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= after->ProblemCount; ++n) {
       if (std::memcmp(before->ProblemBoards[m], after->ProblemBoards[n],
                       sizeof after->ProblemBoards[n]) == 0)
-        KUVELA_FUZZ_CHECK(after->Solved[n] == 1);
+        KUVELA_FUZZ_CHECK(after->Solved[n]);
     }
   }
   return 0;

@@ -72,13 +72,13 @@ void Form::Paint() {
         f.firstPaintQueued_ = false;
       }
     } clear{*this};
-    inFirstPaint_ = gs_->Started == 0;
+    inFirstPaint_ = !gs_->Started;
     FormPaint();
   });
 }
 
 bool Form::QueueFirstPaint() {
-  if (gs_->Started != 0 || firstPaintQueued_) return false;
+  if (gs_->Started || firstPaintQueued_) return false;
   firstPaintQueued_ = true;
   return true;
 }

@@ -29,7 +29,7 @@ void Form::SetupProblem() {
   const int n = g.CurrentProblem;
 
   g.MoveCount = 0;
-  g.Finished = 0;
+  g.Finished = false;
   view_.SetTimerEnabled(false);
 
   for (int x = 1; x <= kBoardSize; ++x)
@@ -55,7 +55,7 @@ void Form::SetupProblem() {
 
   g.RevealTick = 0;
   g.Outcome = OutcomeContinue;
-  g.HintShown = 0;
+  g.HintShown = false;
 
   view_.SetVisible(Control::Label1, true);
   view_.SetVisible(Control::Label2, true);
@@ -67,7 +67,7 @@ void Form::FormMouseDown(MouseButton /*button*/, int X, int Y) { PlayBlackMove(X
 
 void Form::PlayBlackMove(int X, int Y) {
   GameState& g = *gs_;
-  if (g.Finished == 1 || InputLocked()) return;
+  if (g.Finished || InputLocked()) return;
 
   const int c = layout_.cell;
   // A client under 17 pixels high has no grid to click on.
@@ -88,9 +88,9 @@ void Form::PlayBlackMove(int X, int Y) {
   }
   if (r.outcome == OutcomeSolved) {
     const int n = g.CurrentProblem;
-    if (g.Solved[n] == 0) {
-      g.Solved[n] = 1;
-      g.Dirty = 1;
+    if (!g.Solved[n]) {
+      g.Solved[n] = true;
+      g.Dirty = true;
       g.Marks[n] = MarkSolved;
     }
   }

@@ -37,7 +37,7 @@ int NearestUnsolved(const GameState& g, int n, int step) {
   int k = n;
   for (int i = 1; i < g.ProblemCount; ++i) {
     k = WrappedStep(k, step, g.ProblemCount);
-    if (g.Solved[k] == 0) return k;
+    if (!g.Solved[k]) return k;
   }
   return 0;
 }
@@ -76,11 +76,11 @@ void Form::Button5Click() {
   GameState& g = *gs_;
   const int n = g.CurrentProblem;
   view_.SetVisible(Control::Label3, false);
-  if (g.HintShown == 0) {
-    g.HintShown = 1;
+  if (!g.HintShown) {
+    g.HintShown = true;
     view_.SetCaption(Control::Label3, g.Hints[n]);
   } else {
-    g.HintShown = 0;
+    g.HintShown = false;
     view_.SetCaption(Control::Label3, g.Notes[n]);
   }
   view_.SetVisible(Control::Label3, true);
@@ -113,14 +113,14 @@ void Form::sonClick() {
   if (view_.IsChecked(MenuItem::son)) return;
   view_.SetChecked(MenuItem::son, true);
   view_.SetChecked(MenuItem::soff, false);
-  gs_->Dirty = 1;
+  gs_->Dirty = true;
 }
 
 void Form::soffClick() {
   if (view_.IsChecked(MenuItem::soff)) return;
   view_.SetChecked(MenuItem::soff, true);
   view_.SetChecked(MenuItem::son, false);
-  gs_->Dirty = 1;
+  gs_->Dirty = true;
 }
 
 void Form::R1Click() {
@@ -130,9 +130,9 @@ void Form::R1Click() {
   GameState& g = *gs_;
   for (int n = 1; n <= g.ProblemCount; ++n) {
     g.Marks[n] = MarkUnsolved;
-    g.Solved[n] = 0;
+    g.Solved[n] = false;
     // Cleared per problem: with nothing loaded the flag stays as it was.
-    g.Dirty = 0;
+    g.Dirty = false;
   }
   // All progress, the marks of problems a longer collection had included. A
   // reset that cannot be saved leaves the file's marks as they were, so

@@ -13,17 +13,17 @@ void Form::FormCreate() { InitGameState(*gs_); }
 
 void Form::FormPaint() {
   GameState& g = *gs_;
-  if (g.Started == 0) {
+  if (!g.Started) {
     g.LoadStatus = LoadOk;
     g.CurrentProblem = 0;
     // An exception from here on leaves Started at 0, so the next paint
     // loads again from the start.
     LoadProblemsReporting(g, *this);
     if (g.CurrentProblem == 0) g.CurrentProblem = 1;
-    g.Dirty = 0;
+    g.Dirty = false;
     SetupProblem();
-    g.HintShown = 0;
-    g.Started = 1;
+    g.HintShown = false;
+    g.Started = true;
   }
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
@@ -38,12 +38,12 @@ void Form::FormPaint() {
 // it writable, put it back, free the disk) and close again. The quit
 // button's "no" is the way out without saving.
 void Form::owariClick() {
-  if (gs_->Dirty == 1 && !SaveProgressReporting(*gs_, *this)) return;
+  if (gs_->Dirty && !SaveProgressReporting(*gs_, *this)) return;
   EndProcess();
 }
 
 void Form::Button4Click() {
-  if (gs_->Dirty != 1) EndProcess();
+  if (!gs_->Dirty) EndProcess();
   const int answer = MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
@@ -52,7 +52,7 @@ void Form::Button4Click() {
 }
 
 void Form::FormCloseQuery() {
-  if (gs_->Dirty == 1 && !SaveProgressReporting(*gs_, *this)) return;
+  if (gs_->Dirty && !SaveProgressReporting(*gs_, *this)) return;
   EndProcess();
 }
 

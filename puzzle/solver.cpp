@@ -99,7 +99,7 @@ SolveResult Solve(const Cells& cells, int problem_number, const SolveOptions& op
   PutOnBoard(gs, cells);
   gs.CurrentProblem = problem_number;
   gs.MoveCount = 0;
-  gs.Finished = 0;
+  gs.Finished = false;
   ProgramSearch search(gs, options.prune);
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {

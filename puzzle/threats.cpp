@@ -10,8 +10,12 @@
 namespace kuvela::puzzle {
 namespace {
 
+// One look at every line first: most points near three stones make no four
+// at all, and one straight four with nothing else says so by its code.
 bool IsStraightFourPoint(GameState& gs, const NearStones& black, int x, int y) {
   if (!black.Near(x, y, 3, 3)) return false;
+  const int all = CountFours(gs, x, y, 0).code;
+  if (all == 0 || all == FoursStraight) return all == FoursStraight;
   for (int d = 1; d <= 4; ++d)
     if (CountFours(gs, x, y, d).code == FoursStraight) return true;
   return false;
@@ -24,20 +28,23 @@ void ForEachEmpty(const GameState& gs, F f) {
       if (gs.Board[x][y] == CellEmpty) f(x, y);
 }
 
-// Every empty point, the ones most likely to stop Black first.
+// Black makes a four or a three at (x, y).
 bool IsThreat(GameState& gs, const NearStones& black, int x, int y) {
   if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0) return true;
   return black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0).count >= 1;
 }
 
+// Every empty point, the ones most likely to stop Black first.
 std::vector<Point> WhiteAnswersOrdered(GameState& gs) {
   const NearStones black(gs, CellBlack);
   std::vector<Point> first, second, rest;
+  // A straight four on one line is a four of the point, so the four test
+  // alone sorts out the first group, and the points left over are threats
+  // only by a three.
   ForEachEmpty(gs, [&](int x, int y) {
-    if (IsStraightFourPoint(gs, black, x, y) ||
-        (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0)) {
+    if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0) {
       first.push_back({x, y});
-    } else if (IsThreat(gs, black, x, y)) {
+    } else if (black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0).count >= 1) {
       second.push_back({x, y});
     } else {
       rest.push_back({x, y});

@@ -47,7 +47,8 @@ xvfb_start "$work" 1280x1024x24
 wine_start "$work"
 echo "== Wine prefix $WINEPREFIX (display $DISPLAY)"
 
-# The zip as a user unpacks it, for the test that runs the game from it.
+# The zip as a user unpacks it, for the tests that run the game from its
+# folders: Kuvela\ for the first set, Kuvela\NAME\ for each other one.
 if [ -f "$build/dist/kuvela-win64.zip" ]; then
   unzip -q "$build/dist/kuvela-win64.zip" -d "$work/unzipped"
   KUVELA_UNZIPPED=$(winepath -w "$work/unzipped/Kuvela")

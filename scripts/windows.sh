@@ -28,8 +28,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@"
 cmake --build "$build" --parallel "${KUVELA_JOBS:-$(nproc)}"
 
-# The two files to ship: the zip that runs from its folder, and the per-user
-# installer (win32/CMakeLists.txt makes both).
+# The two files to ship: the zip that runs from its folder (a folder inside
+# it for each set after the first), and the per-user installer with a Start
+# menu entry for each set (win32/CMakeLists.txt makes both).
 mkdir -p "$root/dist"
 for f in kuvela-win64.zip kuvela-setup.exe; do
   if [ -f "$build/dist/$f" ]; then cp "$build/dist/$f" "$root/dist/$f"; fi

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // kuvela-start: the work of the launcher `kuvela`, which passes it the
-// bundle's folder and the program. It finds the play folder as the XDG rules
-// say, brings it up to date (files/play_folder), enters it and becomes
-// kuvela-game. Started from a menu there is no terminal to read a failure
-// on, so every failure is also shown in a message box then, in Japanese as
-// the game's own boxes are.
+// bundle's folder and the program. It picks the set to play (the one asked
+// for, else the one played last, else the first), finds its play folder as
+// the XDG rules say, brings it up to date from that set's bundle folder
+// (files/play_folder), enters it and becomes kuvela-game. Started from a menu there is no terminal
+// to read a failure on, so every failure is also shown in a message box then, in Japanese as the
+// game's own boxes are.
 #include <iconv.h>
 #include <langinfo.h>
 #include <pwd.h>
@@ -17,26 +18,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
 #include "files/single_copy.hpp"
+#include "files/whole_file.hpp"
 #include "ui/app.hpp"
 
 namespace {
 
+using kuvela::kBundledSets;
+
 const char kUsage[] =
-    "usage: kuvela [--help | --version | --play-folder]\n"
-    "Starts Kuvela, the renju four-three puzzles, in your play folder,\n"
-    "${XDG_DATA_HOME:-~/.local/share}/kuvela: the collection kuvela31.PZL, your\n"
-    "progress kuvela31.DAT and the stone sound kuvela31.wav. Missing files are\n"
-    "copied from the bundle; a collection that is an earlier bundled one is\n"
-    "updated, with your solved marks kept; a progress file shorter than its\n"
-    "collection is completed. The files replaced stay beside the new ones as\n"
-    "*.bak.\n"
-    "  --play-folder  print the play folder and exit\n"
-    "  --version      print the version and exit\n";
+    "usage: kuvela [--collection NAME] [--play-folder]\n"
+    "       kuvela --collections | --help | --version\n"
+    "Starts Kuvela, the renju four-three puzzles, on one of its five bundled\n"
+    "sets of problems: the one NAME says, else the one played last (basic at\n"
+    "the first start). Each set is played in a play folder of its own: basic in\n"
+    "${XDG_DATA_HOME:-~/.local/share}/kuvela, every other set in the folder NAME\n"
+    "inside it. A play folder holds the collection kuvela31.PZL, your progress\n"
+    "kuvela31.DAT and the stone sound kuvela31.wav. Missing files are copied\n"
+    "from the set's bundle; a collection that is an earlier edition of the same\n"
+    "set is updated, with your solved marks kept; a progress file shorter than\n"
+    "its collection is completed. The files replaced stay beside the new ones\n"
+    "as *.bak.\n"
+    "  --collection NAME  play the set NAME: basic, mid, hard, expert or master\n"
+    "  --collections      list the sets, easiest first: name, bundled collection\n"
+    "                     and title, separated by tabs, and exit\n"
+    "  --play-folder      print the play folder of the set and exit\n"
+    "  --version          print the version and exit\n";
 
 // UTF-8 text in the encoding of the locale the environment names; what it
 // cannot show becomes '?'.
@@ -121,6 +134,77 @@ int Flushed() {
 
 bool IsFile(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+// The set's folder in the bundle. The first set's is the bundle itself, or
+// the small sample until there is a collection; its first progress file
+// comes from the same folder so the two match.
+std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set) {
+  if (!set.folder.empty()) return data + "/" + std::string(set.folder);
+  return IsFile(data + "/kuvela31.PZL") ? data : data + "/sample";
+}
+
+// The set's play folder inside the first one, `base`.
+std::string SetPlayFolder(const std::string& base, const kuvela::BundledSet& set) {
+  return set.play.empty() ? base : base + "/" + std::string(set.play);
+}
+
+// "basic, mid, hard, expert, master"
+std::string SetNames() {
+  std::string names;
+  for (const kuvela::BundledSet& set : kBundledSets) {
+    if (!names.empty()) names += ", ";
+    names += set.name;
+  }
+  return names;
+}
+
+// The set named in `base`/kuvela-set (kuvela::RememberedSet), the first
+// one when the file cannot be read.
+const kuvela::BundledSet& LastSet(const std::string& base) {
+  std::string bytes;
+  if (!kuvela::ReadWholeFile(base + "/" + std::string(kuvela::kLastSetFileName), bytes, nullptr,
+                             256))
+    return kBundledSets[0];
+  return kuvela::RememberedSet(bytes);
+}
+
+// Remembers `set` as the one started last, in `base`/kuvela-set, written
+// under a name of this process's own and renamed over the old one, so that
+// a reader meets the old name or the new one, never a part. Where nothing
+// is remembered the first set is: a player of it alone never gets the
+// file. A failure only costs the memory; it is said, and the game starts.
+void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
+  const std::string path = base + "/" + std::string(kuvela::kLastSetFileName);
+  const std::string line = std::string(set.name) + "\n";
+  std::string bytes;
+  const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
+  if (there ? bytes == line : &set == &kBundledSets[0]) return;
+  const std::string temp = path + ".new-" + std::to_string(getpid());
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool written = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return;
+  const int error = errno;
+  std::remove(temp.c_str());
+  std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(),
+               std::strerror(error));
+}
+
+// One line a set, easiest first: its name, its bundled collection and its
+// title, separated by tabs; the title in UTF-8 whatever the locale.
+int ListSets(const std::string& data) {
+  for (const kuvela::BundledSet& set : kBundledSets) {
+    std::error_code ec;
+    std::filesystem::path file =
+        std::filesystem::absolute(BundleFolder(data, set) + "/kuvela31.PZL", ec);
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (!ec) file = real;
+    std::printf("%.*s\t%s\t%.*s (%.*s)\n", static_cast<int>(set.name.size()), set.name.data(),
+                file.lexically_normal().c_str(), static_cast<int>(set.title_ja.size()),
+                set.title_ja.data(), static_cast<int>(set.title_en.size()), set.title_en.data());
+  }
+  return Flushed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +221,7 @@ int main(int argc, char** argv) {
   }
   bool print_folder = false;
   bool options_end = false;
+  const kuvela::BundledSet* chosen = nullptr;
   for (++i; i < argc; ++i) {
     const std::string a = argv[i];
     const bool option = !options_end && a.size() > 1 && a[0] == '-';
@@ -155,18 +240,37 @@ int main(int argc, char** argv) {
       std::fputs("kuvela " KUVELA_VERSION "\n", stdout);
       return Flushed();
     }
+    if (a == "--collections") return ListSets(data);
     if (a == "--play-folder") {
       print_folder = true;
+      continue;
+    }
+    if (a == "--collection" || a.rfind("--collection=", 0) == 0) {
+      std::string name;
+      if (a.size() > std::strlen("--collection")) {
+        name = a.substr(std::strlen("--collection="));
+      } else if (i + 1 < argc) {
+        name = argv[++i];
+      } else {
+        return Fail(argc, argv, "問題集の名前がありません\n問題集: " + SetNames(),
+                    "--collection needs the name of a set: " + SetNames(), 2);
+      }
+      chosen = kuvela::FindBundledSet(name);
+      if (!chosen)
+        return Fail(argc, argv, "そのような問題集はありません: " + name + "\n問題集: " + SetNames(),
+                    "no set named '" + name + "'; the sets are " + SetNames(), 2);
       continue;
     }
     return Fail(argc, argv, "不明なオプションです: " + a,
                 "unknown option '" + a + "' (try 'kuvela --help')", 2);
   }
 
-  const std::string play = PlayFolder();
-  if (play.empty())
+  const std::string base = PlayFolder();
+  if (base.empty())
     return Fail(argc, argv, "ホームフォルダが見つかりません",
                 "no home folder: HOME is not set and the password database has none");
+  const kuvela::BundledSet& set = chosen ? *chosen : LastSet(base);
+  const std::string play = SetPlayFolder(base, set);
   if (print_folder) {
     std::printf("%s\n", play.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -177,6 +281,9 @@ int main(int argc, char** argv) {
   // then says that it runs already. The locks go with the exec.
   // A new folder is made first and locked like any other: copies started
   // together would otherwise all seed it at once.
+  // The per-user guard is one for all the sets: while a game of one set
+  // runs, a start of another is turned away as a second start of the same
+  // one is, by the program, and makes no folder and remembers nothing.
   bool running =
       kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
   if (!running) {
@@ -185,25 +292,26 @@ int main(int argc, char** argv) {
     running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
   }
   if (!running) {
+    // Each set from its own bundle folder, and only an earlier edition of
+    // the same set is replaced: a folder that holds another set's
+    // collection keeps it. The sample replaces nothing.
     kuvela::Bundle bundle;
-    // The bundled collection, or the small sample until there is one; its
-    // first progress file comes from the same folder so the two match.
-    // Only the real collection replaces earlier ones; the sample never does.
-    if (IsFile(data + "/kuvela31.PZL")) {
-      bundle.folder = data;
-      bundle.earlier = kuvela::ReadDigestList(data + "/bundled-collections.sha256");
-    } else {
-      bundle.folder = data + "/sample";
-    }
+    bundle.folder = BundleFolder(data, set);
+    if (bundle.folder != data + "/sample")
+      bundle.earlier = kuvela::ReadDigestList(bundle.folder + "/bundled-collections.sha256");
     bundle.sound = data + "/" + kuvela::kSoundFileName;
     const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
     for (const std::string& line : report.done) std::fprintf(stderr, "kuvela: %s\n", line.c_str());
     if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
+    RememberSet(base, set);
   }
 
-  if (chdir(play.c_str()) != 0)
-    return Fail(argc, argv, "プレイフォルダに入れません\n" + play,
-                "cannot enter the play folder " + play + ": " + std::strerror(errno));
+  // A start turned away may find no folder for its set: the program says
+  // that one runs already wherever it starts.
+  const std::string where = running && !IsFile(play) ? "/" : play;
+  if (chdir(where.c_str()) != 0)
+    return Fail(argc, argv, "プレイフォルダに入れません\n" + where,
+                "cannot enter the play folder " + where + ": " + std::strerror(errno));
   char* const args[] = {game.data(), nullptr};
   execv(game.c_str(), args);
   return Fail(argc, argv, "ゲームが起動できません\n" + game,

@@ -467,7 +467,7 @@ void TForm1::SurfacePaint(const QRegion& region) {
     showOnly_ = false;
     return;
   }
-  if (form_->gs().Started == 0) {
+  if (!form_->gs().Started) {
     // The first paint's loading, setup and report run outside the paint
     // event: a modal box must not open inside it.
     if (form_->QueueFirstPaint()) QTimer::singleShot(0, this, [this] { form_->Paint(); });

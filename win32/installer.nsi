@@ -1,20 +1,28 @@
 ; SPDX-License-Identifier: MIT
 ; The installer, kuvela-setup.exe: installs Kuvela for the current user
-; alone, without administrator rights, and adds a Start menu entry that
-; starts the game in the user's own data folder.
+; alone, without administrator rights, and adds a Start menu entry for each
+; bundled set of problems that starts the game in that set's own folder.
 ;
-;   makensis -DSTAGE=<folder with the files> -DICON=<icon.ico> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DSTAGE=<folder with the files> -DSETS=<assets/sets> -DICON=<icon.ico>
+;            -DOUTFILE=<setup.exe> installer.nsi
 ;
 ; Program folder: %LOCALAPPDATA%\Programs\Kuvela (kuvela.exe, kuvela-tool.exe,
-;   the help, the licence, and the bundled collection, first progress file
-;   and sound as the seeds of the data folder).
-; Data folder: %APPDATA%\Kuvela, the game's working folder. The seeds are
-;   copied there only when missing, so a reinstall never overwrites the
-;   user's progress. The uninstaller leaves the folder as it is unless the
-;   user ticks its option to delete it; a silent uninstall always keeps it.
-;   The game brings the folder up to date at each start: an earlier bundled
-;   collection (bundled-collections.sha256 lists them) is replaced by the
-;   installed one, its solved marks carried over.
+;   the help, the licence, the sound, and the first set: its collection,
+;   first progress file and list of editions, bundled-collections.sha256);
+;   every other set in sets\NAME inside it, with its own three files.
+; Data folder: %APPDATA%\Kuvela, the first set's working folder, as it has
+;   always been; every other set plays in %APPDATA%\Kuvela\NAME. Each set's
+;   collection, first progress file and the sound are copied into its folder
+;   only when missing, so a reinstall never overwrites the user's progress.
+;   The uninstaller leaves the data folder, every set's with it, as it is
+;   unless the user ticks its option to delete it; a silent uninstall always
+;   keeps it. The game brings a set's folder up to date at each start from
+;   that set's own bundle: an earlier edition of the set (its
+;   bundled-collections.sha256 lists them) is replaced by the installed one,
+;   its solved marks carried over.
+; Start menu: Kuvela\Kuvela.lnk for the first set, the entry the installer
+;   has always made, and "Kuvela TITLE" for every other set, the title in
+;   the installer's language (files/bundled_sets.hpp has the titles).
 ;
 ; The pages speak English or Japanese, whichever the system's language is;
 ; any other system gets English, which its users are likelier to read than
@@ -23,6 +31,9 @@
 
 !ifndef STAGE
   !error "STAGE must name the folder that holds the files to install"
+!endif
+!ifndef SETS
+  !error "SETS must name the folder that holds the other sets (assets/sets)"
 !endif
 !ifndef ICON
   !error "ICON must name the program's icon file"
@@ -78,8 +89,25 @@ LangString DataTitle ${LANG_ENGLISH} "Your progress"
 LangString DataTitle ${LANG_JAPANESE} "記録と設定"
 LangString DataSubtitle ${LANG_ENGLISH} "Keep or delete what you did with $(^NameDA)."
 LangString DataSubtitle ${LANG_JAPANESE} "$(^NameDA) で解いた記録を残すか削除するかを選んでください。"
-LangString DataText ${LANG_ENGLISH} "The data folder $APPDATA\${APP} holds the record of the problems you solved and your settings. It stays for a later install unless you delete it here."
-LangString DataText ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} には、解いた問題の記録と設定があります。ここで削除しない限り、次のインストールのために残ります。"
+LangString DataText ${LANG_ENGLISH} "The data folder $APPDATA\${APP} holds the record of the problems you solved in every set and your settings. It stays for a later install unless you delete it here."
+LangString DataText ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} には、すべての問題集で解いた問題の記録と設定があります。ここで削除しない限り、次のインストールのために残ります。"
+
+; The sets after the first, in the order of files/bundled_sets.hpp: each
+; with its name (its folder in sets\ and under the data folder) and its
+; Japanese and English titles. MACRO is inserted once for each.
+!macro ForEachOtherSet MACRO
+  !insertmacro ${MACRO} "mid" "中級" "Intermediate"
+  !insertmacro ${MACRO} "hard" "上級" "Advanced"
+  !insertmacro ${MACRO} "expert" "有段" "Expert"
+  !insertmacro ${MACRO} "master" "名人" "Master"
+!macroend
+
+; A set's Start menu entry in the pages' language.
+!macro EntryName NAME JA EN
+  LangString Entry_${NAME} ${LANG_ENGLISH} "Kuvela ${EN}"
+  LangString Entry_${NAME} ${LANG_JAPANESE} "Kuvela ${JA}"
+!macroend
+!insertmacro ForEachOtherSet EntryName
 LangString DataBox ${LANG_ENGLISH} "Also delete the data folder $APPDATA\${APP}"
 LangString DataBox ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} も削除する"
 
@@ -90,10 +118,44 @@ VIAddVersionKey /LANG=1041 "FileVersion" "3.1.0.0"
 VIAddVersionKey /LANG=1041 "ProductVersion" "3.1"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "${COPYRIGHT}"
 
-; Copies a seed file into the data folder unless the user already has one.
+; Copies a seed file of the program folder to the data folder unless the
+; user already has one there; both names relative to their folders.
+!macro SeedFrom FROM TO
+  IfFileExists "$APPDATA\${APP}\${TO}" +2 0
+    CopyFiles /SILENT "$INSTDIR\${FROM}" "$APPDATA\${APP}\${TO}"
+!macroend
 !macro Seed NAME
-  IfFileExists "$APPDATA\${APP}\${NAME}" +2 0
-    CopyFiles /SILENT "$INSTDIR\${NAME}" "$APPDATA\${APP}\${NAME}"
+  !insertmacro SeedFrom "${NAME}" "${NAME}"
+!macroend
+
+; A set after the first: its bundle in sets\NAME, its folder seeded where
+; files are missing (the sound is the program's), and its Start menu entry,
+; whose working folder is the set's folder. An entry of the other language,
+; from an install on a system of that language, is taken away first.
+!macro InstallSet NAME JA EN
+  SetOutPath "$INSTDIR\sets\${NAME}"
+  File "${SETS}\${NAME}\kuvela31.PZL"
+  File "${SETS}\${NAME}\kuvela31.DAT"
+  File "${SETS}\${NAME}\bundled-collections.sha256"
+  CreateDirectory "$APPDATA\${APP}\${NAME}"
+  !insertmacro SeedFrom "sets\${NAME}\kuvela31.PZL" "${NAME}\kuvela31.PZL"
+  !insertmacro SeedFrom "sets\${NAME}\kuvela31.DAT" "${NAME}\kuvela31.DAT"
+  !insertmacro SeedFrom "kuvela31.wav" "${NAME}\kuvela31.wav"
+  SetOutPath "$APPDATA\${APP}\${NAME}"
+  Delete "$SMPROGRAMS\${APP}\Kuvela ${JA}.lnk"
+  Delete "$SMPROGRAMS\${APP}\Kuvela ${EN}.lnk"
+  CreateShortcut "$SMPROGRAMS\${APP}\$(Entry_${NAME}).lnk" "$INSTDIR\kuvela.exe" "" \
+      "$INSTDIR\kuvela.exe" 0
+!macroend
+
+; A set's bundle and its entries, of either language, taken away.
+!macro UninstallSet NAME JA EN
+  Delete "$INSTDIR\sets\${NAME}\kuvela31.PZL"
+  Delete "$INSTDIR\sets\${NAME}\kuvela31.DAT"
+  Delete "$INSTDIR\sets\${NAME}\bundled-collections.sha256"
+  RMDir "$INSTDIR\sets\${NAME}"
+  Delete "$SMPROGRAMS\${APP}\Kuvela ${JA}.lnk"
+  Delete "$SMPROGRAMS\${APP}\Kuvela ${EN}.lnk"
 !macroend
 
 Section "Kuvela"
@@ -117,6 +179,7 @@ Section "Kuvela"
   SetOutPath "$APPDATA\${APP}"
   CreateDirectory "$SMPROGRAMS\${APP}"
   CreateShortcut "$SMPROGRAMS\${APP}\Kuvela.lnk" "$INSTDIR\kuvela.exe" "" "$INSTDIR\kuvela.exe" 0
+  !insertmacro ForEachOtherSet InstallSet
   SetOutPath "$INSTDIR"
 
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -163,7 +226,7 @@ Function un.DataPageLeave
   ${NSD_GetState} $DeleteDataBox $DeleteData
 FunctionEnd
 
-; Removes the program and its Start menu entry. The data folder with the
+; Removes the program and its Start menu entries. The data folder with the
 ; user's progress stays unless the user asked on the first page; a silent
 ; uninstall, which shows no page, never deletes it.
 Section "Uninstall"
@@ -176,6 +239,8 @@ Section "Uninstall"
   Delete "$INSTDIR\kuvela31.wav"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\bundled-collections.sha256"
+  !insertmacro ForEachOtherSet UninstallSet
+  RMDir "$INSTDIR\sets"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${APP}\Kuvela.lnk"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // kuvela.exe: opens its files in the working directory (the program's own
-// folder when started from the zip, the per-user data folder when started
-// from the Start menu entry the installer makes).
+// folder when started from the zip, where each set's folder has a copy of
+// the program; a set's own play folder under %APPDATA%\Kuvela when started
+// from that set's Start menu entry, which the start brings up to date).
 #include <exception>
 
 #include "files/single_copy.hpp"

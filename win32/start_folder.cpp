@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
 #include "play/texts.hpp"
 // Windows' own header through the window's, which keeps its macros off the
@@ -45,8 +47,8 @@ std::string Narrow(const std::wstring& text) {
   return "";
 }
 
-// The installer's data folder, %APPDATA%\Kuvela, the working folder of its
-// Start menu entry.
+// The installer's data folder, %APPDATA%\Kuvela: the working folder of the
+// first set's Start menu entry, and the parent of every other set's.
 std::wstring InstalledDataFolder() {
   wchar_t appdata[MAX_PATH * 4] = {};
   const DWORD n =
@@ -55,24 +57,56 @@ std::wstring InstalledDataFolder() {
   return std::wstring(appdata, n) + L"\\Kuvela";
 }
 
+// A name of the sets' table (ASCII) as a piece of a Windows path.
+std::wstring PathPiece(std::string_view name) {
+  std::wstring out(name.begin(), name.end());
+  for (wchar_t& c : out) {
+    if (c == L'/') c = L'\\';
+  }
+  return out;
+}
+
+// The bundled set whose installed play folder the working folder is, or
+// nullptr: %APPDATA%\Kuvela for the first set, %APPDATA%\Kuvela\NAME for
+// the others.
+const BundledSet* SetOfWorkingFolder(const std::filesystem::path& here) {
+  const std::wstring data = InstalledDataFolder();
+  if (data.empty()) return nullptr;
+  for (const BundledSet& set : kBundledSets) {
+    const std::wstring play = set.play.empty() ? data : data + L"\\" + PathPiece(set.play);
+    std::error_code ec;
+    if (std::filesystem::equivalent(here, std::filesystem::path(play), ec) && !ec) return &set;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool PrepareStartFolder() {
   namespace fs = std::filesystem;
-  // Only the installed game's data folder: a copy started anywhere else (the
-  // zip's folder, a folder of the user's own) finds its files as they are.
-  const std::wstring data = InstalledDataFolder();
+  // Only the installed game's play folders: a copy started anywhere else (the
+  // zip's folders, a folder of the user's own) finds its files as they are.
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
-  if (data.empty() || ec || !fs::equivalent(here, fs::path(data), ec) || ec) return true;
+  if (ec) return true;
+  const BundledSet* set = SetOfWorkingFolder(here);
+  if (!set) return true;
   const std::wstring program = ProgramFolder();  // with its final backslash
-  if (fs::equivalent(fs::path(program), here, ec) || ec) return true;
-  const std::string from = Narrow(program);
-  if (from.empty()) return true;
+  if (program.empty()) return true;
+  // The set's own bundle beside the program: its collection, its first
+  // progress file and the digests of its own editions, so that an upgrade
+  // only ever brings a later edition of the same set. The sound is the
+  // program's, one for every set. A program with no such bundle beside it
+  // (the zip's copies, unpacked there) leaves the folder as it is.
+  const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
+  if (fs::equivalent(fs::path(own), here, ec) || ec) return true;
+  const std::string from = Narrow(own);
+  const std::string sound = Narrow(program);
+  if (from.empty() || sound.empty()) return true;
 
   Bundle bundle;
   bundle.folder = from;
-  bundle.sound = bundle.folder + kSoundFileName;
+  bundle.sound = sound + kSoundFileName;
   bundle.earlier = ReadDigestList(bundle.folder + "bundled-collections.sha256");
   // The working folder by its relative name: no code page can spoil it.
   const PlayFolderReport report = PreparePlayFolder(".", bundle);

@@ -17,7 +17,7 @@ TEST(Texts, LiteralsAreCp932Bytes) {
 
 TEST(InitGameState, BorderRingAndDirections) {
   auto gs = std::make_unique<GameState>();
-  gs->Started = 1;
+  gs->Started = true;
   for (auto& col : gs->Board)
     for (auto& cell : col) cell = 7;
   InitGameState(*gs);

@@ -56,7 +56,7 @@ class Session {
 
   void WaitForFirstPaint() {
     SESSION_CHECK(QTest::qWaitForWindowExposed(&w_, 10000));
-    SESSION_CHECK(QTest::qWaitFor([&] { return gs().Started == 1; }, 10000));
+    SESSION_CHECK(QTest::qWaitFor([&] { return gs().Started; }, 10000));
     SESSION_CHECK(form().layout().cell > 0);
   }
 
@@ -141,7 +141,7 @@ void SolveProblemOne(Session& s) {
   SESSION_CHECK(s.StoneIsBlackAt(7, 8));
   s.ClickPoint(8, 8);
   SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("正解です"));
-  SESSION_CHECK(s.gs().Solved[1] == 1);
+  SESSION_CHECK(s.gs().Solved[1]);
   SESSION_CHECK(s.StoneIsBlackAt(8, 8));
   s.ClickPoint(10, 10);  // the attempt is over
   SESSION_CHECK(s.gs().MoveCount == 2);
@@ -160,7 +160,7 @@ void ForbiddenThenRetry(Session& s) {
 
   s.ClickControl(Control::Button3);
   SESSION_CHECK(s.gs().MoveCount == 0);
-  SESSION_CHECK(s.gs().Finished == 0);
+  SESSION_CHECK(!s.gs().Finished);
   SESSION_CHECK(s.LabelText(Control::Label2) == QString::fromUtf8("黒二手で四三勝ちは？"));
   SESSION_CHECK(QTest::qWaitFor([&] { return !s.StoneIsBlackAt(8, 8); }, 5000));
   s.ClickPoint(9, 9);

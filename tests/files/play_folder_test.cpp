@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/bundled_sets.hpp"
 #include "files/sha256.hpp"
 #include "files_test_support.hpp"
 
@@ -429,6 +430,38 @@ TEST(BundledCollections, TheCurrentOneIsListed) {
       << "assets/kuvela31.PZL changed: add its digest " << Sha256Hex(current)
       << " to assets/bundled-collections.sha256, so that play folders holding it are updated "
          "when it changes again";
+}
+
+// What a kuvela-set file's bytes make the launcher play.
+TEST(BundledSets, TheRememberedSet) {
+  struct Case {
+    std::string_view bytes, set;
+  };
+  const Case cases[] = {
+      {"mid\n", "mid"},       {"hard", "hard"},        {"expert\r\n", "expert"},
+      {"master\n", "master"}, {"basic\n", "basic"},    {"", "basic"},
+      {"\n", "basic"},        {"MID\n", "basic"},      {"mid\n\n", "basic"},
+      {" mid\n", "basic"},    {"sets/mid\n", "basic"}, {"mid\nhard\n", "basic"},
+      {"mid\r", "mid"},       {"nonesuch\n", "basic"}, {std::string_view("mid\0", 4), "basic"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RememberedSet(c.bytes).name, c.set) << "'" << std::string(c.bytes) << "'";
+}
+
+// Each set's folder in the bundle lists its own collection among its
+// editions, and no other set's: an upgrade stays within its set.
+TEST(BundledSets, EachSetsEditionsAreItsOwn) {
+  const fs::path assets = fs::path(KUVELA_SOURCE_DIR) / "assets";
+  for (const BundledSet& set : kBundledSets) {
+    SCOPED_TRACE(std::string(set.name));
+    const std::vector<std::string> own =
+        ReadDigestList((assets / set.folder / "bundled-collections.sha256").string());
+    for (const BundledSet& other : kBundledSets) {
+      const std::string digest = Sha256Hex(ReadBytes(assets / other.folder / "kuvela31.PZL"));
+      EXPECT_EQ(std::count(own.begin(), own.end(), digest), &other == &set ? 1 : 0)
+          << std::string(other.name);
+    }
+  }
 }
 
 }  // namespace

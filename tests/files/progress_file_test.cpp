@@ -278,9 +278,9 @@ TEST_F(ProgressFileTest, LoadProblemsNeedsTheProgressFile) {
 TEST_F(ProgressFileTest, SaveWritesSoundAndMarksFromTheState) {
   WriteBytes(kProgressFileName, kExample40);
   gs.ProblemCount = 2;
-  gs.Solved[1] = 1;
+  gs.Solved[1] = true;
   gs.Marks[1] = "whatever";
-  gs.Dirty = 1;
+  gs.Dirty = true;
   sound = false;
   EXPECT_EQ(Save(), "saved");
   // The old file's third mark is beyond the collection: kept.

@@ -3,7 +3,8 @@
 # The Debian package as a user gets it: lintian with no error and no warning,
 # then the package unpacked into a temporary root and run from there: the
 # tool on the installed collection, the manual pages and desktop files as
-# installed, and the game through its launcher on an Xvfb started here and
+# installed, the bundled sets as the installed launcher lists them, and the
+# game through its launcher on an Xvfb started here and
 # ended by its PID, checked from the X server (window, class, pictures).
 #
 #   check_package.sh dist/kuvela_VERSION_ARCH.deb
@@ -60,7 +61,44 @@ desktop=$root/usr/share/applications/io.github.kuvela.Kuvela.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.kuvela.Kuvela.metainfo.xml" ||
   fail "appstreamcli validate"
-[ -x "$root/usr/games/$(sed -n 's/^Exec=//p' "$desktop")" ] || fail "the entry's command is not in /usr/games"
+# The entry's command and each action's: the launcher in /usr/games, the
+# actions each starting one of the sets.
+sets="basic mid hard expert master"
+[ -x "$root/usr/games/$(sed -n '/^\[Desktop Entry\]$/,/^\[/s/^Exec=//p' "$desktop")" ] ||
+  fail "the entry's command is not in /usr/games"
+grep -qx "Actions=$(printf '%s;' $sets)" "$desktop" || fail "the entry's actions are not the sets"
+for set in $sets; do
+  exec_line=$(sed -n "/^\[Desktop Action $set\]\$/,/^\[/s/^Exec=//p" "$desktop")
+  [ "$exec_line" = "kuvela --collection $set" ] || fail "the action $set runs '$exec_line'"
+done
+
+echo "== the bundled sets"
+# Each set's files in the package, and the installed launcher listing them:
+# name, the installed collection and title, easiest first.
+for set in mid hard expert master; do
+  for f in kuvela31.PZL kuvela31.DAT bundled-collections.sha256; do
+    [ -s "$data/sets/$set/$f" ] || fail "the package lacks sets/$set/$f"
+  done
+done
+if listed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/kuvela" --collections); then
+  [ "$(cut -f1 <<<"$listed" | paste -sd ' ')" = "$sets" ] ||
+    fail "kuvela --collections lists '$(cut -f1 <<<"$listed" | paste -sd ' ')'"
+  while IFS=$'\t' read -r name file title; do
+    want=$data/kuvela31.PZL
+    [ "$name" = basic ] || want=$data/sets/$name/kuvela31.PZL
+    [ "$file" = "$(realpath "$want")" ] || fail "kuvela --collections: $name at '$file', not $want"
+    [ -f "$file" ] || fail "kuvela --collections: $file does not exist"
+    [ -n "$title" ] || fail "kuvela --collections: no title for $name"
+    if solved=$("$tool" solve "$file" 2>/dev/null); then
+      [ "$(grep -c ': win; ' <<<"$solved")" -eq "$(grep -c '^No\.' "$file")" ] ||
+        fail "kuvela-tool solve $file: not one winning line per problem"
+    else
+      fail "kuvela-tool solve $file"
+    fi
+  done <<<"$listed"
+else
+  fail "kuvela --collections"
+fi
 
 echo "== the installed game under Xvfb"
 mkdir -m 700 "$work/run"

@@ -159,10 +159,10 @@ TEST_F(AttemptTest, SetupResetsTheAttemptAndIssuesItsOperationsInOrder) {
   gs.Notes[3] = "note three";
   gs.Board[9][9] = CellBlack;  // left over from the last attempt
   gs.MoveCount = 3;
-  gs.Finished = 1;
+  gs.Finished = true;
   gs.RevealTick = 2;
   gs.Outcome = OutcomeDoubleFour;
-  gs.HintShown = 1;
+  gs.HintShown = true;
   form.EndStoneX = 6;
   form.EndStoneY = 7;
   form.Image1 = Control::Image4;
@@ -271,7 +271,7 @@ TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
     void (*prepare)(AttemptTest&);
   };
   const Case cases[] = {
-      {"attempt over", 8, 8, [](AttemptTest& t) { t.gs.Finished = 1; }},
+      {"attempt over", 8, 8, [](AttemptTest& t) { t.gs.Finished = true; }},
       {"reveal running", 8, 8, [](AttemptTest& t) { t.form.view().SetTimerEnabled(true); }},
       {"list shown", 8, 8,
        [](AttemptTest& t) { t.form.view().SetVisible(Control::ListBox1, true); }},
@@ -295,7 +295,7 @@ TEST_F(AttemptTest, RefusedClicksLeaveNoTrace) {
         << c.name;
     form.view().SetTimerEnabled(false);
     form.view().SetVisible(Control::ListBox1, false);
-    gs.Finished = 0;
+    gs.Finished = false;
     form.Resized(553, 333);
   }
 }
@@ -476,7 +476,7 @@ TEST_F(AttemptTest, StonesThatEndTheAttemptGetTheirVerdictOnTheFirstTick) {
 TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
   const Diagram five = {{2, 2}, {"B B B B"}};
   Start(five);
-  gs.Dirty = 0;
+  gs.Dirty = false;
   Click(6, 2);
   EXPECT_EQ(gs.Outcome, OutcomeSolved);
   EXPECT_EQ(gs.Solved[1], 1);
@@ -492,7 +492,7 @@ TEST_F(AttemptTest, OnlyTheFirstSolveMarksTheProblem) {
 
   // Solved already: nothing changes, even a mark the file left differently.
   gs.Marks[1] = MarkUnsolved;
-  gs.Dirty = 0;
+  gs.Dirty = false;
   Click(6, 2);
   EXPECT_EQ(gs.Outcome, OutcomeSolved);
   EXPECT_EQ(gs.Solved[1], 1);

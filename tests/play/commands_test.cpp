@@ -292,7 +292,7 @@ TEST_F(CommandsTest, SoundItemsSetDirtyOnlyOnAChange) {
   Load(5, 1);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    gs.Dirty = 0;
+    gs.Dirty = false;
     window.ClearLog();
     (form.*step.click)();
     EXPECT_EQ(window.log, step.log);
@@ -317,7 +317,7 @@ TEST_F(ResetTest, AnsweredNoChangesNothing) {
   const std::string before = "--------\r\n正解済み\r\n--------\r\n"_cp932;
   WriteFile(before);
   Load(2, 1, {1});
-  gs.Dirty = 1;
+  gs.Dirty = true;
   window.answers.push_back(IDNO);
   form.R1Click();
   EXPECT_THAT(window.log, ElementsAre(kQuestion));
@@ -352,7 +352,7 @@ TEST_F(ResetTest, AnsweredYesClearsEveryMarkAndRewritesTheFile) {
 TEST_F(ResetTest, WithNoProblemsEveryMarkOfTheFileIsCleared) {
   WriteFile("--------\r\n正解済み\r\n"_cp932);
   Load(0, 1);
-  gs.Dirty = 1;
+  gs.Dirty = true;
   window.answers.push_back(IDYES);
   form.R1Click();
   EXPECT_EQ(gs.Dirty, 1);

@@ -62,7 +62,7 @@ TEST_F(EventsTest, PreviousAndNextAnswerThePressRetryQuitAndHintTheClick) {
     form.SetupProblem();
     c.event(form);
     EXPECT_EQ(gs.CurrentProblem, c.problem) << c.what;
-    EXPECT_EQ(gs.HintShown == 1, c.hintShown) << c.what;
+    EXPECT_EQ(gs.HintShown, c.hintShown) << c.what;
   }
 }
 

@@ -109,7 +109,7 @@ TEST_F(FileReportsTest, SaveThatFailsShowsItsMessageAndEnds) {
     c.make();
     InitGameState(*gs);
     gs->ProblemCount = 1;
-    gs->Solved[1] = 1;
+    gs->Solved[1] = true;
     form.SetSoundOn(false);
     EXPECT_EQ(Log([&] { SaveProgressOrEnd(*gs, form); }), c.log) << c.what;
     if (std::filesystem::is_regular_file(kProgressFileName)) {

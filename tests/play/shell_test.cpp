@@ -113,8 +113,8 @@ TEST_F(ShellTest, MissingProgressFileShowsProblemOneThenEnds) {
 TEST_F(ShellTest, GoodLoadStartsAtFirstUnsolvedAndLaterPaintsOnlyDraw) {
   WriteCollection(3);
   WriteLines("kuvela31.DAT", {"--------", "正解済み"_cp932, "--------", "--------"});
-  form.gs().Dirty = 1;
-  form.gs().HintShown = 1;
+  form.gs().Dirty = true;
+  form.gs().HintShown = true;
   EXPECT_FALSE(Ends([&] { form.FormPaint(); }));
   const GameState& g = form.gs();
   EXPECT_EQ(g.Started, 1);
@@ -163,7 +163,7 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
     out << before;
   }
   ASSERT_FALSE(Ends([&] { form.FormPaint(); }));
-  form.gs().Solved[2] = 1;  // a solve that only a save would record
+  form.gs().Solved[2] = true;  // a solve that only a save would record
   form.gs().Dirty = k.dirty;
   if (k.answer) window.answers.push_back(k.answer);
   window.ClearLog();
@@ -220,8 +220,8 @@ std::vector<std::string> CloseWithFailingSave(ShellTest& t, const FailedSaveCase
                                               const std::function<void()>& spoil) {
   std::vector<std::string> out;
   if (t.Ends([&] { t.form.FormPaint(); })) return {"load failed"};
-  t.form.gs().Solved[2] = 1;
-  t.form.gs().Dirty = 1;
+  t.form.gs().Solved[2] = true;
+  t.form.gs().Dirty = true;
   spoil();
   if (k.answer) t.window.answers.push_back(k.answer);
   t.window.ClearLog();
@@ -262,7 +262,7 @@ TEST_F(ShellTest, CloseWhoseSaveFailsSaysSoAndKeepsTheGame) {
       if (!k.ends) want.push_back(std::string("message Kuvela|0|") + s.message);
       want.push_back("dirty 1");
       want.push_back(s.left);
-      form.gs().Started = 0;
+      form.gs().Started = false;
       EXPECT_EQ(CloseWithFailingSave(*this, k, s.make), want) << k.name << ", " << s.what;
     }
   }
@@ -306,8 +306,8 @@ TEST_F(ShellTest, CloseOnAShorterCollectionKeepsTheMarksBeyondIt) {
   WriteBytes("kuvela31.DAT", before + tail);
   ASSERT_FALSE(Ends([&] { form.FormPaint(); }));
   ASSERT_EQ(form.gs().ProblemCount, 50);
-  form.gs().Solved[7] = 1;
-  form.gs().Dirty = 1;
+  form.gs().Solved[7] = true;
+  form.gs().Dirty = true;
   EXPECT_TRUE(Ends([&] { form.FormCloseQuery(); }));
   EXPECT_EQ(ReadBytes("kuvela31.DAT"), head + tail);
 }

@@ -19,6 +19,20 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$src/ui/$id.
   fail "the listing does not launch $id.desktop"
 grep -qx "Icon=$id" "$src/ui/$id.desktop" || fail "the entry's icon is not $id"
 grep -qx "StartupWMClass=kuvela-game" "$src/ui/$id.desktop" || fail "no StartupWMClass"
+# An action for each bundled set, easiest first, each starting its own.
+sets="basic mid hard expert master"
+grep -qx "Actions=$(printf '%s;' $sets)" "$src/ui/$id.desktop" || fail "the entry's actions are not the sets"
+for set in $sets; do
+  action=$(sed -n "/^\[Desktop Action $set\]\$/,/^\[/p" "$src/ui/$id.desktop")
+  grep -qx "Exec=kuvela --collection $set" <<<"$action" || fail "the action $set does not start it"
+  grep -q '^Name=' <<<"$action" && grep -q '^Name\[ja\]=' <<<"$action" ||
+    fail "the action $set lacks its English or Japanese name"
+  grep -q "$set" "$src/ui/kuvela.6" || fail "the manual page does not name the set $set"
+done
+# The listing names the five sets in both languages.
+for title in Basic Intermediate Advanced Expert Master 初級 中級 上級 有段 名人; do
+  grep -q "$title" "$src/ui/$id.metainfo.xml" || fail "the listing does not name the set $title"
+done
 
 for page in "$src/ui/kuvela.6" "$src/ui/kuvela-game.6" "$src/tools/kuvela-tool.6"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)

@@ -160,6 +160,67 @@ TEST(Launcher, NeverOverwritesTheUsersProgress) {
       });
 }
 
+// The bundled sets, easiest first, as the launcher lists them: the name,
+// the set's folder in the bundle and its title.
+struct SetRow {
+  std::string name, folder, title;
+};
+const SetRow kSets[] = {
+    {"basic", "", "初級 (Basic)"},
+    {"mid", "sets/mid", "中級 (Intermediate)"},
+    {"hard", "sets/hard", "上級 (Advanced)"},
+    {"expert", "sets/expert", "有段 (Expert)"},
+    {"master", "sets/master", "名人 (Master)"},
+};
+
+// A line's fields between tabs.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+// `--collections` of the launcher at `launcher`, checked line by line
+// against the table, each collection the one in `data` (its real path).
+void ExpectTheSetsListed(const std::string& launcher, const fs::path& data) {
+  const testing::ProgramRun run =
+      testing::RunProgram({launcher, "--collections"}, "", "/", {{"LC_ALL", "C"}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = testing::Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(kSets)) << run.out;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const SetRow& set = kSets[n];
+    SCOPED_TRACE(set.name);
+    const std::vector<std::string> fields = Fields(lines[n]);
+    ASSERT_EQ(fields.size(), 3u) << lines[n];
+    EXPECT_EQ(fields[0], set.name);
+    const fs::path file = fields[1];
+    EXPECT_TRUE(file.is_absolute()) << file;
+    EXPECT_EQ(file, file.lexically_normal());
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ(file, fs::canonical(data / set.folder / "kuvela31.PZL"));
+    EXPECT_EQ(fields[2], set.title);
+  }
+}
+
+// Runs `launcher` (the build tree's unless said) from `from` with `args` in
+// `home`, until the game plays in `folder`, and ends it by a close request.
+void PlayIn(const TempFolder& home, const TempFolder& runtime, const std::vector<std::string>& args,
+            const fs::path& folder, const std::string& launcher = KUVELA_LAUNCHER,
+            const std::string& from = "/") {
+  std::vector<std::string> argv = {launcher};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Child game(argv, from, GameEnvironment(home, runtime));
+  ASSERT_TRUE(RunsIn(game.pid(), folder)) << (args.empty() ? "kuvela" : args.back());
+  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(Launcher, InstalledTreeRunsFromARelativePath) {
   TempFolder prefix;
   Child install({KUVELA_CMAKE, "--install", KUVELA_BUILD_DIR, "--prefix", prefix.str()}, "/", {});
@@ -177,6 +238,21 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
         "share/man/man6/kuvela-game.6", "share/man/man6/kuvela-tool.6",
         "share/bash-completion/completions/kuvela-tool", "libexec/kuvela/kuvela-start"})
     EXPECT_TRUE(fs::exists(p / f)) << f;
+  for (const char* set : {"mid", "hard", "expert", "master"})
+    for (const char* f : {"kuvela31.PZL", "kuvela31.DAT", "bundled-collections.sha256"})
+      EXPECT_EQ(ReadBytes(p / "share/kuvela/sets" / set / f),
+                ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "sets" / set / f))
+          << set << "/" << f;
+  ExpectTheSetsListed((p / "bin/kuvela").string(), p / "share/kuvela");
+  // A set played from the installed tree, seeded from its installed folder.
+  {
+    TempFolder home, runtime;
+    const fs::path master = home.path() / "data/kuvela/master";
+    PlayIn(home, runtime, {"--collection", "master"}, master, "./bin/kuvela", prefix.str());
+    EXPECT_EQ(ReadBytes(master / "kuvela31.PZL"),
+              ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "sets/master/kuvela31.PZL"));
+    EXPECT_EQ(ReadBytes(home.path() / "data/kuvela/kuvela-set"), "master\n");
+  }
   EXPECT_NE(
       ReadBytes(p / "share/applications/io.github.kuvela.Kuvela.desktop").find("Exec=kuvela\n"),
       std::string::npos);
@@ -262,6 +338,12 @@ TEST(Launcher, CommandLine) {
   EXPECT_EQ(help.Wait(), 0);
   ASSERT_FALSE(help.lines().empty());
   EXPECT_EQ(help.lines()[0].rfind("usage: kuvela ", 0), 0u);
+  // Every option is there.
+  std::string said;
+  for (const std::string& line : help.lines()) said += line + "\n";
+  for (const char* option :
+       {"--collection NAME", "--collections", "--play-folder", "--version", "basic, mid, hard"})
+    EXPECT_NE(said.find(option), std::string::npos) << option;
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -526,6 +608,10 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
        {"--bogus"},
        "kuvela: unknown option '--bogus'",
        "kuvela: 不明なオプションです: --bogus"},
+      {"an unknown set",
+       {"--collection", "beginner"},
+       "kuvela: no set named 'beginner'; the sets are basic, mid, hard, expert, master",
+       "kuvela: そのような問題集はありません: beginner 問題集: basic, mid, hard, expert, master"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -593,6 +679,286 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
   }
   kill(server.pid(), SIGTERM);
   server.Wait();
+}
+
+TEST(LauncherSets, ListsTheSetsEasiestFirst) {
+  ExpectTheSetsListed(KUVELA_LAUNCHER, KUVELA_ASSETS_DIR);
+}
+
+// Each set's play folder: the first one for basic, its name inside it for
+// the others; `--play-folder` follows `--collection` and, without it, the
+// set remembered, whatever the file holds.
+TEST(LauncherSets, PlayFolderOfEachSet) {
+  struct Case {
+    const char* remembered;  // the content of kuvela-set; nullptr: none
+    std::vector<std::string> args;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "kuvela"},
+      {nullptr, {"--collection", "basic"}, "kuvela"},
+      {nullptr, {"--collection", "mid"}, "kuvela/mid"},
+      {nullptr, {"--collection=hard"}, "kuvela/hard"},
+      {nullptr, {"--collection", "expert"}, "kuvela/expert"},
+      {nullptr, {"--collection", "master"}, "kuvela/master"},
+      {"mid\n", {}, "kuvela/mid"},
+      {"master", {}, "kuvela/master"},
+      {"expert\r\n", {}, "kuvela/expert"},
+      {"basic\n", {}, "kuvela"},
+      // --collection says, not the memory.
+      {"mid\n", {"--collection", "hard"}, "kuvela/hard"},
+      {"mid\n", {"--collection", "basic"}, "kuvela"},
+      // Anything else is the first set.
+      {"", {}, "kuvela"},
+      {"MID\n", {}, "kuvela"},
+      {"mid extra\n", {}, "kuvela"},
+      {"sets/mid\n", {}, "kuvela"},
+      {"\n", {}, "kuvela"},
+  };
+  for (const Case& c : cases) {
+    TempFolder data;
+    fs::create_directories(data.path() / "kuvela");
+    if (c.remembered) testing::WriteBytes(data.path() / "kuvela/kuvela-set", c.remembered);
+    std::vector<std::string> args = c.args;
+    args.push_back("--play-folder");
+    Child run = LauncherWith({"XDG_DATA_HOME=" + data.str()}, args);
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(run.lines(), std::vector<std::string>{(data.path() / c.folder).string()})
+        << (c.remembered ? c.remembered : "(none)") << " " << (args.size() > 1 ? args[0] : "");
+  }
+  // A kuvela-set that cannot be read as a file is the first set too.
+  TempFolder data;
+  fs::create_directories(data.path() / "kuvela/kuvela-set");
+  Child run = LauncherWith({"XDG_DATA_HOME=" + data.str()}, {"--play-folder"});
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.lines(), std::vector<std::string>{(data.path() / "kuvela").string()});
+}
+
+// A name that is no set: said with the names there are, and nothing made.
+TEST(LauncherSets, AnUnknownSetIsSaidSo) {
+  const std::string names = "basic, mid, hard, expert, master";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--collection", "beginner"}, "kuvela: no set named 'beginner'; the sets are " + names},
+      {{"--collection=Mid"}, "kuvela: no set named 'Mid'; the sets are " + names},
+      {{"--collection", "sets/mid"}, "kuvela: no set named 'sets/mid'; the sets are " + names},
+      {{"--collection="}, "kuvela: no set named ''; the sets are " + names},
+      {{"--collection", "nope", "--play-folder"},
+       "kuvela: no set named 'nope'; the sets are " + names},
+      {{"--collection"}, "kuvela: --collection needs the name of a set: " + names},
+  };
+  for (const Case& c : cases) {
+    TempFolder data;
+    Child run = LauncherWith({"XDG_DATA_HOME=" + data.str()}, c.args);
+    EXPECT_EQ(run.Wait(), 2) << c.args[0];
+    EXPECT_EQ(run.lines(), std::vector<std::string>{c.error});
+    EXPECT_TRUE(fs::is_empty(data.path()));
+  }
+}
+
+// The mark of a solved problem and of an open one, as the game writes them.
+const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
+const std::string kOpenMark = "--------\r\n";
+
+// The progress file `bytes` with problem `n`'s mark solved.
+std::string Solved(std::string bytes, int n) {
+  std::size_t at = 0;
+  for (int line = 0; line < n; ++line) at = bytes.find("\r\n", at) + 2;
+  bytes.replace(at, kOpenMark.size(), kSolvedMark);
+  return bytes;
+}
+
+// Each set seeds its own folder from its own bundle folder, keeps its own
+// progress and is the one `kuvela` alone plays next.
+TEST(LauncherSets, EachSetPlaysWithItsOwnProgress) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  TempFolder home, runtime;
+  const fs::path base = home.path() / "data" / "kuvela";
+  const fs::path mid = base / "mid";
+
+  PlayIn(home, runtime, {"--collection", "mid"}, mid);
+  EXPECT_EQ(ReadBytes(mid / "kuvela31.PZL"), ReadBytes(assets / "sets/mid/kuvela31.PZL"));
+  EXPECT_EQ(ReadBytes(mid / "kuvela31.DAT"), ReadBytes(assets / "sets/mid/kuvela31.DAT"));
+  EXPECT_EQ(ReadBytes(mid / "kuvela31.wav"), ReadBytes(assets / "kuvela31.wav"));
+  EXPECT_EQ(ReadBytes(base / "kuvela-set"), "mid\n");
+  // The first set's folder holds no collection yet: only the memory and
+  // the other set's folder.
+  EXPECT_EQ(testing::FolderEntries(base), (std::vector<std::string>{"kuvela-set", "mid"}));
+
+  // A problem solved in mid stays in mid.
+  const std::string mid_marks = Solved(ReadBytes(mid / "kuvela31.DAT"), 3);
+  testing::WriteBytes(mid / "kuvela31.DAT", mid_marks);
+  PlayIn(home, runtime, {"--collection", "basic"}, base);
+  EXPECT_EQ(ReadBytes(base / "kuvela31.PZL"), ReadBytes(SeedFolder() / "kuvela31.PZL"));
+  EXPECT_EQ(ReadBytes(base / "kuvela31.DAT"), ReadBytes(SeedFolder() / "kuvela31.DAT"));
+  EXPECT_EQ(ReadBytes(base / "kuvela-set"), "basic\n");
+  EXPECT_EQ(ReadBytes(mid / "kuvela31.DAT"), mid_marks);
+
+  // And one solved in basic stays in basic.
+  const std::string basic_marks = Solved(ReadBytes(base / "kuvela31.DAT"), 5);
+  testing::WriteBytes(base / "kuvela31.DAT", basic_marks);
+  PlayIn(home, runtime, {}, base);  // basic was played last
+  PlayIn(home, runtime, {"--collection=hard"}, base / "hard");
+  EXPECT_EQ(ReadBytes(base / "hard/kuvela31.PZL"), ReadBytes(assets / "sets/hard/kuvela31.PZL"));
+  EXPECT_EQ(ReadBytes(base / "kuvela-set"), "hard\n");
+  PlayIn(home, runtime, {}, base / "hard");  // hard was played last
+  PlayIn(home, runtime, {"--collection", "mid"}, mid);
+  EXPECT_EQ(ReadBytes(mid / "kuvela31.DAT"), mid_marks);
+  EXPECT_EQ(ReadBytes(base / "kuvela31.DAT"), basic_marks);
+  EXPECT_EQ(ReadBytes(base / "hard/kuvela31.DAT"), ReadBytes(assets / "sets/hard/kuvela31.DAT"));
+  EXPECT_FALSE(fs::exists(mid / "kuvela31.DAT.bak"));
+  EXPECT_FALSE(fs::exists(base / "kuvela31.DAT.bak"));
+}
+
+// Someone who has played the first set all along finds the folder as it
+// was: every mark kept, no memory file, no other set's folder, whether the
+// set is named or not.
+TEST(LauncherSets, APlayerOfTheFirstSetKeepsEveryMark) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--collection", "basic"}}) {
+    std::string marks = ReadBytes(SeedFolder() / "kuvela31.DAT");
+    for (int n : {1, 2, 40, 109}) marks = Solved(marks, n);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"kuvela31.PZL", ReadBytes(SeedFolder() / "kuvela31.PZL")},
+        {"kuvela31.DAT", marks},
+        {"kuvela31.wav", ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "kuvela31.wav")},
+        {"kuvela31.DAT.bak", "00000000\r\n"},
+    };
+    TempFolder home, runtime;
+    const fs::path base = home.path() / "data" / "kuvela";
+    fs::create_directories(base);
+    for (const auto& [name, bytes] : files) testing::WriteBytes(base / name, bytes);
+    PlayIn(home, runtime, args, base);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+      names.push_back(name);
+      EXPECT_EQ(ReadBytes(base / name), bytes) << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(testing::FolderEntries(base), names);
+  }
+}
+
+// A set's folder holding another set's collection keeps it: a set's folder
+// is prepared with its own list of earlier editions only. The sample is an
+// earlier edition of the first set, and the first set's collection the
+// first set's current one; neither is an earlier edition of mid, nor mid's
+// of the first set.
+TEST(LauncherSets, NoSetReplacesAnotherSetsCollection) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  struct Case {
+    const char* set;
+    const char* folder;  // its play folder inside the first one
+    fs::path collection, progress;
+  };
+  const Case cases[] = {
+      {"basic", "", assets / "sets/mid/kuvela31.PZL", assets / "sets/mid/kuvela31.DAT"},
+      {"basic", "", assets / "sets/master/kuvela31.PZL", assets / "sets/master/kuvela31.DAT"},
+      {"mid", "mid", assets / "kuvela31.PZL", assets / "kuvela31.DAT"},
+      {"mid", "mid", assets / "sample/kuvela31.PZL", assets / "sample/kuvela31.DAT"},
+      {"hard", "hard", assets / "sets/mid/kuvela31.PZL", assets / "sets/mid/kuvela31.DAT"},
+      {"master", "master", assets / "sample/kuvela31.PZL", assets / "sample/kuvela31.DAT"},
+  };
+  const std::string helper = fs::path(KUVELA_LAUNCHER).parent_path() / "kuvela-start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " with " + c.collection.string());
+    TempFolder data, runtime;
+    const fs::path play = data.path() / "kuvela" / c.folder;
+    fs::create_directories(play);
+    const std::string marks = Solved(ReadBytes(c.progress), 2);
+    fs::copy_file(c.collection, play / "kuvela31.PZL");
+    testing::WriteBytes(play / "kuvela31.DAT", marks);
+    Child start(
+        {helper, "--data", assets.string(), "--game", "/bin/true", "--", "--collection", c.set},
+        "/", {{"XDG_DATA_HOME", data.str()}, {"XDG_RUNTIME_DIR", runtime.str()}});
+    EXPECT_EQ(start.Wait(), 0);
+    EXPECT_EQ(ReadBytes(play / "kuvela31.PZL"), ReadBytes(c.collection));
+    EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), marks);
+    EXPECT_FALSE(fs::exists(play / "kuvela31.PZL.bak"));
+  }
+}
+
+// One game at a time for a user, whatever its set: while one runs (here the
+// test holds its per-user lock), a start of another set becomes the game,
+// which says that one runs already, and neither makes that set's folder
+// nor remembers the set.
+TEST(LauncherSets, AStartOfAnotherSetWhileOneRunsIsTurnedAway) {
+  TempFolder home, runtime;
+  const fs::path base = home.path() / "data" / "kuvela";
+  fs::create_directories(base);
+  const fs::path lock = runtime.path() / "Kuvela30.lock";
+  const int held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  for (const char* set : {"mid", "master"}) {
+    SCOPED_TRACE(set);
+    Child game({KUVELA_LAUNCHER, "--collection", set}, "/", GameEnvironment(home, runtime));
+    EXPECT_TRUE(Eventually([&] {
+      std::error_code ec;
+      return fs::read_symlink("/proc/" + std::to_string(game.pid()) + "/exe", ec).filename() ==
+             "kuvela-game";
+    }));
+    kill(game.pid(), SIGKILL);
+    game.Wait();
+  }
+  close(held);
+  EXPECT_TRUE(fs::is_empty(base));
+}
+
+// A memory that cannot be written costs only the memory: said, and the
+// set asked for plays; nothing is left behind.
+TEST(LauncherSets, AMemoryThatCannotBeWrittenCostsOnlyTheMemory) {
+  TempFolder home, runtime;
+  const fs::path base = home.path() / "data" / "kuvela";
+  fs::create_directories(base / "kuvela-set");
+  testing::WriteBytes(base / "kuvela-set" / "keep", "x");
+  std::vector<std::string> argv = {"/bin/sh",       "-c",           "exec \"$0\" \"$@\" 2>&1",
+                                   KUVELA_LAUNCHER, "--collection", "expert"};
+  Child game(argv, "/", GameEnvironment(home, runtime));
+  EXPECT_EQ(
+      game.WaitForLine("kuvela: cannot remember")
+          .rfind("kuvela: cannot remember the set in " + (base / "kuvela-set").string() + ": ", 0),
+      0u);
+  ASSERT_TRUE(RunsIn(game.pid(), base / "expert"));
+  ASSERT_TRUE(Catches(game.pid(), SIGTERM));
+  kill(game.pid(), SIGTERM);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(testing::FolderEntries(base), (std::vector<std::string>{"expert", "kuvela-set"}));
+  EXPECT_EQ(ReadBytes(base / "kuvela-set" / "keep"), "x");
+}
+
+// The menu entry's actions are the sets, with their titles, each starting
+// its own.
+TEST(LauncherSets, TheMenuEntryHasAnActionForEachSet) {
+  std::ifstream in(fs::path(KUVELA_ASSETS_DIR).parent_path() /
+                   "ui/io.github.kuvela.Kuvela.desktop");
+  std::map<std::string, std::map<std::string, std::string>> groups;
+  std::string group;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      group = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq != std::string::npos) groups[group][line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  std::string actions;
+  for (const SetRow& set : kSets) actions += set.name + ";";
+  EXPECT_EQ(groups["Desktop Entry"]["Actions"], actions);
+  EXPECT_EQ(groups["Desktop Entry"]["Exec"], "kuvela");
+  for (const SetRow& set : kSets) {
+    SCOPED_TRACE(set.name);
+    auto& action = groups["Desktop Action " + set.name];
+    const std::size_t space = set.title.find(" (");
+    EXPECT_EQ(action["Name[ja]"], set.title.substr(0, space));
+    EXPECT_EQ("(" + action["Name"] + ")", set.title.substr(space + 1));
+    EXPECT_EQ(action["Exec"], "kuvela --collection " + set.name);
+  }
+  EXPECT_EQ(groups.size(), 1 + std::size(kSets));
 }
 
 }  // namespace

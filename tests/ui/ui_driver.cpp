@@ -139,7 +139,7 @@ void Install(QApplication& app, const Options& opt) {
       return;
     }
     kuvela::TForm1* f = MainWindow();
-    if (!f || f->form().gs().Started == 0 || !f->isVisible()) return;
+    if (!f || !f->form().gs().Started || !f->isVisible()) return;
     if (opt.watchReveal && *stage > 0) WatchReveal(*f);
     switch (*stage) {
       case 0:

@@ -107,7 +107,7 @@ class WindowTest : public ::testing::Test {
   // Shows the window and waits for the first paint's load and setup.
   TForm1& Started() {
     window_->show();
-    for (int i = 0; i < 100 && window_->form().gs().Started == 0; ++i) Settle(20);
+    for (int i = 0; i < 100 && !window_->form().gs().Started; ++i) Settle(20);
     Settle();
     return *window_;
   }

@@ -5,15 +5,24 @@
 // entry that starts the game in that folder, and its uninstaller takes the
 // program away and leaves the progress file. The licence travels with both
 // ways to ship, and the installer and uninstaller speak the system's
-// language (the locales come from scripts/windows-test.sh).
+// language (the locales come from scripts/windows-test.sh). Every bundled
+// set has an entry, a bundle and a play folder of its own, and a folder of
+// its own in the zip.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/cp932_literal.hpp"
+#include "core/game_state.hpp"
+#include "files/bundled_sets.hpp"
+#include "files/problem_file.hpp"
+#include "files/sha256.hpp"
+#include "play/view.hpp"
 #include "win32/tests/wine_session.hpp"
+#include "win32/win_text.hpp"
 
 namespace kuvela {
 namespace {
@@ -174,6 +183,108 @@ bool SameFolder(std::wstring a, std::wstring b) {
   while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
   while (!b.empty() && (b.back() == L'\\' || b.back() == L'/')) b.pop_back();
   return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+// The bundled sets' places: the bundle the installer puts in the program
+// folder, the play folder, the Start menu entry in the installer's language
+// and the one of the other language (none for the first set, whose entry
+// keeps its name), and the set's folder in the unpacked zip.
+struct SetPlaces {
+  std::wstring bundle, data, lnk, other_lnk, zip;
+};
+
+// A collection's bytes as a failure shows them: its digest and size.
+std::string Summary(const std::string& bytes) {
+  if (bytes == "<missing>") return bytes;
+  return Sha256Hex(bytes) + " (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+std::wstring Piece(std::string_view name) {
+  std::wstring out = Widen(std::string(name));
+  for (wchar_t& c : out) {
+    if (c == L'/') c = L'\\';
+  }
+  return out;
+}
+
+bool JapaneseSystem() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
+// The zip's one folder, as unpacked by scripts/windows-test.sh
+// (KUVELA_UNZIPPED), else the folder the zip is packed from.
+std::wstring ZipFolder() {
+  wchar_t env[MAX_PATH * 2] = {};
+  return GetEnvironmentVariableW(L"KUVELA_UNZIPPED", env, MAX_PATH * 2) > 0
+             ? std::wstring(env)
+             : wintest::HereFolder() + L"..\\dist\\stage\\Kuvela";
+}
+
+SetPlaces PlacesOf(const BundledSet& set, bool japanese = JapaneseSystem()) {
+  const InstallPlaces places;
+  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\') + 1);
+  SetPlaces out;
+  const std::wstring folder = set.folder.empty() ? L"" : L"\\" + Piece(set.folder);
+  const std::wstring play = set.play.empty() ? L"" : L"\\" + Piece(set.play);
+  out.bundle = places.programs + folder;
+  out.data = places.data + play;
+  out.zip = ZipFolder() + play;
+  if (set.play.empty()) {
+    out.lnk = places.lnk;
+  } else {
+    const std::wstring ja = entries + L"Kuvela " + Widen(std::string(set.title_ja)) + L".lnk";
+    const std::wstring en = entries + L"Kuvela " + Widen(std::string(set.title_en)) + L".lnk";
+    out.lnk = japanese ? ja : en;
+    out.other_lnk = japanese ? en : ja;
+  }
+  return out;
+}
+
+// A set's folder in the source tree, through Wine's Z: drive.
+std::wstring SourceFolder(const BundledSet& set) {
+  return Widen(KUVELA_SOURCE_ASSETS) +
+         (set.folder.empty() ? L"" : L"/" + Widen(std::string(set.folder)));
+}
+
+// A progress file for 109 problems with the first `solved` solved, the sound
+// on: the game opens on the next problem.
+std::string ProgressSolvingFirst(int solved) {
+  std::string out = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) out += n <= solved ? "正解済み\r\n"_cp932 : "--------\r\n";
+  return out;
+}
+
+// The note of problem `n` of a collection, as the window shows it.
+std::wstring NoteOf(const std::wstring& collection, int n) {
+  auto gs = std::make_unique<GameState>();
+  std::string path(collection.begin(), collection.end());
+  if (!ReadProblemFile(*gs, path)) return L"<unreadable " + collection + L">";
+  return FromCp932(gs->Notes[n]);
+}
+
+// The game started in `folder` opens problem `n` of the collection there,
+// and keeps its lock in that folder while it runs; closed, it exits cleanly.
+void ExpectPlays(const std::wstring& folder, const std::wstring& exe, int n) {
+  Game game(folder, exe);
+  ASSERT_NE(game.WindowWithProblem(), nullptr);
+  EXPECT_EQ(game.LabelText(Index(Control::Label1)).rfind(L"第" + std::to_wstring(n) + L"問:", 0),
+            0u)
+      << ::testing::PrintToString(game.LabelText(Index(Control::Label1)));
+  EXPECT_EQ(game.LabelText(Index(Control::Label3)), NoteOf(folder + L"\\kuvela31.PZL", n));
+  EXPECT_TRUE(Exists(folder + L"\\kuvela31.lock")) << "the play folder is the working folder";
+  EXPECT_EQ(game.Close(), 0);
+}
+
+// The Start menu entries of the Kuvela folder.
+int EntryCount() {
+  const InstallPlaces places;
+  const std::wstring entries = places.lnk.substr(0, places.lnk.find_last_of(L'\\'));
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((entries + L"\\*.lnk").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do ++n;
+  while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return n;
 }
 
 // The zip's one folder, as unpacked by scripts/windows-test.sh
@@ -400,6 +511,16 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   UninstallsWithScope uninstalls(programs);
   ASSERT_TRUE(Exists(data + L"\\kuvela31.DAT"));
   EXPECT_EQ(UninstallText(L"Installer Language"), c->language);
+  // Every set's entry is named in that language, the first set's as it
+  // always was.
+  const bool japanese = std::wstring(c->language) == L"1041";
+  for (const BundledSet& set : kBundledSets) {
+    const SetPlaces p = PlacesOf(set, japanese);
+    EXPECT_TRUE(Exists(p.lnk)) << ::testing::PrintToString(p.lnk);
+    EXPECT_FALSE(!p.other_lnk.empty() && Exists(p.other_lnk))
+        << ::testing::PrintToString(p.other_lnk);
+    EXPECT_TRUE(Exists(p.data + L"\\kuvela31.DAT")) << set.name;
+  }
 
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -437,6 +558,12 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
 
   EXPECT_EQ(Exists(data), !c->tick) << "the data folder goes only when the user asks";
+  for (const BundledSet& set : kBundledSets) {
+    const SetPlaces p = PlacesOf(set, japanese);
+    EXPECT_EQ(Exists(p.data + L"\\kuvela31.DAT"), !c->tick)
+        << "every set's folder with it: " << set.name;
+    EXPECT_FALSE(Exists(p.lnk)) << ::testing::PrintToString(p.lnk);
+  }
   EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
   wintest::RemoveTree(data);
 }
@@ -497,6 +624,243 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(lnk); }, 60000));
   wintest::RemoveTree(data);
   CoUninitialize();
+}
+
+// Installed, every set has its bundle beside the program, its play folder
+// seeded from it and a Start menu entry of its own that starts the game
+// there: each set plays its own collection with its own progress, a run in
+// one set's folder leaves the others' as they were, a reinstall keeps every
+// set's progress and the uninstaller takes every entry away.
+TEST(Installer, EverySetHasAnEntryThatPlaysItWithItsOwnProgress) {
+  const InstallPlaces places;
+  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
+  wintest::RemoveTree(places.data);
+  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+  UninstallsWithScope uninstalls(places.programs);
+
+  EXPECT_EQ(EntryCount(), static_cast<int>(kBundledSets.size()));
+  const std::string sound = wintest::ReadBytes(places.programs + L"\\kuvela31.wav");
+  std::vector<std::string> mine;
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
+    const BundledSet& set = kBundledSets[i];
+    SCOPED_TRACE(std::string(set.name));
+    const SetPlaces p = PlacesOf(set);
+    for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT", L"bundled-collections.sha256"})
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.bundle + L"\\" + f)),
+                Summary(wintest::ReadBytes(SourceFolder(set) + L"/" + f)))
+          << "bundle: " << f;
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL")));
+    EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"),
+              wintest::ReadBytes(p.bundle + L"\\kuvela31.DAT"));
+    EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.wav"), sound);
+    Shortcut entry;
+    ASSERT_TRUE(ReadShortcut(p.lnk, entry)) << "no Start menu entry";
+    EXPECT_TRUE(SameFolder(entry.target, places.programs + L"\\kuvela.exe"));
+    EXPECT_TRUE(SameFolder(entry.workingFolder, p.data));
+    EXPECT_FALSE(!p.other_lnk.empty() && Exists(p.other_lnk)) << "one language's entries";
+    // Each set's own progress: its first i + 1 problems solved.
+    mine.push_back(ProgressSolvingFirst(static_cast<int>(i) + 1));
+    ASSERT_TRUE(wintest::WriteBytes(p.data + L"\\kuvela31.DAT", mine.back()));
+  }
+
+  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+  EXPECT_EQ(EntryCount(), static_cast<int>(kBundledSets.size())) << "a reinstall adds none";
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
+    EXPECT_EQ(wintest::ReadBytes(PlacesOf(kBundledSets[i]).data + L"\\kuvela31.DAT"), mine[i])
+        << kBundledSets[i].name << ": a reinstall keeps the progress";
+  }
+
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
+    const BundledSet& set = kBundledSets[i];
+    SCOPED_TRACE(std::string(set.name));
+    const SetPlaces p = PlacesOf(set);
+    Shortcut entry;
+    ASSERT_TRUE(ReadShortcut(p.lnk, entry));
+    ExpectPlays(entry.workingFolder, entry.target, static_cast<int>(i) + 2);
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL")));
+    for (std::size_t j = 0; j < kBundledSets.size(); ++j) {
+      EXPECT_EQ(wintest::ReadBytes(PlacesOf(kBundledSets[j]).data + L"\\kuvela31.DAT"), mine[j])
+          << kBundledSets[j].name;
+    }
+  }
+
+  ASSERT_EQ(RunAndWait(places.programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(places.programs + L"\\kuvela.exe"); }, 60000));
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(places.lnk); }, 60000));
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
+    const SetPlaces p = PlacesOf(kBundledSets[i]);
+    SCOPED_TRACE(std::string(kBundledSets[i].name));
+    EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(p.lnk); }, 60000));
+    EXPECT_FALSE(!p.other_lnk.empty() && Exists(p.other_lnk));
+    EXPECT_FALSE(Exists(p.bundle + L"\\kuvela31.PZL"));
+    EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"), mine[i])
+        << "a silent uninstall keeps it";
+  }
+  EXPECT_EQ(EntryCount(), 0);
+  EXPECT_FALSE(Exists(places.programs + L"\\sets"));
+  wintest::RemoveTree(places.data);
+  CoUninitialize();
+}
+
+// A collection with the note of its first problem changed: the same
+// problems in the same places, another edition of the set.
+std::string AnotherEdition(const std::wstring& collection) {
+  auto gs = std::make_unique<GameState>();
+  const std::string path(collection.begin(), collection.end());
+  const std::string bytes = wintest::ReadBytes(collection);
+  if (!ReadProblemFile(*gs, path)) return bytes;
+  return Replaced(bytes, "\r\n" + gs->Notes[1] + "\r\n", "\r\n" + gs->Notes[1] + "!\r\n");
+}
+
+// Each set's play folder is brought up to date from that set's own bundle
+// with that set's own list of editions: an earlier edition of the set gets
+// the installed one with its solved marks, a missing progress file the
+// set's first one, and a collection that is an earlier edition of another
+// set stays as it is, never swapped for a collection of either set. The
+// earlier editions of the sets after the first are made here, a problem's
+// note changed, and added to the installed lists as a later release lists
+// them.
+TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
+  const InstallPlaces places;
+  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
+  wintest::RemoveTree(places.data);
+  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+  UninstallsWithScope uninstalls(places.programs);
+
+  // The first set's edition before its hints were shortened, which its own
+  // list has (see TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks).
+  const std::string first_current = wintest::ReadBytes(places.programs + L"\\kuvela31.PZL");
+  const std::string first_earlier =
+      Replaced(Replaced(first_current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
+               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  ASSERT_NE(first_earlier, first_current);
+  const SetPlaces mid = PlacesOf(*FindBundledSet("mid"));
+  const std::string mid_earlier = AnotherEdition(mid.bundle + L"\\kuvela31.PZL");
+  ASSERT_NE(mid_earlier, wintest::ReadBytes(mid.bundle + L"\\kuvela31.PZL"));
+  for (const BundledSet& set : kBundledSets) {
+    if (set.folder.empty()) continue;
+    const SetPlaces p = PlacesOf(set);
+    const std::string earlier =
+        set.name == "mid" ? mid_earlier : AnotherEdition(p.bundle + L"\\kuvela31.PZL");
+    const std::wstring list = p.bundle + L"\\bundled-collections.sha256";
+    ASSERT_TRUE(wintest::WriteBytes(
+        list, wintest::ReadBytes(list) + Sha256Hex(earlier) + "  an earlier edition\n"));
+  }
+
+  const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
+  std::string marks = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) marks += (n == 2 || n == 60) ? solved : open;
+  struct Case {
+    const char* set;
+    const char* holds;  // "" the set's own earlier edition, "-" no progress file,
+                        // else the set whose earlier edition the folder holds
+    bool upgraded;      // the installed collection replaces it
+  };
+  const Case cases[] = {
+      {"basic", "", true},      {"mid", "", true},    {"hard", "basic", false},
+      {"expert", "mid", false}, {"master", "", true}, {"mid", "-", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " holding " + c.holds);
+    const BundledSet& set = *FindBundledSet(c.set);
+    const SetPlaces p = PlacesOf(set);
+    const std::string current = wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL");
+    for (const wchar_t* f : {L"kuvela31.PZL.bak", L"kuvela31.DAT.bak"})
+      DeleteFileW((p.data + L"\\" + f).c_str());
+    std::string before;
+    if (std::string(c.holds) == "-") {
+      before = current;
+      ASSERT_TRUE(wintest::WriteBytes(p.data + L"\\kuvela31.PZL", current));
+      DeleteFileW((p.data + L"\\kuvela31.DAT").c_str());
+    } else {
+      const std::string of = *c.holds ? c.holds : c.set;
+      before = of == "basic" ? first_earlier
+               : of == "mid" ? mid_earlier
+                             : AnotherEdition(p.bundle + L"\\kuvela31.PZL");
+      ASSERT_NE(before, current);
+      ASSERT_TRUE(wintest::WriteBytes(p.data + L"\\kuvela31.PZL", before));
+      ASSERT_TRUE(wintest::WriteBytes(p.data + L"\\kuvela31.DAT", marks));
+    }
+    Shortcut entry;
+    ASSERT_TRUE(ReadShortcut(p.lnk, entry)) << "no Start menu entry";
+    {
+      Game game(entry.workingFolder, entry.target);
+      ASSERT_NE(game.WindowWithProblem(), nullptr);
+      EXPECT_EQ(game.Close(), 0);
+    }
+    if (std::string(c.holds) == "-") {
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(current));
+      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"),
+                wintest::ReadBytes(p.bundle + L"\\kuvela31.DAT"))
+          << "the set's own first progress file";
+    } else if (c.upgraded) {
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(current));
+      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"), marks);
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL.bak")), Summary(before));
+      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT.bak"), marks);
+    } else {
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")), Summary(before))
+          << "left as it is";
+      EXPECT_EQ(wintest::ReadBytes(p.data + L"\\kuvela31.DAT"), marks);
+      EXPECT_FALSE(Exists(p.data + L"\\kuvela31.PZL.bak"));
+    }
+    EXPECT_FALSE(Exists(p.data + L"\\kuvela31.upgrade"));
+  }
+
+  ASSERT_EQ(RunAndWait(places.programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(places.programs + L"\\kuvela.exe"); }, 60000));
+  wintest::RemoveTree(places.data);
+  CoUninitialize();
+}
+
+// Unpacked, the zip's folder plays the first set and holds a folder of its
+// own for every other set, with that set's files and a copy of the program,
+// that runs as the first does: a double click starts the program in its
+// own folder, which then plays that set with the progress file beside it.
+TEST(Zip, EverySetsFolderPlaysItsSet) {
+  const std::string program = wintest::ReadBytes(ZipFolder() + L"\\kuvela.exe");
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
+    const BundledSet& set = kBundledSets[i];
+    SCOPED_TRACE(std::string(set.name));
+    const SetPlaces p = PlacesOf(set);
+    for (const wchar_t* f : {L"kuvela31.PZL", L"kuvela31.DAT"})
+      EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\" + f)),
+                Summary(wintest::ReadBytes(SourceFolder(set) + L"/" + f)))
+          << f;
+    EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.wav"),
+              wintest::ReadBytes(ZipFolder() + L"\\kuvela31.wav"));
+    EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\Kuvela31.html"),
+              wintest::ReadBytes(ZipFolder() + L"\\Kuvela31.html"));
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela.exe")), Summary(program));
+  }
+  // The sets after the first, each started from its folder on a progress
+  // file of its own; the other folders' progress stays as it was.
+  std::vector<std::string> shipped;
+  for (const BundledSet& set : kBundledSets)
+    shipped.push_back(wintest::ReadBytes(PlacesOf(set).zip + L"\\kuvela31.DAT"));
+  for (std::size_t i = 1; i < kBundledSets.size(); ++i) {
+    const BundledSet& set = kBundledSets[i];
+    SCOPED_TRACE(std::string(set.name));
+    const SetPlaces p = PlacesOf(set);
+    const std::string mine = ProgressSolvingFirst(static_cast<int>(i));
+    ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", mine));
+    ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 1);
+    EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.DAT"), mine);
+    EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela31.PZL")),
+              Summary(wintest::ReadBytes(SourceFolder(set) + L"/kuvela31.PZL")));
+    for (std::size_t j = 0; j < kBundledSets.size(); ++j) {
+      if (j == i) continue;
+      EXPECT_EQ(wintest::ReadBytes(PlacesOf(kBundledSets[j]).zip + L"\\kuvela31.DAT"), shipped[j])
+          << kBundledSets[j].name;
+    }
+    ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", shipped[i]));
+  }
 }
 
 }  // namespace
