@@ -400,26 +400,34 @@ std::set<int> ColumnLineWidths(const ScaledRun& run) {
 }
 
 // The share of pixels in which the screen's `area` differs from `picture`
-// stretched over it pixel by pixel.
-double Unlike(const QImage& screen, const QRect& area, const QImage& picture) {
+// stretched over it: pixel by pixel (Qt::FastTransformation), or smoothly,
+// where a pixel counts when a channel is more than a quarter off.
+double Unlike(const QImage& screen, const QRect& area, const QImage& picture,
+              Qt::TransformationMode mode) {
   const QImage stretched = picture.convertToFormat(QImage::Format_RGB32)
-                               .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                               .scaled(area.size(), Qt::IgnoreAspectRatio, mode);
+  const int tolerance = mode == Qt::FastTransformation ? 0 : 64;
   int differ = 0;
   for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < area.width(); ++x)
-      differ += screen.pixel(area.left() + x, area.top() + y) != stretched.pixel(x, y);
+    for (int x = 0; x < area.width(); ++x) {
+      const QRgb a = screen.pixel(area.left() + x, area.top() + y), b = stretched.pixel(x, y);
+      differ += std::abs(qRed(a) - qRed(b)) > tolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > tolerance;
+    }
   return static_cast<double>(differ) / (area.width() * area.height());
 }
 
 // The waiting picture the screen shows of `scale` ("" or "@2x"): the closer
 // of the two waiting poses.
-double UnlikePicture(const QImage& screen, const QRect& area, const std::string& scale) {
+double UnlikePicture(const QImage& screen, const QRect& area, const std::string& scale,
+                     Qt::TransformationMode mode = Qt::FastTransformation) {
   double best = 1;
   for (const char* pose : {"wait_a", "wait_b"}) {
     const QImage picture(QString::fromStdString(std::string(KUVELA_SOURCE_DIR) +
                                                 "/assets/pictures/" + pose + scale + ".bmp"));
     EXPECT_FALSE(picture.isNull()) << pose << scale;
-    if (!picture.isNull()) best = std::min(best, Unlike(screen, area, picture));
+    if (!picture.isNull()) best = std::min(best, Unlike(screen, area, picture, mode));
   }
   return best;
 }
@@ -491,9 +499,9 @@ TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
 }
 
 // At a fractional ratio the board still holds only the colours drawn, at the
-// device's pixels, and the window, half as large again, lies wholly on the
-// screen.
-TEST(HighDpi, AtScaleOneAndAHalfTheBoardHoldsOnlyTheDrawnColours) {
+// device's pixels, the character is the 2x picture drawn down, and the
+// window, half as large again, lies wholly on the screen.
+TEST(HighDpi, AtScaleOneAndAHalfTheBoardIsAtDevicePixelsAndTheCharacterFrom2x) {
   if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
     GTEST_FAIL() << "not installed: " << no;
   TempFolder runtime;
@@ -512,6 +520,34 @@ TEST(HighDpi, AtScaleOneAndAHalfTheBoardHoldsOnlyTheDrawnColours) {
   // ratio and shown pixel for pixel, not drawn at another scale and
   // stretched, which would leave lines of 1 and 2 (or 2 and 3) pixels.
   EXPECT_EQ(ColumnLineWidths(half), std::set<int>{2});
+
+  // The character: the 2x picture drawn down smoothly, closer to it than
+  // to the 1x picture drawn up.
+  const int c = half.layout.h / 17;
+  const int panel = static_cast<int>(static_cast<long double>(17.5) * c);
+  const QRect face(half.device.x + static_cast<int>(1.5 * panel),
+                   half.device.y + static_cast<int>(1.5 * 3 * c), static_cast<int>(1.5 * 6 * c),
+                   static_cast<int>(1.5 * 6 * c));
+  // Qt puts the control's fractional place and size on whole device pixels:
+  // the closest of the rectangles a pixel about.
+  auto unlike = [&](const std::string& scale) {
+    double best = 1;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dw = -1; dw <= 1; ++dw)
+          best = std::min(best, UnlikePicture(half.shot, face.adjusted(dx, dy, dx + dw, dy + dw),
+                                              scale, Qt::SmoothTransformation));
+    return best;
+  };
+  const double to2x = unlike("@2x");
+  const double to1x = unlike("");
+  // Drawn down smoothly: colours between the 16 of the bitmap.
+  EXPECT_GT(Colours(half.shot, face).size(), 16u);
+  // Qt's painter and QImage::scaled smooth differently, so neither matches
+  // pixel for pixel; the 2x picture still comes far closer (3 % of the
+  // pixels off against 6 %; the 1x picture drawn up smoothly gives 6 %
+  // against 2 %).
+  EXPECT_GT(to1x, 1.5 * to2x) << "the 1x picture enlarged";
 }
 
 }  // namespace
