@@ -32,6 +32,8 @@ set(KUVELA_LAYERS
   "ui: core files play sound"
   "win32: core files play"
   "win32/tests: core files play win32 tests/support"
+  # The browser front end (emscripten), a third beside the two windows.
+  "web: core files play"
   # The pictures' and the click's generators stand alone; the label widths
   # are measured through the Qt window's own font choice.
   "assets/gen: core files play ui"
@@ -57,9 +59,10 @@ set(KUVELA_LAYERS
 
 # The layers both front ends share: their sources include no header of a
 # platform or a toolkit, except the one implementation per platform of a
-# small interface, in files named *_posix.cpp and *_win32.cpp.
+# small interface, in files named *_posix.cpp, *_win32.cpp and *_web.cpp
+# (the browser build's, emscripten).
 set(KUVELA_PORTABLE_LAYERS core files play puzzle)
-set(KUVELA_PLATFORM_FILE_REGEX "_(posix|win32)\\.cpp$")
+set(KUVELA_PLATFORM_FILE_REGEX "_(posix|win32|web)\\.cpp$")
 # Platform and toolkit headers, as regular expressions on the included name;
 # Qt's are matched as written, the others lowercased (Windows spells them in
 # either case).
@@ -71,6 +74,8 @@ set(KUVELA_PLATFORM_HEADER_REGEXES
   # POSIX beyond the C library.
   "^(sys|arpa|netinet|net)/"
   "^(unistd|fcntl|dirent|dlfcn|pthread|poll|termios|spawn|sched|semaphore|pwd|grp|glob|fnmatch|wordexp|syslog|strings|libgen|regex|netdb|utime|ftw|mqueue|aio|iconv|langinfo|nl_types)\\.h$"
+  # emscripten's own, the browser's.
+  "^emscripten(\\.h$|/)"
   # The Linux window's sound and display libraries.
   "^(pulse|x11|xcb|alsa|gtk|glib)/"
   "^sndfile\\.h$")
@@ -239,7 +244,7 @@ function(kuvela_check_layers)
         endif()
         if(platform)
           string(CONCAT why "${layer} is shared by both front ends and includes no platform "
-                            "header (only its *_posix.cpp and *_win32.cpp files may)")
+                            "header (only its *_posix.cpp, *_win32.cpp and *_web.cpp files may)")
         endif()
       endif()
       if(NOT why STREQUAL "")

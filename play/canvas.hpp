@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The drawing surface the board routines paint on: one pen (colour, solid
-// or clear, always 1 pixel wide), one solid brush, and the shapes below.
-// Boxes cover x1 <= x < x2 and y1 <= y < y2; a line stops short of its end
-// point; an arc runs counterclockwise (as seen on screen) from the ray
-// through (x3, y3) to the ray through (x4, y4), on the ellipse inscribed in
-// the box.
+// The drawing surface the board routines paint on, in the shapes the board
+// is made of. Every coordinate is a layout pixel; a surface with more
+// device pixels than the layout draws each shape at its own pixels, from
+// the geometry given here. Boxes cover left <= x < right and top <= y <
+// bottom; outlines are one pixel wide and lie inside the box.
 #ifndef KUVELA_PLAY_CANVAS_HPP
 #define KUVELA_PLAY_CANVAS_HPP
 
@@ -18,21 +17,57 @@ inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clYellow = 0xFFFF00;
 inline constexpr Color clAqua = 0x00FFFF;
 
-enum class PenStyle { psSolid, psClear };
-enum class BrushStyle { bsSolid };
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// Black's stone, White's, and White's answer while it is being revealed.
+enum class StoneColor { black, white, pending };
+
+constexpr Color FillOf(StoneColor c) {
+  return c == StoneColor::black ? clBlack : c == StoneColor::white ? clWhite : clAqua;
+}
+// The gleam shows white on a black stone and black on the others.
+constexpr Color GleamOf(StoneColor c) { return c == StoneColor::black ? clWhite : clBlack; }
+
+// The light on a stone: a highlight at the upper left of a black one, a
+// shadow at the lower right of the others. It is an arc on the ellipse
+// inscribed in `box`, running counterclockwise (as seen on screen) from the
+// ray through pixel `from` to the ray through pixel `to`.
+struct Gleam {
+  PixelBox box;
+  PixelPoint from;
+  PixelPoint to;
+};
 
 class Canvas {
  public:
   virtual ~Canvas() = default;
-  virtual void SetPenColor(Color color) = 0;
-  virtual void SetPenStyle(PenStyle style) = 0;
-  virtual void SetBrushColor(Color color) = 0;
-  virtual void SetBrushStyle(BrushStyle style) = 0;
-  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
-  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
-  virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
-  virtual void MoveTo(int x, int y) = 0;
-  virtual void LineTo(int x, int y) = 0;
+  // The client area's ground: the box in white, with no outline.
+  virtual void Background(const PixelBox& box) = 0;
+  // The board, and the panel of a side's remaining stones: yellow in a
+  // black outline.
+  virtual void Board(const PixelBox& box) = 0;
+  virtual void Panel(const PixelBox& box) = 0;
+  // A line of the grid, black, from `from` up to `to`, which it leaves out;
+  // the grid's lines run across or down.
+  virtual void GridLine(PixelPoint from, PixelPoint to) = 0;
+  // A star point: a black disc in the box of `radius` either side of its
+  // centre.
+  virtual void StarPoint(PixelPoint centre, int radius) = 0;
+  // A stone: a disc of its colour in a black outline, in the box of
+  // `radius` either side of its centre, with its gleam over it.
+  virtual void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) = 0;
 };
 
 }  // namespace kuvela

@@ -10,13 +10,13 @@
 namespace kuvela {
 namespace {
 
-inline constexpr const char* kNextPrompt = "次はどこかな？"_cp932;
-inline constexpr const char* kWhiteFiveText = "白五連です"_cp932;
-inline constexpr const char* kSolvedText = "正解です"_cp932;
-inline constexpr const char* kStonesExceededText = "珠数オーバーです"_cp932;
-inline constexpr const char* kDoubleThreeText = "三々禁です"_cp932;
-inline constexpr const char* kDoubleFourText = "四々禁です"_cp932;
-inline constexpr const char* kOverlineText = "長連禁です"_cp932;
+using texts::kDoubleFourText;
+using texts::kDoubleThreeText;
+using texts::kNextPrompt;
+using texts::kOverlineText;
+using texts::kSolvedText;
+using texts::kStonesExceededText;
+using texts::kWhiteFiveText;
 
 // Point index of a click coordinate, truncated toward zero once at the end:
 // with c = 19, 28 -> 0, 29 -> 1, 313 -> 15, 314 -> 16.

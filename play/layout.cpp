@@ -33,4 +33,19 @@ Layout LayoutFor(int clientHeight) {
   return l;
 }
 
+ControlBounds ScaledBounds(const ControlBounds& b, double scale) {
+  ControlBounds d;
+  d.left = DeviceEdge(b.left, scale);
+  d.top = DeviceEdge(b.top, scale);
+  d.width = b.width == kAutoWidth ? kAutoWidth : DeviceEdge(b.left + b.width, scale) - d.left;
+  d.height = DeviceEdge(b.top + b.height, scale) - d.top;
+  return d;
+}
+
+Layout LayoutFor(int clientHeight, double scale) {
+  Layout l = LayoutFor(clientHeight);
+  for (ControlBounds& b : l.bounds) b = ScaledBounds(b, scale);
+  return l;
+}
+
 }  // namespace kuvela

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The window's geometry as a function of the client height alone: the grid's
 // cell, the stone radius and every control's bounds. Painting reads it; it
-// changes only when the window is resized.
+// changes only when the window is resized. A front end that shows it at a
+// scale (device pixels to a layout pixel, 1.25, 1.5, 2...) places its
+// controls at the layout's bounds scaled, and sets their texts in the fonts
+// below scaled, rounding as core/device_pixels.hpp does; the raster draws
+// the board at the same scale.
 #ifndef KUVELA_PLAY_LAYOUT_HPP
 #define KUVELA_PLAY_LAYOUT_HPP
 
 #include <array>
 
+#include "core/device_pixels.hpp"
 #include "play/view.hpp"
 
 namespace kuvela {
@@ -43,6 +48,23 @@ constexpr int PanelLeft(int c) { return Scaled(17.5, c); }
 constexpr int PanelRight(int c) { return Scaled(24.5, c); }
 
 Layout LayoutFor(int clientHeight);
+
+// The same layout with every control's bounds in device pixels at `scale`
+// (ScaledBounds); the cell and the stone radius stay in layout pixels, as
+// the board is drawn from them. At scale 1 it is LayoutFor(clientHeight).
+Layout LayoutFor(int clientHeight, double scale);
+
+// A control's bounds in device pixels: each edge at DeviceEdge, so that
+// controls that meet in the layout meet on the device and none grows into
+// its neighbour; an automatic width stays automatic.
+ControlBounds ScaledBounds(const ControlBounds& b, double scale);
+
+// The pixel size of the font a control's text is set in, in layout pixels:
+// the labels' Gothic at 13 (the hint label's at 12) and the window's own,
+// the buttons', at 12. DeviceFontPixels gives it at a scale.
+constexpr int FontPixels(Control c) {
+  return c == Control::Label1 || c == Control::Label2 ? 13 : 12;
+}
 
 }  // namespace kuvela
 

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "core/device_pixels.hpp"
+
 namespace kuvela {
 namespace {
 
@@ -401,9 +403,9 @@ void StrokeArc(double x, double y, double w, double h, double start, double swee
   }
 }
 
-void Normalise(int& x1, int& y1, int& x2, int& y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+void Normalise(PixelBox& b) {
+  if (b.left > b.right) std::swap(b.left, b.right);
+  if (b.top > b.bottom) std::swap(b.top, b.bottom);
 }
 
 // Counterclockwise on screen: angles grow from 3 o'clock towards 12 o'clock.
@@ -413,21 +415,17 @@ double AngleDegrees(double cx, double cy, double px, double py) {
 
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// ceil, but a product a rounding error above a whole number stays that
-// number.
-int Ceil(double v) { return static_cast<int>(std::ceil(v - 1e-9)); }
-
 }  // namespace
 
 Raster::Raster(int width, int height, double scale) { Resize(width, height, scale); }
 
 void Raster::Resize(int width, int height, double scale) {
   scale_ = scale >= 1 ? scale : 1;
-  lineWidth_ = std::max(1, Round(scale_));
+  lineWidth_ = DeviceLineWidth(scale_);
   layoutWidth_ = std::max(0, width);
   layoutHeight_ = std::max(0, height);
-  width_ = Ceil(layoutWidth_ * scale_);
-  height_ = Ceil(layoutHeight_ * scale_);
+  width_ = DeviceSize(layoutWidth_, scale_);
+  height_ = DeviceSize(layoutHeight_, scale_);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhitePixel);
   drawn_ = false;
 }
@@ -459,8 +457,8 @@ void Raster::Block(int x0, int y0, int x1, int y1, std::uint32_t argb) {
   for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y) Span(y, x0, x1, argb);
 }
 
-int Raster::DeviceX(int x) const { return x >= layoutWidth_ ? width_ : Round(x * scale_); }
-int Raster::DeviceY(int y) const { return y >= layoutHeight_ ? height_ : Round(y * scale_); }
+int Raster::DeviceX(int x) const { return x >= layoutWidth_ ? width_ : DeviceEdge(x, scale_); }
+int Raster::DeviceY(int y) const { return y >= layoutHeight_ ? height_ : DeviceEdge(y, scale_); }
 
 void Raster::Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, int& dh) const {
   dw = Round((x2 - x1) * scale_);
@@ -469,50 +467,41 @@ void Raster::Centred(int x1, int y1, int x2, int y2, int& dx, int& dy, int& dw, 
   dy = Round((y1 + y2) * scale_ / 2 - dh / 2.0);
 }
 
-void Raster::Rectangle(int x1, int y1, int x2, int y2) {
-  Normalise(x1, y1, x2, y2);
-  if (x2 <= x1 || y2 <= y1) return;
-  const int s = lineWidth_;
-  x1 = DeviceX(x1);
-  y1 = DeviceY(y1);
-  x2 = DeviceX(x2);
-  y2 = DeviceY(y2);
-  if (penStyle_ == PenStyle::psClear) {
-    Block(x1, y1, x2, y2, Argb(brushColor_));
-  } else {
-    // The outline is one layout pixel wide, so round(scale) device pixels,
-    // inside the box.
-    const std::uint32_t pen = Argb(penColor_);
-    Block(x1, y1, x2, y2, pen);
-    Block(x1 + s, y1 + s, x2 - s, y2 - s, Argb(brushColor_));
-  }
+void Raster::FillBox(PixelBox b, Color brush) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
+  Block(DeviceX(b.left), DeviceY(b.top), DeviceX(b.right), DeviceY(b.bottom), Argb(brush));
   drawn_ = true;
 }
 
-void Raster::Ellipse(int x1, int y1, int x2, int y2) {
-  Normalise(x1, y1, x2, y2);
-  if (x2 <= x1 || y2 <= y1) return;
+void Raster::OutlinedBox(PixelBox b, Color pen, Color brush) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
   const int s = lineWidth_;
+  const int x1 = DeviceX(b.left);
+  const int y1 = DeviceY(b.top);
+  const int x2 = DeviceX(b.right);
+  const int y2 = DeviceY(b.bottom);
+  // The outline is one layout pixel wide, so round(scale) device pixels,
+  // inside the box.
+  Block(x1, y1, x2, y2, Argb(pen));
+  Block(x1 + s, y1 + s, x2 - s, y2 - s, Argb(brush));
+  drawn_ = true;
+}
+
+void Raster::OutlinedEllipse(PixelBox b, Color penColor, Color brushColor) {
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
+  const int s = lineWidth_;
+  int x1 = 0;
+  int y1 = 0;
   int w = 0;
   int h = 0;
-  Centred(x1, y1, x2, y2, x1, y1, w, h);
+  Centred(b.left, b.top, b.right, b.bottom, x1, y1, w, h);
   EllipseRow r{};
-  if (penStyle_ == PenStyle::psClear) {
-    // Without an outline the inside reaches one pixel further left, so the
-    // ellipse through the corners of the whole box fills w columns.
-    const std::uint32_t brush = Argb(brushColor_);
-    EllipseWalk walk(x1, y1, w, h);
-    while (walk.Next(r)) {
-      if (r.InsideBegin() >= r.InsideEnd()) continue;
-      Span(r.top, r.InsideBegin() - 1, r.InsideEnd(), brush);
-      if (r.bottom != r.top) Span(r.bottom, r.InsideBegin() - 1, r.InsideEnd(), brush);
-    }
-    drawn_ = true;
-    return;
-  }
   // The outline is the outer ellipse less the inside of one `s - 1` pixels
   // further in, whose own outline pixels complete a ring `s` pixels wide.
-  const std::uint32_t pen = Argb(penColor_);
+  const std::uint32_t pen = Argb(penColor);
   EllipseWalk outer(x1, y1, w - 1, h - 1);
   while (outer.Next(r)) {
     Span(r.top, r.left, r.End(), pen);
@@ -520,7 +509,7 @@ void Raster::Ellipse(int x1, int y1, int x2, int y2) {
   }
   const int t = s - 1;
   if (w - 1 - 2 * t >= 0 && h - 1 - 2 * t >= 0) {
-    const std::uint32_t brush = Argb(brushColor_);
+    const std::uint32_t brush = Argb(brushColor);
     EllipseWalk inner(x1 + t, y1 + t, w - 1 - 2 * t, h - 1 - 2 * t);
     while (inner.Next(r)) {
       if (r.InsideBegin() >= r.InsideEnd()) continue;
@@ -531,23 +520,24 @@ void Raster::Ellipse(int x1, int y1, int x2, int y2) {
   drawn_ = true;
 }
 
-void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  if (penStyle_ == PenStyle::psClear) return;
-  Normalise(x1, y1, x2, y2);
-  if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
+void Raster::ArcOf(PixelBox b, PixelPoint from, PixelPoint to, Color penColor) {
+  Normalise(b);
+  if (b.right - b.left <= 1 || b.bottom - b.top <= 1) return;
   const int s = lineWidth_;
+  int x1 = 0;
+  int y1 = 0;
   int w = 0;
   int h = 0;
-  Centred(x1, y1, x2, y2, x1, y1, w, h);
+  Centred(b.left, b.top, b.right, b.bottom, x1, y1, w, h);
   // The rays run from the centre of the ellipse as drawn to the middle of
-  // the device pixels of the layout's pixels (x3, y3) and (x4, y4).
+  // the device pixels of the layout's pixels `from` and `to`.
   const double cx = x1 + (w - 1) / 2.0;
   const double cy = y1 + (h - 1) / 2.0;
   auto middle = [this](int v) { return (v + 0.5) * scale_ - 0.5; };
-  const double start = AngleDegrees(cx, cy, middle(x3), middle(y3));
-  double span = AngleDegrees(cx, cy, middle(x4), middle(y4)) - start;
+  const double start = AngleDegrees(cx, cy, middle(from.x), middle(from.y));
+  double span = AngleDegrees(cx, cy, middle(to.x), middle(to.y)) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
-  const std::uint32_t pen = Argb(penColor_);
+  const std::uint32_t pen = Argb(penColor);
   if (scale_ == 1) {
     // As the Qt window has always drawn it, in sixteenths of a degree.
     auto put = [&](int px, int py) { Put(px, py, pen); };
@@ -587,43 +577,48 @@ void Raster::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   drawn_ = true;
 }
 
-void Raster::MoveTo(int x, int y) {
-  penX_ = x;
-  penY_ = y;
-}
-
 // Bresenham at the device's pixels, each point a square round(scale)
 // device pixels wide, stopping that much short of the end point.
-void Raster::LineTo(int x, int y) {
-  if (penStyle_ == PenStyle::psSolid) {
-    const int s = lineWidth_;
-    const std::uint32_t pen = Argb(penColor_);
-    int px = DeviceX(penX_);
-    int py = DeviceY(penY_);
-    const int ex = DeviceX(x);
-    const int ey = DeviceY(y);
-    const int dx = std::abs(ex - px);
-    const int dy = -std::abs(ey - py);
-    const int sx = px < ex ? 1 : -1;
-    const int sy = py < ey ? 1 : -1;
-    int err = dx + dy;
-    const int steps = std::max(dx, -dy);
-    for (int i = 0; i <= steps - s; ++i) {
-      Block(px, py, px + s, py + s, pen);
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        px += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        py += sy;
-      }
+void Raster::Line(PixelPoint from, PixelPoint to, Color penColor) {
+  const int s = lineWidth_;
+  const std::uint32_t pen = Argb(penColor);
+  int px = DeviceX(from.x);
+  int py = DeviceY(from.y);
+  const int ex = DeviceX(to.x);
+  const int ey = DeviceY(to.y);
+  const int dx = std::abs(ex - px);
+  const int dy = -std::abs(ey - py);
+  const int sx = px < ex ? 1 : -1;
+  const int sy = py < ey ? 1 : -1;
+  int err = dx + dy;
+  const int steps = std::max(dx, -dy);
+  for (int i = 0; i <= steps - s; ++i) {
+    Block(px, py, px + s, py + s, pen);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      px += sx;
     }
-    drawn_ = true;
+    if (e2 <= dx) {
+      err += dx;
+      py += sy;
+    }
   }
-  penX_ = x;
-  penY_ = y;
+  drawn_ = true;
+}
+
+void Raster::Background(const PixelBox& box) { FillBox(box, clWhite); }
+void Raster::Board(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
+void Raster::Panel(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
+void Raster::GridLine(PixelPoint from, PixelPoint to) { Line(from, to, clBlack); }
+
+void Raster::StarPoint(PixelPoint c, int radius) {
+  OutlinedEllipse({c.x - radius, c.y - radius, c.x + radius, c.y + radius}, clBlack, clBlack);
+}
+
+void Raster::Stone(StoneColor color, PixelPoint c, int radius, const Gleam& gleam) {
+  OutlinedEllipse({c.x - radius, c.y - radius, c.x + radius, c.y + radius}, clBlack, FillOf(color));
+  ArcOf(gleam.box, gleam.from, gleam.to, GleamOf(color));
 }
 
 }  // namespace kuvela

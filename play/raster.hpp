@@ -48,15 +48,12 @@ class Raster : public Canvas {
                    static_cast<std::size_t>(x)];
   }
 
-  void SetPenColor(Color color) override { penColor_ = color; }
-  void SetPenStyle(PenStyle style) override { penStyle_ = style; }
-  void SetBrushColor(Color color) override { brushColor_ = color; }
-  void SetBrushStyle(BrushStyle) override {}
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
+  void Background(const PixelBox& box) override;
+  void Board(const PixelBox& box) override;
+  void Panel(const PixelBox& box) override;
+  void GridLine(PixelPoint from, PixelPoint to) override;
+  void StarPoint(PixelPoint centre, int radius) override;
+  void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override;
 
   // Keeps every shape inside the union of `rects` (device pixels, each
   // left, top, right, bottom with right and bottom excluded) until
@@ -79,6 +76,16 @@ class Raster : public Canvas {
   }
 
  private:
+  // What the shapes are made of, in layout pixels. A box without an
+  // outline, or with one in `pen`; the ellipse through the box's corners
+  // (the right and bottom edges left out, as for a box) in `pen` round
+  // `brush`; the arc of that ellipse between two rays; a line up to `to`.
+  void FillBox(PixelBox b, Color brush);
+  void OutlinedBox(PixelBox b, Color pen, Color brush);
+  void OutlinedEllipse(PixelBox b, Color pen, Color brush);
+  void ArcOf(PixelBox b, PixelPoint from, PixelPoint to, Color pen);
+  void Line(PixelPoint from, PixelPoint to, Color pen);
+
   // Device pixels x0 <= x < x1 of row y, clipped to the image and the clip.
   void Span(int y, int x0, int x1, std::uint32_t argb);
   void Put(int x, int y, std::uint32_t argb) { Span(y, x, x + 1, argb); }
@@ -98,11 +105,6 @@ class Raster : public Canvas {
   int layoutHeight_ = 0;
   double scale_ = 1;
   int lineWidth_ = 1;  // round(scale), device pixels
-  Color penColor_ = clBlack;
-  PenStyle penStyle_ = PenStyle::psSolid;
-  Color brushColor_ = clWhite;
-  int penX_ = 0;
-  int penY_ = 0;
   bool drawn_ = false;
   std::vector<ClipRect> clip_;
   bool clipped_ = false;

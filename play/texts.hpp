@@ -37,6 +37,19 @@ inline constexpr const char* kAlreadyRunning = "Kuvelaはすでに起動され�
 inline constexpr const char* kHelpMissing = "ヘルプファイルが見つかりません"_cp932;
 inline constexpr const char* kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
 
+// What the character says beside its picture (Label2) after the opening
+// prompt: once White has answered, and each verdict.
+inline constexpr const char* kNextPrompt = "次はどこかな？"_cp932;
+inline constexpr const char* kWhiteFiveText = "白五連です"_cp932;
+inline constexpr const char* kSolvedText = "正解です"_cp932;
+inline constexpr const char* kStonesExceededText = "珠数オーバーです"_cp932;
+inline constexpr const char* kDoubleThreeText = "三々禁です"_cp932;
+inline constexpr const char* kDoubleFourText = "四々禁です"_cp932;
+inline constexpr const char* kOverlineText = "長連禁です"_cp932;
+inline constexpr const char* kCharacterLines[] = {
+    kNextPrompt,      kWhiteFiveText,  kSolvedText,  kStonesExceededText,
+    kDoubleThreeText, kDoubleFourText, kOverlineText};
+
 }  // namespace texts
 
 // The menu as every front end builds it, in order: an entry opens a

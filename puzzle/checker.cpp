@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/board.hpp"
+#include "core/device_pixels.hpp"
 #include "core/rules.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
@@ -40,10 +41,25 @@ void CheckRecordTokens(const std::vector<std::string>& tokens, std::size_t begin
                             std::to_string(kMaxProblemTokenBytes) + " the reader holds"});
     if (field == 1 || field == 2) {
       const int width = TextWidthPixels(t);
-      if (width > kHintLabelRoom)
+      if (width > kHintLabelRoom) {
         out.push_back({n, name + " is " + std::to_string(width) + " pixels wide, more than the " +
                               std::to_string(kHintLabelRoom) +
                               " that show beside the hint button at the window's opening size"});
+      } else {
+        // The font scales with the window but the room is rounded to device
+        // pixels, so a text at the edge may fit at one scale and not at
+        // another: the first scale it does not fit is reported.
+        for (double scale : kCheckedScales) {
+          const int w = TextWidthPixelsAt(t, scale);
+          const int room = HintLabelRoomAt(scale);
+          if (w <= room) continue;
+          out.push_back({n, name + " is " + std::to_string(w) + " device pixels wide at " +
+                                std::to_string(static_cast<int>(scale * 100 + 0.5)) +
+                                " %, more than the " + std::to_string(room) +
+                                " that show beside the hint button there"});
+          break;
+        }
+      }
     }
     if (field < 3) continue;
     if (t.size() != kRowTokenBytes) {

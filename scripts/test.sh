@@ -3,15 +3,15 @@
 # Installs what is missing, builds, and runs every test: once in the normal
 # build, once more built by clang, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a bounded libFuzzer run of each file and
-# input parser, the Windows programs cross-built and tested under Wine, and
-# last the Debian package, built, checked by lintian and run from an
-# unpacked root.
+# input parser, the Windows programs cross-built and tested under Wine, the
+# browser build's programs tested under Node, and last the Debian package,
+# built, checked by lintian and run from an unpacked root.
 #
-#   KUVELA_TEST_STAGES   which stages to run (default "main clang asan fuzz windows package")
+#   KUVELA_TEST_STAGES   which stages to run (default "main clang asan fuzz windows web package")
 #   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=${KUVELA_TEST_STAGES:-main clang asan fuzz windows package}
+stages=${KUVELA_TEST_STAGES:-main clang asan fuzz windows web package}
 jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
@@ -74,6 +74,15 @@ if has_stage windows; then
   KUVELA_WIN_BUILD_DIR="$root/build-win" bash "$root/scripts/windows.sh"
   KUVELA_WIN_BUILD_DIR="$root/build-win" KUVELA_BUILD_DIR="$root/build" \
     bash "$root/scripts/windows-test.sh"
+fi
+
+if has_stage web; then
+  # web.sh installs emscripten when it is missing; the Linux build of the
+  # main stage is again the reference.
+  echo "== browser build and tests under Node: $root/build-web"
+  KUVELA_WEB_BUILD_DIR="$root/build-web" bash "$root/scripts/web.sh"
+  KUVELA_WEB_BUILD_DIR="$root/build-web" KUVELA_BUILD_DIR="$root/build" \
+    bash "$root/scripts/web-test.sh"
 fi
 
 if has_stage package; then

@@ -2,6 +2,7 @@
 #include "win32/tform1.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -15,8 +16,9 @@ namespace kuvela {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
-constexpr int kWindowFontPixels = 12;
-constexpr int kLabelFontPixels = 13;
+// The window's own font, the buttons' and the list's; the two text lines'.
+constexpr int kWindowFontPixels = FontPixels(Control::Button1);
+constexpr int kLabelFontPixels = FontPixels(Control::Label1);
 constexpr int kListItemHeight = 12;
 
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -44,7 +46,41 @@ std::wstring WindowFace() {
   return face;
 }
 
+// A function of a system DLL that only some runs need, or that only newer
+// Windows versions have, loaded on its first use: the shell, COM and the
+// sound library take a good part of a start-up to load, and most runs never
+// open the help.
+void (*LateBound(const wchar_t* dll, const char* name))() {
+  HMODULE module = LoadLibraryW(dll);
+  // The usual route from FARPROC to a function pointer of another type.
+  return module ? reinterpret_cast<void (*)()>(GetProcAddress(module, name)) : nullptr;
+}
+
+// The four pictures, by their size: 1x, 2x and 3x.
+constexpr int kPictureIds[3][4] = {{IDB_WAIT_A, IDB_WAIT_B, IDB_FAILURE, IDB_SUCCESS},
+                                   {IDB_WAIT_A_2X, IDB_WAIT_B_2X, IDB_FAILURE_2X, IDB_SUCCESS_2X},
+                                   {IDB_WAIT_A_3X, IDB_WAIT_B_3X, IDB_FAILURE_3X, IDB_SUCCESS_3X}};
+
 }  // namespace
+
+int DpiOf(HWND hwnd) {
+  using DpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto forWindow =
+      reinterpret_cast<DpiForWindowFn>(LateBound(L"user32.dll", "GetDpiForWindow"));
+  if (forWindow && hwnd) {
+    if (const UINT dpi = forWindow(hwnd)) return static_cast<int>(dpi);
+  }
+  HDC dc = GetDC(hwnd);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  ReleaseDC(hwnd, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+double DeviceScale(int dpi) { return std::max(1.0, dpi / 96.0); }
+
+int ToLayout(int devicePixels, double scale) {
+  return static_cast<int>(std::floor(devicePixels / scale));
+}
 
 HFONT CreateGothicFont(int pixels) {
   LOGFONTW lf{};
@@ -192,11 +228,9 @@ void FitBoxButtons(HWND box, HFONT font, int dpi) {
 
 // The box in Japanese and in the window's font, at the screen's scale.
 void FitBox(HWND box) {
-  // The box is laid out for the screen's dots per inch; the window's font
-  // is in pixels at 96, and grows with the box.
-  HDC dc = GetDC(box);
-  const int dpi = std::max(96, GetDeviceCaps(dc, LOGPIXELSY));
-  ReleaseDC(box, dc);
+  // The box is laid out for its own dots per inch; the font it is given is
+  // in pixels at 96, and grows with the box.
+  const int dpi = std::max(96, DpiOf(box));
   if (gBoxFont && dpi != 96) {
     LOGFONTW lf{};
     if (GetObjectW(gBoxFont, sizeof lf, &lf) == static_cast<int>(sizeof lf)) {
@@ -250,15 +284,6 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-// A function of a system DLL that only some runs need, loaded on its first
-// use: the shell, COM and the sound library take a good part of a start-up
-// to load, and most runs never open the help.
-void (*LateBound(const wchar_t* dll, const char* name))() {
-  HMODULE module = LoadLibraryW(dll);
-  // The usual route from FARPROC to a function pointer of another type.
-  return module ? reinterpret_cast<void (*)()>(GetProcAddress(module, name)) : nullptr;
-}
-
 }  // namespace
 
 std::wstring ProgramFolder() {
@@ -302,15 +327,21 @@ TForm1::~TForm1() {
   for (HBITMAP b : pictures_)
     if (b) DeleteObject(b);
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(labelFont_),
-                    static_cast<HGDIOBJ>(white_)})
+                    static_cast<HGDIOBJ>(boxFont_), static_cast<HGDIOBJ>(white_)})
     if (o) DeleteObject(o);
 }
 
 bool TForm1::Create(HINSTANCE instance) {
   instance_ = instance;
   white_ = CreateSolidBrush(RGB(255, 255, 255));
-  windowFont_ = CreateGothicFont(kWindowFontPixels);
-  labelFont_ = CreateGothicFont(kLabelFontPixels);
+  boxFont_ = CreateGothicFont(kWindowFontPixels);
+  // The themed buttons and list (Common Controls 6, which the manifest
+  // asks for) register their classes here.
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  // The screen's scale until the window has its own: a window opens on the
+  // main monitor, at the system's scale.
+  SetDpi(DpiOf(nullptr));
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -330,29 +361,100 @@ bool TForm1::Create(HINSTANCE instance) {
 
   BuildMenu();
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT frame{0, 0, kInitialClientWidth, kInitialClientHeight};
+  RECT frame{0, 0, ForDpi(kInitialClientWidth), ForDpi(kInitialClientHeight)};
   AdjustWindowRectEx(&frame, style, TRUE, 0);
-  hwnd_ = CreateWindowExW(0, kWindowClass, FromCp932(kAppTitle).c_str(), style, kInitialLeft,
-                          kInitialTop, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                          menuBar_, instance, this);
+  hwnd_ = CreateWindowExW(0, kWindowClass, FromCp932(kAppTitle).c_str(), style,
+                          ForDpi(kInitialLeft), ForDpi(kInitialTop), frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, menuBar_, instance, this);
   if (!hwnd_) return false;
-  FixClientSize();
+  // Windows gives a window the scale of the monitor it opens on.
+  if (const int dpi = DpiOf(hwnd_); dpi != dpi_) {
+    SetDpi(dpi);
+    Relayout();
+  }
+  FixClientSize(ForDpi(kInitialClientWidth), ForDpi(kInitialClientHeight));
+  KeepOnWorkArea();
   return true;
 }
 
 // A menu bar that wraps onto a second line takes the client area's height;
 // the window grows until the client area is the size asked for.
-void TForm1::FixClientSize() {
+void TForm1::FixClientSize(int width, int height) {
   for (int tries = 0; tries < 3; ++tries) {
     RECT client, window;
     GetClientRect(hwnd_, &client);
-    const int dw = kInitialClientWidth - client.right;
-    const int dh = kInitialClientHeight - client.bottom;
+    const int dw = width - client.right;
+    const int dh = height - client.bottom;
     if (dw == 0 && dh == 0) return;
     GetWindowRect(hwnd_, &window);
     SetWindowPos(hwnd_, nullptr, 0, 0, window.right - window.left + dw,
                  window.bottom - window.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+// The first place is for a screen at 96 dpi; scaled up, the window can run
+// past the right or bottom edge and is moved in just far enough (and never
+// past the left or top edge).
+void TForm1::KeepOnWorkArea() {
+  RECT window;
+  GetWindowRect(hwnd_, &window);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int left = std::max(work.left, std::min(window.left, work.right - width));
+  const int top = std::max(work.top, std::min(window.top, work.bottom - height));
+  if (left != window.left || top != window.top)
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::SetDpi(int dpi) {
+  dpi_ = dpi > 0 ? dpi : 96;
+  scale_ = DeviceScale(dpi_);
+  // The new fonts reach the controls before the old ones go.
+  HFONT oldWindow = windowFont_, oldLabel = labelFont_;
+  windowFont_ = CreateGothicFont(ForDpi(kWindowFontPixels));
+  labelFont_ = CreateGothicFont(ForDpi(kLabelFontPixels));
+  for (int i = 0; i < kControlCount; ++i) {
+    if (!children_[i] || IsPicture(static_cast<Control>(i))) continue;
+    HFONT font =
+        i == Index(Control::Label1) || i == Index(Control::Label2) ? labelFont_ : windowFont_;
+    SendMessageW(children_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  if (HWND list = children_[Index(Control::ListBox1)])
+    SendMessageW(list, LB_SETITEMHEIGHT, 0, ForDpi(kListItemHeight));
+  if (oldWindow) DeleteObject(oldWindow);
+  if (oldLabel) DeleteObject(oldLabel);
+  if (hwnd_) {
+    LoadPictures();
+    for (int i = 0; i < kLabelCount; ++i) labelWidth_[i] = MeasureLabel(i);
+  }
+}
+
+// The pictures at the nearest size at or above the window's scale (the
+// largest above 3x), drawn down to their place when the scale lies between.
+void TForm1::LoadPictures() {
+  const int size = std::clamp((dpi_ + 95) / 96, 1, 3) - 1;
+  for (int i = 0; i < 4; ++i) {
+    HBITMAP& picture = pictures_[Index(Control::Image2) + i];
+    if (picture) DeleteObject(picture);
+    picture = static_cast<HBITMAP>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(kPictureIds[size][i]), IMAGE_BITMAP, 0, 0, 0));
+  }
+}
+
+void TForm1::Relayout() {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  // The layout pixels that cover the client area; the board image covers it
+  // too (and may stand out past it by less than a device pixel, clipped).
+  const auto cover = [s = scale_](LONG device) {
+    return std::max(1, static_cast<int>(std::ceil(device / s - 1e-9)));
+  };
+  raster_.Resize(cover(r.right), cover(r.bottom), scale_);
+  form_->Resized(cover(r.right), cover(r.bottom));
 }
 
 void TForm1::BuildMenu() {
@@ -396,14 +498,10 @@ void TForm1::BuildControls() {
     make(c, L"LISTBOX", L"", WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
          WS_EX_CLIENTEDGE, windowFont_);
     // The font sets the item height; the list's own height comes after it.
-    SendMessageW(Child(c), LB_SETITEMHEIGHT, 0, kListItemHeight);
+    SendMessageW(Child(c), LB_SETITEMHEIGHT, 0, ForDpi(kListItemHeight));
   }
 
-  const int pictureIds[] = {IDB_WAIT_A, IDB_WAIT_B, IDB_FAILURE, IDB_SUCCESS};
-  for (int i = 0; i < 4; ++i) {
-    pictures_[Index(Control::Image2) + i] = static_cast<HBITMAP>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(pictureIds[i]), IMAGE_BITMAP, 0, 0, 0));
-  }
+  LoadPictures();
 
   for (int i = 0; i < kLabelCount; ++i) labelWidth_[i] = MeasureLabel(i);
   Present(form_->view(), false);
@@ -513,22 +611,31 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SIZE:
-      if (wp != SIZE_MINIMIZED) {
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        raster_.Resize(std::max(1, static_cast<int>(r.right)),
-                       std::max(1, static_cast<int>(r.bottom)), 1);
-        form_->Resized(r.right, r.bottom);
-      }
+      if (wp != SIZE_MINIMIZED) Relayout();
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale, or the scale changed: the
+      // window takes the place and size Windows suggests for it, and
+      // everything in it is made again at the new scale.
+      SetDpi(LOWORD(wp));
+      const RECT* r = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      Relayout();
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      // The play logic works in layout pixels.
+      const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
       form_->MouseDown(msg == WM_LBUTTONDOWN   ? MouseButton::mbLeft
                        : msg == WM_RBUTTONDOWN ? MouseButton::mbRight
                                                : MouseButton::mbMiddle,
-                       GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+                       ToLayout(x, scale_), ToLayout(y, scale_));
       return 0;
+    }
     case WM_TIMER:
       if (wp == kTimer1) form_->Tick();
       return 0;
@@ -579,8 +686,10 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// In device pixels: the layout's bounds at the window's scale, a label as
+// wide as its text in its font at that scale.
 RECT TForm1::TargetRect(const View& view, int i) const {
-  const ControlBounds& b = view.Bounds(static_cast<Control>(i));
+  const ControlBounds b = ScaledBounds(view.Bounds(static_cast<Control>(i)), scale_);
   const int width = b.width == kAutoWidth && i < kLabelCount ? labelWidth_[i] : b.width;
   return RECT{b.left, b.top, b.left + std::max(width, 0), b.top + std::max(b.height, 0)};
 }
@@ -663,9 +772,9 @@ void TForm1::ShowNow() {
                     static_cast<DWORD>(raster_.height()), 0, 0, 0,
                     static_cast<UINT>(raster_.height()), raster_.pixels(), &bi, DIB_RGB_COLORS);
   // The picture on show, stretched to its control: pixels repeated, never
-  // blended, as the toolkit's stretched picture control shows them.
+  // blended, as the toolkit's stretched picture control shows them. A
+  // larger picture drawn down, between two of its sizes, is averaged.
   HDC mem = CreateCompatibleDC(dc);
-  SetStretchBltMode(dc, COLORONCOLOR);
   const View& view = form_->view();
   for (int i = 0; i < kControlCount; ++i) {
     if (!IsPicture(static_cast<Control>(i)) || !view.IsVisible(static_cast<Control>(i)) ||
@@ -674,6 +783,9 @@ void TForm1::ShowNow() {
     BITMAP bm{};
     GetObjectW(pictures_[i], sizeof bm, &bm);
     const RECT r = TargetRect(view, i);
+    const bool down = bm.bmWidth > r.right - r.left || bm.bmHeight > r.bottom - r.top;
+    SetStretchBltMode(dc, down ? HALFTONE : COLORONCOLOR);
+    if (down) SetBrushOrgEx(dc, 0, 0, nullptr);
     HGDIOBJ old = SelectObject(mem, pictures_[i]);
     StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, bm.bmWidth,
                bm.bmHeight, SRCCOPY);
@@ -697,7 +809,7 @@ void TForm1::ShowHelp() {
   const std::wstring path = folder + FromCp932(kHelpFileName);
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     ShowMessageBox(hwnd_, FromCp932(texts::kHelpMissing) + L"\n" + path,
-                   FromCp932(texts::kHelpTitle), MB_OK, windowFont_);
+                   FromCp932(texts::kHelpTitle), MB_OK, boxFont_);
     return;
   }
   // The user's browser, as the desktop opens an .html file. The shell wants
@@ -715,13 +827,11 @@ void TForm1::ShowHelp() {
 }
 
 int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  return ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption), flags | MB_APPLMODAL,
-                        windowFont_);
+  return ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption), flags | MB_APPLMODAL, boxFont_);
 }
 
 void TForm1::ShowError(const std::string& message) {
-  ShowMessageBox(hwnd_, FromCp932(message), FromCp932(kAppTitle), MB_OK | MB_ICONERROR,
-                 windowFont_);
+  ShowMessageBox(hwnd_, FromCp932(message), FromCp932(kAppTitle), MB_OK | MB_ICONERROR, boxFont_);
 }
 
 void TForm1::EndProcess() {

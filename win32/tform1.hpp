@@ -7,6 +7,14 @@
 // The pictures are no windows of their own: like the toolkit's picture
 // controls they are painted by the window over its surface, so a mouse press
 // on one reaches the window's own press handler.
+//
+// The window is drawn at its monitor's scale (the manifest declares it
+// aware of each monitor's dots per inch): the play logic works in layout
+// pixels, the 96-dpi pixels of the window as it has always been, and the
+// window shows them at dpi / 96 device pixels each. The board image is
+// drawn at that scale, the controls stand at their layout places times it,
+// the fonts are made at their sizes times it, and a press is taken back to
+// layout pixels; a move to a monitor of another scale makes it all again.
 #ifndef KUVELA_WIN32_TFORM1_HPP
 #define KUVELA_WIN32_TFORM1_HPP
 
@@ -38,6 +46,17 @@ std::wstring ProgramFolder();
 // A font of the window's Japanese Gothic face, `pixels` high.
 HFONT CreateGothicFont(int pixels);
 
+// The dots per inch a window is shown at (96 is 100 %): the window's own
+// where Windows tells it (Windows 10 1607 and later), else the screen's.
+int DpiOf(HWND hwnd);
+
+// Device pixels per pixel of the layout at `dpi`: 1 at 96, 1.5 at 144, 2
+// at 192. The board image is drawn at it, and the controls' edges fall
+// where the board's would (play/layout.hpp's ScaledBounds).
+double DeviceScale(int dpi);
+// The layout pixel a device pixel lies in.
+int ToLayout(int devicePixels, double scale);
+
 // MessageBoxW with its buttons labelled in Japanese and its text and buttons
 // in `font` (when not null); returns the button pressed.
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -56,6 +75,7 @@ class TForm1 : public FrontEnd {
   HWND hwnd() const { return hwnd_; }
   Form& form() { return *form_; }
   bool TimerEnabled() const { return timerOn_; }
+  int dpi() const { return dpi_; }
 
   // Tab and Enter among the buttons and the list; true when the message
   // was taken. Called by the message loop before TranslateMessage.
@@ -78,7 +98,18 @@ class TForm1 : public FrontEnd {
 
   void BuildControls();
   void BuildMenu();
-  void FixClientSize();
+  // The fonts, the pictures and the list's rows for the window at `dpi`.
+  void SetDpi(int dpi);
+  void LoadPictures();
+  // The client area in device pixels made width x height (the window grows
+  // or shrinks round it), and the whole window then moved onto its
+  // monitor's work area where it stands out past an edge.
+  void FixClientSize(int width, int height);
+  void KeepOnWorkArea();
+  // The board image and the layout for the client area's size now.
+  void Relayout();
+  // Pixels at 96 dpi as device pixels at the window's scale.
+  int ForDpi(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   int MeasureLabel(int index) const;
   RECT TargetRect(const View& view, int index) const;
   // The surface and the visible picture on screen now.
@@ -92,11 +123,15 @@ class TForm1 : public FrontEnd {
   HWND hwnd_ = nullptr;
   HMENU menuBar_ = nullptr, gameMenu_ = nullptr;
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
+  // The message boxes' font, at 96 dpi: a box scales it to its own.
+  HFONT boxFont_ = nullptr;
+  int dpi_ = 96;
+  double scale_ = 1;  // device pixels per layout pixel, DeviceScale(dpi_)
   HBRUSH white_ = nullptr;
-  Raster raster_{1, 1};  // the board image, the client area's size
+  Raster raster_{1, 1};  // the board image, the client area's size at scale_
   std::array<HWND, kControlCount> children_{};
   std::array<WNDPROC, kControlCount> childProcs_{};
-  std::array<HBITMAP, kControlCount> pictures_{};
+  std::array<HBITMAP, kControlCount> pictures_{};  // at the nearest size above the scale
   std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};
   std::array<int, kLabelCount> labelWidth_{};
   std::uint64_t shownListRevision_ = 0;

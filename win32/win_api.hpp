@@ -20,6 +20,7 @@
 #include <windows.h>
 // The rest of the Windows headers the front end and its tests use, here so
 // that no source meets them before the shared headers.
+#include <commctrl.h>
 #include <mmsystem.h>
 #include <objbase.h>
 #include <psapi.h>

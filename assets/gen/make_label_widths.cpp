@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Measures every CP932 character in the hint label's font (the window's
 // GothicFont at 12 pixels, as the program's Qt lays it out) and writes the
-// advances as a C++ table for puzzle/label_fit.cpp, so that the collection
+// advances as a C++ table for core/text_width.cpp, so that the collection
 // tools can tell whether a note or hint fits without Qt. Run by hand; the
-// output is committed as puzzle/label_font_widths.inc.
+// output is committed as core/label_font_widths.inc.
 //
 //   make_label_widths OUT.inc
 //

@@ -207,6 +207,14 @@ TEST_F(Generators, ReproduceTheCp932Table) {
             Bytes(std::string(KUVELA_SOURCE_DIR) + "/core/cp932_table.inc"));
 }
 
+// And the table the browser build reads CP932 with, the other way round.
+TEST_F(Generators, ReproduceTheCp932ToUtf8Table) {
+  ASSERT_EQ(Run(std::string(KUVELA_MAKE_CP932_UTF8_TABLE) + " " + dir_ + "/cp932_utf8_table.inc"),
+            0);
+  EXPECT_EQ(Bytes(dir_ + "/cp932_utf8_table.inc"),
+            Bytes(std::string(KUVELA_SOURCE_DIR) + "/files/cp932_utf8_table.inc"));
+}
+
 #ifdef KUVELA_MAKE_LABEL_WIDTHS
 // The width table of the hint label's font that the collection tools use:
 // stale when the font or the window's choice of it changes.

@@ -51,8 +51,9 @@ TEST(Cp932ToUtf8, KeepsGoingThroughNoiseLongerThanItsBuffer) {
 }
 
 // POSIX only: the locale comes from the environment there; a Windows
-// console has an output code page instead.
-#ifndef _WIN32
+// console has an output code page instead, and the browser build's text is
+// always UTF-8.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Sets LC_ALL for one test and puts the old value back.
 class ScopedLocale {
  public:
@@ -83,6 +84,13 @@ TEST(Cp932ToLocale, FollowsTheEnvironmentsLocale) {
     const ScopedLocale c("C");
     EXPECT_EQ(Cp932ToLocale("No.1 \x90\xB3\x89\xF0\xFF"), "No.1 ???");
   }
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page and Node take UTF-8 whatever the environment says.
+TEST(Cp932ToLocale, IsUtf8InTheBrowserBuild) {
+  EXPECT_EQ(Cp932ToLocale("No.1 \x90\xB3\x89\xF0\xFF"), Utf8(u8"No.1 正解\uFFFD"));
 }
 #endif
 

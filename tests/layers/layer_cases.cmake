@@ -107,6 +107,13 @@ kuvela_layer_case(posix_in_files FAIL
   FILES files/token_reader.cpp [[#include <string>
 #include <sys/stat.h>]]
   EXPECT [[files/token_reader.cpp:2: #include <sys/stat.h>: files is shared]])
+kuvela_layer_case(emscripten_in_play FAIL
+  FILES play/shell.cpp [[#include <emscripten/html5.h>]]
+  EXPECT [[play/shell.cpp:1: #include <emscripten/html5.h>: play is shared]])
+kuvela_layer_case(emscripten_in_files_web_file PASS
+  FILES files/single_copy_web.cpp [[#include <emscripten.h>
+#include <emscripten/html5.h>]]
+  EXPECT "Layers: 31 includes of 17 sources")
 kuvela_layer_case(posix_in_puzzle_header FAIL
   FILES puzzle/clock_posix.hpp [[#include <unistd.h>]]
   EXPECT [[puzzle/clock_posix.hpp:1: #include <unistd.h>: puzzle is shared]])

@@ -28,8 +28,8 @@ using testing::LayDiagram;
 using testing::With;
 
 const std::string kWave = std::string("wave ") + kSoundFileName;
-const std::string kBlackPanel = "rect 332 285 465 323";
-const std::string kWhitePanel = "rect 332 19 465 57";
+const std::string kBlackPanel = "panel 332 285 465 323";
+const std::string kWhitePanel = "panel 332 19 465 57";
 
 struct AttemptTest : testing::FormTest {
   void SetUp() override {
@@ -91,28 +91,18 @@ struct AttemptTest : testing::FormTest {
                             std::string("visible ") + picture + " 1", "timer 0"));
   }
 
-  // The log with pen and brush settings and arcs left out, each stone as
-  // "black 8 8", "white 8 9" or "aqua 8 9" (its fill and grid point).
+  // The log with each stone as "black 8 8", "white 8 9" or "aqua 8 9" (its
+  // colour and grid point), its gleam left out.
   std::vector<std::string> Summary() const {
     std::vector<std::string> out;
-    std::string brush;
     for (const std::string& line : window.log) {
-      if (line.rfind("brush color ", 0) == 0) {
-        brush = line.substr(12);
-        continue;
-      }
-      if (line.rfind("pen ", 0) == 0 || line.rfind("brush ", 0) == 0 || line.rfind("arc ", 0) == 0)
-        continue;
-      if (line.rfind("ellipse ", 0) == 0) {
-        std::istringstream in(line.substr(8));
-        int x1, y1, x2, y2;
-        in >> x1 >> y1 >> x2 >> y2;
-        const std::string fill = brush == "000000"   ? "black"
-                                 : brush == "ffffff" ? "white"
-                                 : brush == "00ffff" ? "aqua"
-                                                     : brush;
-        out.push_back(fill + " " + std::to_string((x1 + x2) / 2 / kCell - 1) + " " +
-                      std::to_string((y1 + y2) / 2 / kCell - 1));
+      if (line.rfind("stone ", 0) == 0) {
+        std::istringstream in(line.substr(6));
+        std::string colour;
+        int cx, cy;
+        in >> colour >> cx >> cy;
+        out.push_back(colour + " " + std::to_string(cx / kCell - 1) + " " +
+                      std::to_string(cy / kCell - 1));
         continue;
       }
       out.push_back(line);
@@ -306,14 +296,12 @@ TEST_F(AttemptTest, AcceptedClickDrawsCountsPlaysAndStartsTheReveal) {
   Start({});
   Click(8, 8);
 
-  // Black's panel background, with the attributes set the way the drawing
-  // routines set them.
-  const auto rect = std::find(window.log.begin(), window.log.end(), kBlackPanel);
-  ASSERT_NE(rect, window.log.end());
-  ASSERT_GE(rect - window.log.begin(), 4);
-  EXPECT_THAT(std::vector<std::string>(rect - 4, rect),
-              ElementsAre("pen style solid", "pen color 000000", "brush color ffff00",
-                          "brush style solid"));
+  // Black's panel drawn again whole, as a panel (yellow in its outline),
+  // right after the stone and before its remaining stones.
+  const auto panel = std::find(window.log.begin(), window.log.end(), kBlackPanel);
+  ASSERT_NE(panel, window.log.end());
+  ASSERT_GE(panel - window.log.begin(), 1);
+  EXPECT_EQ(panel[-1].rfind("stone black 171 171 9 ", 0), 0u) << panel[-1];
 
   ExpectFirstStoneAnswered(8, 8, 8, 9);
   EXPECT_EQ(gs.RevealTick, 0);

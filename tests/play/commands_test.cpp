@@ -52,7 +52,7 @@ struct CommandsTest : testing::FormTest {
     ASSERT_NE(title, window.log.end()) << "problem " << n;
     const auto face = std::find(title, window.log.end(), "visible Image2 1");
     ASSERT_NE(face, window.log.end());
-    EXPECT_NE(std::find(face, window.log.end(), "rect 0 0 553 333"), window.log.end())
+    EXPECT_NE(std::find(face, window.log.end(), "background 0 0 553 333"), window.log.end())
         << "no redraw after the setup";
   }
 };

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "play/form.hpp"
-#include "support/recording_window.hpp"
+#include "support/raster_window.hpp"
 
 namespace kuvela {
 namespace {
@@ -21,17 +21,10 @@ constexpr std::uint32_t kWhitePx = 0xFFFFFFFFu;
 constexpr std::uint32_t kYellowPx = 0xFFFFFF00u;
 constexpr std::uint32_t kAquaPx = 0xFF00FFFFu;
 
-class RasterWindow : public testing::RecordingWindow {
- public:
-  explicit RasterWindow(double scale) : raster(553, 333, scale) {}
-  Canvas& canvas() override { return raster; }
-  Raster raster;
-};
-
 // The board at 553 x 333 (cell 19, stone radius 9) with a stone of each kind
 // and the panels' remaining stones.
 struct Board {
-  explicit Board(double scale, int moves = 0) : window(scale) {
+  explicit Board(double scale, int moves = 0) : window(553, 333, scale) {
     InitGameState(form.gs());
     form.gs().MoveCount = moves;
     form.view().SetListener(&window);
@@ -41,7 +34,7 @@ struct Board {
     form.DrawBoard();
     form.DrawPendingStone(3, 12);
   }
-  RasterWindow window;
+  testing::RasterWindow window;
   Form form{window};
   const Raster& raster() const { return window.raster; }
 };
@@ -117,12 +110,11 @@ TEST(Raster, AtTwoAndThreeDrawsFinerThanTheScaleOneImageEnlarged) {
 TEST(Raster, StartsWhiteAndStartsAgainOnResize) {
   Raster r(4, 3, 1);
   EXPECT_EQ(r.pixel(3, 2), kWhitePx);
-  r.SetPenStyle(PenStyle::psClear);
-  r.SetBrushColor(clAqua);
-  r.Rectangle(0, 0, 4, 3);
+  r.Panel({0, 0, 4, 3});
   EXPECT_TRUE(r.TakeDrawn());
   EXPECT_FALSE(r.TakeDrawn());
-  EXPECT_EQ(r.pixel(3, 2), kAquaPx);
+  EXPECT_EQ(r.pixel(3, 2), kBlackPx);
+  EXPECT_EQ(r.pixel(1, 1), kYellowPx);
   r.Resize(5, 2, 2);
   EXPECT_EQ(r.width(), 10);
   EXPECT_EQ(r.height(), 4);

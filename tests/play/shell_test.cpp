@@ -83,7 +83,7 @@ TEST_F(ShellTest, MissingProblemFileIsReportedOverTheDrawnBoardThenEnds) {
   EXPECT_TRUE(Ends([&] { form.FormPaint(); }));
   const auto& log = window.log;
   const int setup = IndexOf(log, "caption Label1 第1問:"_cp932);
-  const int drawn = IndexOf(log, "rect 0 0 553 333");
+  const int drawn = IndexOf(log, "background 0 0 553 333");
   const int message = IndexOf(log, "message ");
   ASSERT_GE(setup, 0);
   ASSERT_GE(drawn, 0);
@@ -102,7 +102,7 @@ TEST_F(ShellTest, MissingProgressFileShowsProblemOneThenEnds) {
   EXPECT_EQ(form.gs().ProblemCount, 2);
   EXPECT_EQ(form.gs().CurrentProblem, 1);
   // Problem 1's black stone at (2, 2) is on the board before the report.
-  const int stone = IndexOf(log, "ellipse 48 48 66 66");
+  const int stone = IndexOf(log, "stone black 57 57 9 ");
   const int message = IndexOf(log, "message ");
   ASSERT_GE(stone, 0);
   EXPECT_LT(stone, message);
@@ -132,7 +132,7 @@ TEST_F(ShellTest, GoodLoadStartsAtFirstUnsolvedAndLaterPaintsOnlyDraw) {
   EXPECT_FALSE(Ends([&] { form.FormPaint(); }));
   EXPECT_EQ(IndexOf(window.log, "caption "), -1);
   EXPECT_EQ(IndexOf(window.log, "message "), -1);
-  EXPECT_EQ(window.log.front(), "pen style clear");
+  EXPECT_EQ(window.log.front(), "background 0 0 553 333");
 }
 
 TEST_F(ShellTest, EveryProblemSolvedStartsAtProblemOne) {

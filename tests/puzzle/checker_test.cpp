@@ -10,6 +10,7 @@
 #include "core/cp932_literal.hpp"
 #include "files/problem_file.hpp"
 #include "puzzle/collection.hpp"
+#include "puzzle/label_fit.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
 namespace kuvela::puzzle {
@@ -177,6 +178,28 @@ INSTANTIATE_TEST_SUITE_P(
         name += std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_';
       return name;
     });
+
+// The hint label at each scale a front end is laid out at: its room in
+// device pixels, and a text's advance in the label's font scaled. A text
+// that fits at the opening size fits at each of them, one that does not
+// fits at none.
+TEST(HintLabel, FitsAtEveryScaleAsItFitsAtTheOpeningSize) {
+  struct Case {
+    double scale;
+    int room, fontPixels, justFits, justTooWide;
+  };
+  const std::string justFits = "四なしでも先手、横の三を活かそう"_cp932;  // 172.9 pixels
+  for (const Case& c :
+       {Case{1, 173, 12, 173, 175}, Case{1.25, 217, 15, 217, 218}, Case{1.5, 260, 18, 260, 262},
+        Case{2, 346, 24, 346, 349}, Case{3, 519, 36, 519, 523}}) {
+    SCOPED_TRACE(c.scale);
+    EXPECT_EQ(HintLabelRoomAt(c.scale), c.room);
+    EXPECT_EQ(TextWidthPixelsAt(justFits, c.scale), c.justFits);
+    EXPECT_EQ(TextWidthPixelsAt(kHintJustTooWide, c.scale), c.justTooWide);
+    EXPECT_TRUE(FitsHintLabelAt(justFits, c.scale));
+    EXPECT_FALSE(FitsHintLabelAt(kHintJustTooWide, c.scale));
+  }
+}
 
 TEST(CheckCollection, AGoodCollectionHasNoFindings) {
   TempFolder dir;

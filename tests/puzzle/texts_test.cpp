@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The note and hint the generator writes: for every kind of problem they
-// show whole beside the hint button at the window's opening size and still
-// say what the player needs.
+// show whole beside the hint button at the window's opening size and at
+// every scale, and still say what the player needs.
 #include <gtest/gtest.h>
 
 #include "core/cp932_literal.hpp"
+#include "core/device_pixels.hpp"
 #include "puzzle/generator.hpp"
 #include "puzzle/label_fit.hpp"
 
@@ -39,6 +40,10 @@ TEST(GeneratedTexts, EveryKindFitsItsLabelAndNamesTheLineAndTheWarning) {
                          std::to_string(dir) + " " + std::to_string(edge));
             EXPECT_TRUE(FitsHintLabel(note)) << TextWidthPixels(note);
             EXPECT_TRUE(FitsHintLabel(hint)) << TextWidthPixels(hint);
+            for (double scale : kCheckedScales) {
+              EXPECT_TRUE(FitsHintLabelAt(note, scale)) << scale;
+              EXPECT_TRUE(FitsHintLabelAt(hint, scale)) << scale;
+            }
             EXPECT_TRUE(Has(note, "難度"_cp932));
             EXPECT_TRUE(Has(hint, kLines[dir]));
             EXPECT_EQ(Has(hint, "禁手"_cp932), traps > 0);

@@ -6,9 +6,9 @@
 // Line formats (texts are CP932 bytes as given):
 //   caption Label2 <text>        visible Image3 1        bounds Button1 332 231 66 24
 //   timer 1                      check son 1             list clear / list add <text> / list select
-//   3 message <caption>|<flags>|<text>                     wave kuvela31.wav    help    exit pen
-//   color ff0000 / pen style solid|clear / brush color ffff00 / brush style solid rect x1 y1 x2 y2
-//   / ellipse ... / arc x1 y1 x2 y2 x3 y3 x4 y4 / moveto x y / lineto x y
+//   3 message <caption>|<flags>|<text>                     wave kuvela31.wav    help    exit
+//   background x1 y1 x2 y2 / board x1 y1 x2 y2 / panel x1 y1 x2 y2 / grid x1 y1 x2 y2
+//   star cx cy r / stone black|white|aqua cx cy r gleam x1 y1 x2 y2 fx fy tx ty
 #ifndef KUVELA_TESTS_SUPPORT_RECORDING_WINDOW_HPP
 #define KUVELA_TESTS_SUPPORT_RECORDING_WINDOW_HPP
 
@@ -36,30 +36,33 @@ class RecordingCanvas : public Canvas {
  public:
   std::vector<std::string> ops;
 
-  void SetPenColor(Color c) override { Add("pen color " + Hex(c)); }
-  void SetPenStyle(PenStyle s) override {
-    Add(std::string("pen style ") + (s == PenStyle::psSolid ? "solid" : "clear"));
+  void Background(const PixelBox& b) override {
+    Add("background", {b.left, b.top, b.right, b.bottom});
   }
-  void SetBrushColor(Color c) override { Add("brush color " + Hex(c)); }
-  void SetBrushStyle(BrushStyle) override { Add("brush style solid"); }
-  void Rectangle(int x1, int y1, int x2, int y2) override { Add("rect", {x1, y1, x2, y2}); }
-  void Ellipse(int x1, int y1, int x2, int y2) override { Add("ellipse", {x1, y1, x2, y2}); }
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
-    Add("arc", {x1, y1, x2, y2, x3, y3, x4, y4});
+  void Board(const PixelBox& b) override { Add("board", {b.left, b.top, b.right, b.bottom}); }
+  void Panel(const PixelBox& b) override { Add("panel", {b.left, b.top, b.right, b.bottom}); }
+  void GridLine(PixelPoint from, PixelPoint to) override {
+    Add("grid", {from.x, from.y, to.x, to.y});
   }
-  void MoveTo(int x, int y) override { Add("moveto", {x, y}); }
-  void LineTo(int x, int y) override { Add("lineto", {x, y}); }
+  void StarPoint(PixelPoint c, int radius) override { Add("star", {c.x, c.y, radius}); }
+  void Stone(StoneColor color, PixelPoint c, int radius, const Gleam& g) override {
+    const char* name = color == StoneColor::black   ? "stone black"
+                       : color == StoneColor::white ? "stone white"
+                                                    : "stone aqua";
+    std::string line = name;
+    for (int n : {c.x, c.y, radius}) line += " " + std::to_string(n);
+    line += " gleam";
+    for (int n :
+         {g.box.left, g.box.top, g.box.right, g.box.bottom, g.from.x, g.from.y, g.to.x, g.to.y})
+      line += " " + std::to_string(n);
+    Add(line);
+  }
 
   // Shared with the window so one log shows canvas and window operations
   // interleaved.
   std::vector<std::string>* log = nullptr;
 
  private:
-  static std::string Hex(Color c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06x", static_cast<unsigned>(c));
-    return buf;
-  }
   void Add(const std::string& line) {
     ops.push_back(line);
     if (log) log->push_back(line);

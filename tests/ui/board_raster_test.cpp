@@ -18,8 +18,9 @@
 namespace kuvela {
 namespace {
 
-enum Kind { kRect, kEllipse, kArc, kLine, kKinds };
-constexpr std::array<const char*, kKinds> kKindNames = {"rectangles", "ellipses", "arcs", "lines"};
+enum Kind { kBackground, kBox, kGridLine, kStarPoint, kStone, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames = {"backgrounds", "boxes", "grid lines",
+                                                        "star points", "stones"};
 
 struct Differences {
   std::array<int, kKinds> shapes{};  // shapes drawn
@@ -52,49 +53,23 @@ class BothCanvases : public Canvas {
   Raster raster;
   Differences diff;
 
-  void SetPenColor(Color c) override {
-    penColor_ = c;
-    qt.SetPenColor(c);
-    raster.SetPenColor(c);
+  void Background(const PixelBox& b) override {
+    Both(kBackground, [&](Canvas& c) { c.Background(b); });
   }
-  void SetPenStyle(PenStyle s) override {
-    penStyle_ = s;
-    qt.SetPenStyle(s);
-    raster.SetPenStyle(s);
+  void Board(const PixelBox& b) override {
+    Both(kBox, [&](Canvas& c) { c.Board(b); });
   }
-  void SetBrushColor(Color c) override {
-    brushColor_ = c;
-    qt.SetBrushColor(c);
-    raster.SetBrushColor(c);
+  void Panel(const PixelBox& b) override {
+    Both(kBox, [&](Canvas& c) { c.Panel(b); });
   }
-  void SetBrushStyle(BrushStyle s) override {
-    qt.SetBrushStyle(s);
-    raster.SetBrushStyle(s);
+  void GridLine(PixelPoint from, PixelPoint to) override {
+    Both(kGridLine, [&](Canvas& c) { c.GridLine(from, to); });
   }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    Both(kRect, [&](Canvas& c) { c.Rectangle(x1, y1, x2, y2); });
+  void StarPoint(PixelPoint centre, int radius) override {
+    Both(kStarPoint, [&](Canvas& c) { c.StarPoint(centre, radius); });
   }
-  void Ellipse(int x1, int y1, int x2, int y2) override {
-    Both(kEllipse, [&](Canvas& c) { c.Ellipse(x1, y1, x2, y2); });
-  }
-  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
-    Both(kArc, [&](Canvas& c) { c.Arc(x1, y1, x2, y2, x3, y3, x4, y4); });
-  }
-  void MoveTo(int x, int y) override {
-    penX_ = x;
-    penY_ = y;
-    qt.MoveTo(x, y);
-    raster.MoveTo(x, y);
-  }
-  void LineTo(int x, int y) override {
-    const int fromX = penX_;
-    const int fromY = penY_;
-    Both(kLine, [&](Canvas& c) {
-      c.MoveTo(fromX, fromY);
-      c.LineTo(x, y);
-    });
-    penX_ = x;
-    penY_ = y;
+  void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override {
+    Both(kStone, [&](Canvas& c) { c.Stone(color, centre, radius, gleam); });
   }
 
  private:
@@ -105,13 +80,8 @@ class BothCanvases : public Canvas {
     QImage alone = WhiteImage(w_, h_);
     QtCanvas qtAlone(alone);
     Raster rasterAlone(w_, h_, 1);
-    for (Canvas* c : {static_cast<Canvas*>(&qtAlone), static_cast<Canvas*>(&rasterAlone)}) {
-      c->SetPenColor(penColor_);
-      c->SetPenStyle(penStyle_);
-      c->SetBrushColor(brushColor_);
-      c->SetBrushStyle(BrushStyle::bsSolid);
-      draw(*c);
-    }
+    draw(qtAlone);
+    draw(rasterAlone);
     const int n = CountDifferent(alone, rasterAlone);
     ++diff.shapes[kind];
     diff.pixels[kind] += n;
@@ -120,11 +90,6 @@ class BothCanvases : public Canvas {
 
   int w_;
   int h_;
-  Color penColor_ = clBlack;
-  PenStyle penStyle_ = PenStyle::psSolid;
-  Color brushColor_ = clWhite;
-  int penX_ = 0;
-  int penY_ = 0;
 };
 
 class BothWindow : public testing::RecordingWindow {
@@ -181,11 +146,11 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases, ::testing::Values(333, 340, 510));
 
-// The stones' highlight and shadow at every cell from 5 to 41 pixels and in
-// every part of the window. Where the cell is 11 to 13 pixels the shadow's
-// arc is three pixels long, and Qt leaves out its last one, which the
-// raster draws: the one difference known.
-TEST(StoneArcsThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
+// The stones with their highlight and shadow at every cell from 5 to 41
+// pixels and in every part of the window. Where the cell is 11 to 13 pixels
+// the shadow's arc is three pixels long, and Qt leaves out its last one,
+// which the raster draws: the one difference known.
+TEST(StonesThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
   int differing = 0;
   for (int height = 85; height <= 700; ++height) {
     const int c = height / 17;
@@ -203,13 +168,12 @@ TEST(StoneArcsThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
           QImage image = WhiteImage(w, h);
           QtCanvas qt(image);
           Raster raster(w, h, 1);
-          for (Canvas* cv : {static_cast<Canvas*>(&qt), static_cast<Canvas*>(&raster)}) {
-            if (shadow) {
-              cv->Arc(x1, y1, x2, y2, cx, y2, x2, Offset(cy, 0.1, c));
-            } else {
-              cv->Arc(x1, y1, x2, y2, cx, y1, x1, Offset(cy, -0.1, c));
-            }
-          }
+          const Gleam gleam = shadow ? Gleam{{x1, y1, x2, y2}, {cx, y2}, {x2, Offset(cy, 0.1, c)}}
+                                     : Gleam{{x1, y1, x2, y2}, {cx, y1}, {x1, Offset(cy, -0.1, c)}};
+          const StoneColor color = shadow ? StoneColor::white : StoneColor::black;
+          const int r = height / 36;
+          for (Canvas* cv : {static_cast<Canvas*>(&qt), static_cast<Canvas*>(&raster)})
+            cv->Stone(color, {cx, cy}, r, gleam);
           const int n = CountDifferent(image, raster);
           SCOPED_TRACE(::testing::Message() << "height " << height << " at " << gx << "," << gy
                                             << (shadow ? " shadow" : " highlight"));
@@ -221,7 +185,7 @@ TEST(StoneArcsThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
           differing += n;
         }
   }
-  std::printf("arcs at every height: %d pixels differ\n", differing);
+  std::printf("stones at every height: %d pixels differ\n", differing);
 }
 
 }  // namespace

@@ -119,4 +119,47 @@ void QtCanvas::LineTo(int x, int y) {
   penY_ = y;
 }
 
+// The shapes as the window set its pen and brush for each.
+
+void QtCanvas::Background(const PixelBox& b) {
+  SetPenStyle(PenStyle::psClear);
+  SetBrushStyle(BrushStyle::bsSolid);
+  SetBrushColor(clWhite);
+  Rectangle(b.left, b.top, b.right, b.bottom);
+}
+
+void QtCanvas::Board(const PixelBox& b) {
+  SetPenStyle(PenStyle::psSolid);
+  SetPenColor(clBlack);
+  SetBrushColor(clYellow);
+  SetBrushStyle(BrushStyle::bsSolid);
+  Rectangle(b.left, b.top, b.right, b.bottom);
+}
+
+void QtCanvas::Panel(const PixelBox& b) { Board(b); }
+
+void QtCanvas::GridLine(PixelPoint from, PixelPoint to) {
+  SetPenStyle(PenStyle::psSolid);
+  SetPenColor(clBlack);
+  MoveTo(from.x, from.y);
+  LineTo(to.x, to.y);
+}
+
+void QtCanvas::StarPoint(PixelPoint c, int r) {
+  SetPenStyle(PenStyle::psSolid);
+  SetPenColor(clBlack);
+  SetBrushColor(clBlack);
+  Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+}
+
+void QtCanvas::Stone(StoneColor color, PixelPoint c, int r, const Gleam& g) {
+  SetBrushColor(FillOf(color));
+  SetPenColor(clBlack);
+  SetPenStyle(PenStyle::psSolid);
+  SetBrushStyle(BrushStyle::bsSolid);
+  Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+  SetPenColor(GleamOf(color));
+  Arc(g.box.left, g.box.top, g.box.right, g.box.bottom, g.from.x, g.from.y, g.to.x, g.to.y);
+}
+
 }  // namespace kuvela

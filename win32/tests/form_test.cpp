@@ -6,6 +6,7 @@
 // files are real files in a temporary working folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "win32/tests/wine_session.hpp"
@@ -188,6 +189,85 @@ TEST_F(FormTest, PressesOnPreviousAndNextAndTheRevealTimer) {
   Pump(900);
   EXPECT_FALSE(window->TimerEnabled());
   EXPECT_EQ(window->form().gs().MoveCount, 1);
+}
+
+// The buttons are Common Controls 6's (the manifest asks for them): only
+// those answer BCM_GETIDEALSIZE, with the size their label needs.
+TEST_F(FormTest, ButtonsAreTheThemedCommonControls) {
+  for (const kuvela::Control b :
+       {Control::Button1, Control::Button2, Control::Button3, Control::Button4, Control::Button5}) {
+    SIZE ideal{0, 0};
+    EXPECT_TRUE(SendMessageW(Control(b), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)))
+        << "button " << Idx(b) << " is not a Common Controls 6 button";
+    EXPECT_GT(ideal.cx, 0) << "button " << Idx(b);
+  }
+}
+
+// Windows tells the window of a new scale (another monitor, or the user's
+// setting): the window takes the suggested rectangle and makes its fonts,
+// its controls, its list and its board again at the scale, and a press
+// lands on the grid point under it. A fractional scale puts every edge at
+// its scaled layout place, rounded. Back at 96 dpi everything is as it was.
+TEST_F(FormTest, ScaleChangeRemakesTheWindowAtTheNewScaleAndBack) {
+  HWND w = window->hwnd();
+  for (const int dpi : {192, 144, 96}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const auto s = [dpi](int layout) { return static_cast<int>(std::lround(layout * dpi / 96.0)); };
+    RECT frame;
+    GetWindowRect(w, &frame);
+    RECT suggested{0, 0, s(553), s(333)};
+    AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)), TRUE, 0);
+    OffsetRect(&suggested, frame.left - suggested.left, frame.top - suggested.top);
+    SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump(100);
+    EXPECT_EQ(window->dpi(), dpi);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, s(553));
+    EXPECT_EQ(client.bottom, s(333));
+    EXPECT_EQ(window->form().layout().cell, 19) << "the layout stays in layout pixels";
+
+    struct Want {
+      kuvela::Control control;
+      LONG fontHeight;
+      RECT bounds;  // at 96 dpi; -1 on the right: as wide as the text
+    };
+    const Want wants[] = {
+        {Control::Label1, -13, {332, 193, -1, 212}},
+        {Control::Label3, -12, {380, 214, -1, 233}},
+        {Control::Button1, -12, {332, 231, 398, 255}},
+        {Control::Button4, -12, {399, 258, 465, 282}},
+        {Control::Button5, -12, {332, 210, 370, 229}},
+        {Control::ListBox1, -12, {57, 57, 266, 304}},
+    };
+    for (const Want& want : wants) {
+      SCOPED_TRACE("control " + std::to_string(Idx(want.control)));
+      auto font = reinterpret_cast<HFONT>(SendMessageW(Control(want.control), WM_GETFONT, 0, 0));
+      LOGFONTW lf{};
+      ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+      EXPECT_EQ(lf.lfHeight, -MulDiv(static_cast<int>(-want.fontHeight), dpi, 96));
+      if (want.control == Control::ListBox1) continue;  // hidden: never laid out
+      const RECT r = wintest::ChildRect(Control(want.control));
+      EXPECT_EQ(r.left, s(want.bounds.left));
+      EXPECT_EQ(r.top, s(want.bounds.top));
+      EXPECT_EQ(r.bottom, s(want.bounds.bottom));
+      if (want.bounds.right >= 0) {
+        EXPECT_EQ(r.right, s(want.bounds.right));
+      }
+    }
+    EXPECT_EQ(SendMessageW(Control(Control::ListBox1), LB_GETITEMHEIGHT, 0, 0),
+              MulDiv(12, dpi, 96));
+
+    if (dpi == 192) {
+      // A press at grid point (10, 10) as the screen shows it now.
+      const int at = s(11 * 19) + 1;
+      SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at, at));
+      EXPECT_TRUE(window->TimerEnabled()) << "the press missed the board";
+      Pump(1600);
+      EXPECT_EQ(window->form().gs().MoveCount, 1);
+      EXPECT_EQ(window->form().gs().Board[10][10], CellBlack);
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +39,11 @@ constexpr int kReachMs = 20000;
 
 int Scaled(double factor, int c) { return static_cast<int>(static_cast<long double>(factor) * c); }
 
+// A place in layout pixels on a screen at `scale` device pixels per layout
+// pixel: rounded, where the program puts the edges of the board and the
+// controls.
+int OnScreen(int layout, double scale) { return static_cast<int>(std::lround(layout * scale)); }
+
 std::string Hex(std::uint32_t c) {
   char b[16];
   std::snprintf(b, sizeof b, "%06X", c);
@@ -44,8 +52,12 @@ std::string Hex(std::uint32_t c) {
 #define EXPECT_PIXEL(shot, x, y, colour) \
   EXPECT_EQ(Hex((shot).at(x, y)), Hex(colour)) << "at (" << (x) << ", " << (y) << ")"
 
-// The layout figures of a client height, checked on the screen.
-void CheckShot(const Shot& shot) {
+// The layout figures of a client height, checked on the screen. A window
+// drawn at a larger scale, read at one device pixel of each layout pixel,
+// meets them all but the arcs' exact ends (`arcEnds` false): its arcs are
+// stroked at the device's pixels, and their ends fall within a layout pixel
+// of the places at 1x.
+void CheckShot(const Shot& shot, bool arcEnds = true) {
   ASSERT_GT(shot.height(), 17);
   const int c = shot.height() / 17;
   SCOPED_TRACE("client height " + std::to_string(shot.height()));
@@ -80,9 +92,13 @@ void CheckShot(const Shot& shot) {
     const int x2 = static_cast<int>(centre + static_cast<long double>(0.3) * c);
     return x1 + (x2 - x1 - 1) / 2;
   };
-  EXPECT_PIXEL(shot, middle(9 * c), top, kWhite) << "highlight, top of the arc";
+  if (arcEnds) {
+    EXPECT_PIXEL(shot, middle(9 * c), top, kWhite) << "highlight, top of the arc";
+  }
   EXPECT_PIXEL(shot, 9 * c, bottom - 1, kBlack) << "no highlight below";
-  EXPECT_PIXEL(shot, middle(8 * c), bottom - 1, kBlack) << "shadow, bottom of the arc";
+  if (arcEnds) {
+    EXPECT_PIXEL(shot, middle(8 * c), bottom - 1, kBlack) << "shadow, bottom of the arc";
+  }
   EXPECT_PIXEL(shot, 8 * c, top, kWhite) << "no shadow above";
 
   const int panel = Scaled(17.5, c);
@@ -111,10 +127,11 @@ void CheckShot(const Shot& shot) {
   EXPECT_GT(dark, 20) << "the prompt";
 }
 
-// Every control where DrawBoard puts it for the client height.
-void CheckLayout(Game& game, int h) {
+// Every control where DrawBoard puts it for the client height, in device
+// pixels at `scale` device pixels per layout pixel.
+void CheckLayout(Game& game, int h, double scale = 1) {
   const int c = h / 17;
-  SCOPED_TRACE("layout at client height " + std::to_string(h));
+  SCOPED_TRACE("layout at client height " + std::to_string(h) + ", scale " + std::to_string(scale));
   struct Want {
     Control control;
     int left, top, width, height;  // width -1: follows the text
@@ -133,11 +150,11 @@ void CheckLayout(Game& game, int h) {
   for (const Want& w : wants) {
     const RECT r = wintest::ChildRect(game.ControlWindow(Idx(w.control)));
     SCOPED_TRACE("control " + std::to_string(Idx(w.control)));
-    EXPECT_EQ(r.left, w.left);
-    EXPECT_EQ(r.top, w.top);
-    EXPECT_EQ(r.bottom - r.top, w.height);
+    EXPECT_EQ(r.left, OnScreen(w.left, scale));
+    EXPECT_EQ(r.top, OnScreen(w.top, scale));
+    EXPECT_EQ(r.bottom, OnScreen(w.top + w.height, scale));
     if (w.width >= 0) {
-      EXPECT_EQ(r.right - r.left, w.width);
+      EXPECT_EQ(r.right, OnScreen(w.left + w.width, scale));
     } else {
       EXPECT_GT(r.right - r.left, 0) << "a label as wide as its text";
     }
@@ -273,16 +290,18 @@ const std::string kCollection = kuvela::testing::PlayCollection();
 
 // A user at the board: real clicks at grid points, read back from the
 // screen and the labels.
+// A window at `scale` device pixels per layout pixel has its grid points
+// `scale` times as far apart on the screen, at the rounded places.
 class Player {
  public:
-  explicit Player(Game& game) : game_(game) {
+  explicit Player(Game& game, double scale = 1) : game_(game), scale_(scale) {
     RECT r;
     GetClientRect(game.Window(), &r);
-    c_ = r.bottom / 17;
+    c_ = static_cast<int>(std::lround(r.bottom / scale)) / 17;
   }
   // The clicks return at once; the tests then wait for what the click must
   // bring about (WaitForPrompt, WaitForStone).
-  void ClickPoint(int x, int y) { ClickClient((x + 1) * c_, (y + 1) * c_); }
+  void ClickPoint(int x, int y) { ClickClient(Device((x + 1) * c_), Device((y + 1) * c_)); }
   void ClickClient(int x, int y) {
     const POINT o = game_.ClientOrigin();
     wintest::ClickAt(o.x + x, o.y + y);
@@ -319,15 +338,18 @@ class Player {
   // off the grid lines, the star point and the black stone's highlight.
   bool StoneIsBlackAt(int x, int y) {
     const Shot shot = game_.ShotOfClient();
-    const int d = std::max(3, c_ / 4);
-    return shot.at((x + 1) * c_ + d, (y + 1) * c_ + d) == kBlack;
+    const int d = Device(std::max(3, c_ / 4));
+    return shot.at(Device((x + 1) * c_) + d, Device((y + 1) * c_) + d) == kBlack;
   }
   std::wstring Prompt() { return game_.LabelText(Idx(Control::Label2)); }
   std::wstring Title() { return game_.LabelText(Idx(Control::Label1)); }
 
  private:
+  int Device(int layout) const { return OnScreen(layout, scale_); }
+
   Game& game_;
-  int c_ = 0;
+  double scale_ = 1;
+  int c_ = 0;  // the grid's spacing in layout pixels
 };
 
 // The window shows a damaged file's text as the Linux window does: each byte
@@ -515,6 +537,226 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
       // The game is ended with the box still open: nothing here is saved.
     }
     DeleteObject(font);
+  }
+}
+
+// What a person sees of the window at 96 dpi, at 192, where it is drawn at
+// twice the size in device pixels, and at 144, one and a half times: the
+// client area at the scale and wholly on the screen; every control at its
+// layout place times the scale; the board and the stones drawn at the
+// device's own pixels, in the colours drawn with and nothing between; at
+// 192 a stone's edge in steps of one device pixel, not of two; the
+// character from its larger picture, with more detail than the picture at
+// 1x can hold; the text at the scale; the labels of the themed buttons
+// whole inside them; and a stone played with a click at the scaled grid
+// point.
+TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
+  struct Seen {
+    double scale = 1;
+    int inkHeight = 0, inkWidth = 0;
+    int pictureColumns = 0, pictureRows = 0;
+    std::vector<int> buttonInk;
+  };
+  std::vector<Seen> seen;
+  for (const DWORD dpi : {96u, 192u, 144u}) {
+    const ScreenDpi screen(dpi);
+    const double scale = dpi / 96.0;
+    const auto at = [scale](int layout) { return OnScreen(layout, scale); };
+    // A whole scale, for the checks made at one device pixel of each
+    // layout pixel; 0 for a fractional one.
+    const int whole = dpi % 96 == 0 ? static_cast<int>(dpi) / 96 : 0;
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    Game game(dir.path());
+    ASSERT_TRUE(game.started());
+    HWND w = game.WindowWithProblem();
+    ASSERT_NE(w, nullptr);
+
+    RECT frame, client;
+    GetWindowRect(w, &frame);
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, at(553));
+    EXPECT_EQ(client.bottom, at(333));
+    // The first place at the scale, moved in from the right or the bottom
+    // just as far as the monitor's work area needs.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+                frame.bottom <= work.bottom)
+        << "window " << frame.left << "," << frame.top << " to " << frame.right << ","
+        << frame.bottom << " on a work area to " << work.right << "," << work.bottom;
+    EXPECT_EQ(
+        frame.left,
+        std::max(work.left, std::min<LONG>(at(102), work.right - (frame.right - frame.left))));
+    EXPECT_EQ(frame.top,
+              std::max(work.top, std::min<LONG>(at(76), work.bottom - (frame.bottom - frame.top))));
+    CheckLayout(game, 333, scale);
+
+    const Shot shot = game.ShotOfClient();
+    shot.SaveBmp(ShotPath(("scaled_window_" + std::to_string(dpi) + "dpi.bmp").c_str()));
+    // Read at one device pixel of each layout pixel, the window is the
+    // window at 96 dpi.
+    if (whole) CheckShot(shot.Sampled(whole), whole == 1);
+
+    // The board and both panels hold only the colours drawn with.
+    int between = 0;
+    std::string firstBetween;
+    const auto onlyDrawnColours = [&](int x0, int y0, int x1, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const std::uint32_t p = shot.at(x, y);
+          if (p == kBlack || p == kWhite || p == kYellow) continue;
+          if (between++ == 0)
+            firstBetween = Hex(p) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    };
+    const int panelLeft = Scaled(17.5, 19), panelRight = Scaled(24.5, 19);
+    onlyDrawnColours(at(19), at(19), at(17 * 19), at(17 * 19));
+    onlyDrawnColours(at(panelLeft), at(19), at(panelRight), at(3 * 19));
+    onlyDrawnColours(at(panelLeft), at(15 * 19), at(panelRight), at(17 * 19));
+    EXPECT_EQ(between, 0) << "pixels of other colours on the board, the first " << firstBetween;
+
+    // The arcs in device pixels: the black stone's highlight at its upper
+    // left and nowhere at its lower right, the white stone's shadow at its
+    // lower right and nowhere at its upper left.
+    const auto count = [&shot](int cx, int cy, int dx, int dy, std::uint32_t colour, int r) {
+      int n = 0;
+      for (int y = 2; y < r; ++y)
+        for (int x = 2; x < r; ++x)
+          if (x * x + y * y < r * r) n += shot.at(cx + dx * x, cy + dy * y) == colour;
+      return n;
+    };
+    const int r = at(8);  // inside the stones' outlines
+    EXPECT_GT(count(at(9 * 19), at(9 * 19), -1, -1, kWhite, r), 0) << "the highlight";
+    EXPECT_EQ(count(at(9 * 19), at(9 * 19), 1, 1, kWhite, r), 0) << "a highlight below";
+    EXPECT_GT(count(at(8 * 19), at(9 * 19), 1, 1, kBlack, r), 0) << "the shadow";
+    EXPECT_EQ(count(at(8 * 19), at(9 * 19), -1, -1, kBlack, r), 0) << "a shadow above";
+
+    // The top edge of the black stone at (8, 8), column by column, from the
+    // yellow above it (the grid's column line through its centre left out).
+    const int cx = at(9 * 19), cy = at(9 * 19), radius = at(9);
+    std::vector<std::pair<int, int>> edge;  // column, first black row
+    for (int x = cx - radius + at(2); x <= cx + radius - at(2); ++x) {
+      if (x >= cx - at(2) && x <= cx + at(3)) continue;
+      for (int y = cy - radius - at(3); y < cy; ++y)
+        if (shot.at(x, y) == kBlack) {
+          edge.emplace_back(x, y);
+          break;
+        }
+    }
+    ASSERT_GT(edge.size(), 8u);
+    for (std::size_t i = 1; i < edge.size(); ++i) {
+      if (edge[i].first == edge[i - 1].first + 1) {
+        EXPECT_LE(std::abs(edge[i].second - edge[i - 1].second), std::max(2, radius / 2))
+            << "a smooth edge at column " << edge[i].first;
+      }
+    }
+    if (whole > 1) {
+      bool stepWithinAPixel = false, rowWithinAPixel = false;
+      for (std::size_t i = 0; i < edge.size(); ++i) {
+        rowWithinAPixel = rowWithinAPixel || edge[i].second % whole != 0;
+        if (i > 0 && edge[i].first == edge[i - 1].first + 1 && edge[i].first % whole != 0 &&
+            edge[i].second != edge[i - 1].second)
+          stepWithinAPixel = true;
+      }
+      EXPECT_TRUE(rowWithinAPixel) << "the edge starts only at the top of a layout pixel";
+      EXPECT_TRUE(stepWithinAPixel) << "the edge keeps one row across each layout pixel";
+    }
+
+    // The character: columns (and rows) of its square that differ from the
+    // one before. A picture of 100 pixels across, however enlarged, makes
+    // at most 99 such changes.
+    Seen now;
+    now.scale = scale;
+    const int left = at(panelLeft), right = at(panelLeft + 6 * 19);
+    const int top = at(3 * 19), bottom = at(9 * 19);
+    for (int x = left + 1; x < right; ++x)
+      for (int y = top; y < bottom; ++y)
+        if (shot.at(x, y) != shot.at(x - 1, y)) {
+          ++now.pictureColumns;
+          break;
+        }
+    for (int y = top + 1; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (shot.at(x, y) != shot.at(x, y - 1)) {
+          ++now.pictureRows;
+          break;
+        }
+
+    // The prompt's ink: the rows and columns of its label with dark pixels.
+    const RECT prompt = wintest::ChildRect(game.ControlWindow(Idx(Control::Label2)));
+    int inkTop = INT_MAX, inkBottom = -1, inkLeft = INT_MAX, inkRight = -1;
+    for (int y = prompt.top; y < prompt.bottom; ++y)
+      for (int x = prompt.left; x < prompt.right; ++x)
+        if ((shot.at(x, y) & 0xFF) < 100) {
+          inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+          inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        }
+    ASSERT_GE(inkBottom, inkTop) << "no text in the prompt";
+    now.inkHeight = inkBottom - inkTop + 1;
+    now.inkWidth = inkRight - inkLeft + 1;
+
+    // The themed buttons (the one with the focus aside, for its dotted
+    // frame): each label's ink is as wide as its text in the window's font
+    // at the scale, and stands clear of the button's edges on both sides.
+    HFONT font = CreateGothicFont(MulDiv(12, static_cast<int>(dpi), 96));
+    for (const Control b : {Control::Button1, Control::Button3, Control::Button4}) {
+      SCOPED_TRACE("button " + std::to_string(Idx(b)));
+      const std::wstring text = game.LabelText(Idx(b));
+      HDC dc = GetDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, font);
+      RECT need{0, 0, 0, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+                DT_CALCRECT | DT_SINGLELINE);
+      SelectObject(dc, old);
+      ReleaseDC(nullptr, dc);
+      const RECT box = wintest::ChildRect(game.ControlWindow(Idx(b)));
+      const int margin = at(3);
+      int from = INT_MAX, to = -1;
+      for (int y = box.top + margin; y < box.bottom - margin; ++y)
+        for (int x = box.left + margin; x < box.right - margin; ++x)
+          if ((shot.at(x, y) & 0xFF) < 100) {
+            from = std::min(from, x);
+            to = std::max(to, x);
+          }
+      ASSERT_GE(to, from) << "no text on the button";
+      // The glyphs' ink stops short of their advance by their side bearings
+      // only, an eighth of an em or so on each side; a character less takes
+      // away a quarter of these labels or more.
+      EXPECT_GE(to - from + 1, need.right - need.right / 6) << "the label cut short";
+      EXPECT_LE(to - from + 1, need.right + at(1));
+      EXPECT_GT(from, box.left + margin) << "the label runs into the left edge";
+      EXPECT_LT(to, box.right - margin - 1) << "the label runs into the right edge";
+      now.buttonInk.push_back(to - from + 1);
+    }
+    DeleteObject(font);
+
+    // A stone played at the scaled grid point.
+    Player p(game, scale);
+    p.ClickPoint(10, 10);
+    EXPECT_TRUE(p.WaitForStone(10, 10, true));
+    EXPECT_TRUE(p.StoneIsBlackAt(10, 10));
+    EXPECT_FALSE(p.StoneIsBlackAt(11, 11));
+    seen.push_back(now);
+    EXPECT_EQ(game.Close(), 0);
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_LE(seen[0].pictureColumns, 99);
+  EXPECT_LE(seen[0].pictureRows, 99);
+  for (std::size_t k = 1; k < seen.size(); ++k) {
+    const Seen& now = seen[k];
+    SCOPED_TRACE("scale " + std::to_string(now.scale));
+    EXPECT_GT(now.pictureColumns, 100) << "a larger picture, not the one at 1x enlarged";
+    EXPECT_GT(now.pictureRows, 100) << "a larger picture, not the one at 1x enlarged";
+    EXPECT_NEAR(now.inkHeight, now.scale * seen[0].inkHeight, 3) << "the prompt's height";
+    EXPECT_NEAR(now.inkWidth, now.scale * seen[0].inkWidth, 8) << "the prompt's width";
+    ASSERT_EQ(now.buttonInk.size(), seen[0].buttonInk.size());
+    for (std::size_t i = 0; i < now.buttonInk.size(); ++i)
+      EXPECT_NEAR(now.buttonInk[i], now.scale * seen[0].buttonInk[i], 4)
+          << "button label " << i << " at the scale";
   }
 }
 

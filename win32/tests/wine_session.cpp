@@ -122,6 +122,15 @@ std::uint32_t Shot::at(int x, int y) const {
   return px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + x];
 }
 
+Shot Shot::Sampled(int step) const {
+  Shot out;
+  out.w_ = (w_ + step - 1) / step;
+  out.h_ = (h_ + step - 1) / step;
+  for (int y = 0; y < out.h_; ++y)
+    for (int x = 0; x < out.w_; ++x) out.px_.push_back(at(x * step, y * step));
+  return out;
+}
+
 bool Shot::SaveBmp(const std::wstring& path) const {
   std::string b;
   auto put32 = [&b](std::uint32_t v) {

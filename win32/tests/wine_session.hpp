@@ -57,6 +57,10 @@ class Shot {
   int width() const { return w_; }
   int height() const { return h_; }
   bool SaveBmp(const std::wstring& path) const;
+  // Every `step`th pixel across and down from the top left corner: a
+  // screenshot of a window at `step` device pixels per layout pixel, read
+  // at the top left device pixel of every layout pixel.
+  Shot Sampled(int step) const;
 
  private:
   int w_ = 0, h_ = 0;
