@@ -38,7 +38,7 @@ set(KUVELA_LAYERS
   # are measured through the Qt window's own font choice.
   "assets/gen: core files play ui"
   "assets/test:"
-  "bench: core files puzzle sound tests/support tests/core tests/reliability tests/sound"
+  "bench: core files play puzzle sound tests/support tests/core tests/reliability tests/sound"
   "fuzz: core files tools"
   # A test may use its layer and those below it, their tests' fixtures and
   # the test kit.

@@ -7,10 +7,12 @@
 // scaled diameter round(d * scale) about the scaled centre, and every line
 // and outline is round(scale) device pixels wide, at least one. Never a
 // scale-1 picture enlarged, and every edge is hard, so the image holds no
-// colour but the ones drawn with. At scale 1 the pixels are
-// the ones the Qt window has always shown (tests/ui/board_raster_test.cpp
-// compares them; the one pixel known to differ is the last of a white
-// stone's three-pixel shadow at cells of 11 to 13 pixels).
+// colour but the ones drawn with. The rounding is core/device_pixels.hpp's,
+// which a front end places its controls by. At every whole scale the pixels
+// are the ones the raster has always drawn, and at scale 1 the ones the Qt
+// window has always shown (tests/ui/board_raster_test.cpp compares them;
+// the one pixel known to differ is the last of a white stone's three-pixel
+// shadow at cells of 11 to 13 pixels).
 #ifndef KUVELA_PLAY_RASTER_HPP
 #define KUVELA_PLAY_RASTER_HPP
 

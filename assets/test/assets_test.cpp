@@ -221,7 +221,7 @@ TEST_F(Generators, ReproduceTheCp932ToUtf8Table) {
 TEST_F(Generators, ReproduceTheHintLabelWidthTable) {
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_LABEL_WIDTHS) + " " + dir_ + "/widths.inc"), 0);
   EXPECT_EQ(Bytes(dir_ + "/widths.inc"),
-            Bytes(std::string(KUVELA_SOURCE_DIR) + "/puzzle/label_font_widths.inc"));
+            Bytes(std::string(KUVELA_SOURCE_DIR) + "/core/label_font_widths.inc"));
 }
 #endif
 

@@ -42,8 +42,9 @@ int Widest(const std::vector<std::string>& texts, int pixels) {
 
 // The longest title the bundled collections give Label1 (problem 109,
 // solved, by their one author), and what the character says in Label2.
-const std::vector<std::string> kTitles = {"第109問:正解済み 自動生成 作"_cp932,
-                                          "第109問:-------- 作者不明"_cp932};
+constexpr const char* kSolvedTitle = "第109問:正解済み 自動生成 作"_cp932;
+constexpr const char* kUnsolvedTitle = "第109問:-------- 作者不明"_cp932;
+const std::vector<std::string> kTitles = {kSolvedTitle, kUnsolvedTitle};
 std::vector<std::string> CharacterLines() {
   std::vector<std::string> out = {kPrompt};
   for (const char* line : texts::kCharacterLines) out.push_back(line);
@@ -62,7 +63,8 @@ class LayoutAtScale : public ::testing::TestWithParam<AtScale> {
   // its longest text reaches, one line of its font high (labels are
   // aligned top left).
   std::vector<Box> Boxes(int& clientWidth, int& clientHeight) const {
-    const auto [h, s] = GetParam();
+    const int h = GetParam().height;
+    const double s = GetParam().scale;
     const int w = h * kInitialClientWidth / kInitialClientHeight;
     clientWidth = DeviceSize(w, s);
     clientHeight = DeviceSize(h, s);
@@ -123,7 +125,8 @@ TEST_P(LayoutAtScale, NothingLeavesTheClientArea) {
 }
 
 TEST_P(LayoutAtScale, EveryButtonsCaptionFitsItsButton) {
-  const auto [h, s] = GetParam();
+  const int h = GetParam().height;
+  const double s = GetParam().scale;
   const Layout l = LayoutFor(h, s);
   for (Control button :
        {Control::Button1, Control::Button2, Control::Button3, Control::Button4, Control::Button5}) {
@@ -139,7 +142,8 @@ TEST_P(LayoutAtScale, EveryButtonsCaptionFitsItsButton) {
 // each scaled edge within half a device pixel of the exact product, and at
 // scale 1 the bounds are the layout's own.
 TEST_P(LayoutAtScale, EdgesAreTheLayoutsScaledAndRounded) {
-  const auto [h, s] = GetParam();
+  const int h = GetParam().height;
+  const double s = GetParam().scale;
   const Layout layout = LayoutFor(h);
   const Layout device = LayoutFor(h, s);
   EXPECT_EQ(device.cell, layout.cell);

@@ -107,6 +107,25 @@ TEST(Raster, AtTwoAndThreeDrawsFinerThanTheScaleOneImageEnlarged) {
   }
 }
 
+// The whole image's pixels, folded (FNV-1a), to hold the whole scales'
+// images to the ones the raster drew before it had fractional scales.
+std::uint64_t Fingerprint(const Raster& r) {
+  std::uint64_t h = 14695981039346656037u;
+  const std::size_t n = static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
+  for (std::size_t i = 0; i < n; ++i) {
+    h ^= r.pixels()[i];
+    h *= 1099511628211u;
+  }
+  return h;
+}
+
+TEST(Raster, TheWholeScalesDrawTheirPixelsOfOld) {
+  for (auto [scale, expected] : {std::pair{1, std::uint64_t{0x0113c01e8a6543c2u}},
+                                 {2, std::uint64_t{0xc7dbb38bcced485fu}},
+                                 {3, std::uint64_t{0x236feeb6142f3f20u}}})
+    EXPECT_EQ(Fingerprint(Board(scale).raster()), expected) << scale;
+}
+
 TEST(Raster, StartsWhiteAndStartsAgainOnResize) {
   Raster r(4, 3, 1);
   EXPECT_EQ(r.pixel(3, 2), kWhitePx);
