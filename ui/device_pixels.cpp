@@ -33,10 +33,14 @@ QString PictureFileFor(const QString& name, int scale) {
 
 bool WholeRatio(double ratio) { return std::abs(ratio - std::round(ratio)) < kSlack; }
 
-Raster::ClipRect DeviceClip(const QRect& rect, double scale) {
-  auto down = [scale](int v) { return static_cast<int>(std::floor(v * scale + kSlack)); };
-  auto up = [scale](int v) { return static_cast<int>(std::ceil(v * scale - kSlack)); };
-  return {down(rect.left()), down(rect.top()), up(rect.right() + 1), up(rect.bottom() + 1)};
+Raster::ClipRect DeviceClip(const QRect& rect, const Raster& raster) {
+  const double scale = raster.scale();
+  auto edge = [scale](int v, int layoutEnd, int deviceEnd) {
+    return v >= layoutEnd ? deviceEnd : DeviceEdge(v, scale);
+  };
+  return {DeviceEdge(rect.left(), scale), DeviceEdge(rect.top(), scale),
+          edge(rect.right() + 1, raster.layoutWidth(), raster.width()),
+          edge(rect.bottom() + 1, raster.layoutHeight(), raster.height())};
 }
 
 QPoint PlaceInside(const QRect& frame, const QRect& available) {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include "core/device_pixels.hpp"
 #include "play/raster.hpp"
 
 namespace kuvela {
@@ -28,9 +29,11 @@ QString PictureFileFor(const QString& name, int scale);
 // True when `ratio` is a whole number of device pixels.
 bool WholeRatio(double ratio);
 
-// The device pixels of an image at `scale` that a rectangle of layout
-// pixels touches, as the raster clips to them.
-Raster::ClipRect DeviceClip(const QRect& rect, double scale);
+// The device pixels of `raster`'s image that a rectangle of layout pixels
+// covers, as the raster clips to them: each edge where the raster puts it
+// (DeviceEdge), and out to the image's own edge where the rectangle reaches
+// the client area's.
+Raster::ClipRect DeviceClip(const QRect& rect, const Raster& raster);
 
 // Where a window whose frame is `frame` goes so that it lies wholly inside
 // `available`: moved in from the right and the bottom edges as needed, and

@@ -479,7 +479,7 @@ void TForm1::SurfacePaint(const QRegion& region) {
   // put White's reply in white and White's panel one stone short into the
   // image before the reveal's first tick shows the whole image.
   std::vector<Raster::ClipRect> clip;
-  for (const QRect& r : region) clip.push_back(DeviceClip(r, raster_.scale()));
+  for (const QRect& r : region) clip.push_back(DeviceClip(r, raster_));
   raster_.ClipTo(std::move(clip));
   painting_ = true;
   form_->Paint();

@@ -47,14 +47,20 @@ TEST(DevicePixels, PaintRegionInTheImagesPixels) {
       {QRect(0, 0, 553, 333), 1, {0, 0, 553, 333}},
       {QRect(0, 0, 553, 333), 2, {0, 0, 1106, 666}},
       {QRect(10, 20, 5, 7), 3, {30, 60, 45, 81}},
-      // Every device pixel a layout pixel touches, rounded outwards.
+      // Each edge where the raster draws it, round(x * scale) with halves
+      // up, so a layout pixel's device pixels go with it.
       {QRect(0, 0, 553, 333), 1.5, {0, 0, 830, 500}},
-      {QRect(1, 1, 1, 1), 1.5, {1, 1, 3, 3}},
-      {QRect(3, 5, 2, 2), 1.25, {3, 6, 7, 9}},
+      {QRect(1, 1, 1, 1), 1.5, {2, 2, 3, 3}},
+      {QRect(3, 5, 2, 2), 1.25, {4, 6, 6, 9}},
+      // The client area's right and bottom edges are the image's: at 1.25
+      // round(553 * 1.25) is 691, the image 692 wide.
+      {QRect(0, 0, 553, 333), 1.25, {0, 0, 692, 417}},
+      {QRect(540, 300, 13, 33), 1.25, {675, 375, 692, 417}},
   };
   for (const ClipCase& c : kCases) {
     SCOPED_TRACE(c.scale);
-    const Raster::ClipRect d = DeviceClip(c.rect, c.scale);
+    const Raster raster(553, 333, c.scale);
+    const Raster::ClipRect d = DeviceClip(c.rect, raster);
     EXPECT_EQ(d.left, c.device.left);
     EXPECT_EQ(d.top, c.device.top);
     EXPECT_EQ(d.right, c.device.right);

@@ -93,10 +93,7 @@ TEST(RatioChange, BoardIsDrawnAgainAtTheNewScreensRatio) {
 
     // A paint of part of the surface draws again inside that part only, in
     // the image's device pixels: twice the layout rectangle at ratio 2.
-    Canvas& cv = window.canvas();
-    cv.SetPenColor(clWhite);
-    cv.SetBrushColor(clWhite);
-    cv.Rectangle(0, 0, 553, 333);
+    window.canvas().Background({0, 0, 553, 333});
     window.surface()->repaint(QRect(100, 100, 60, 40));
     int whiteInside = 0, drawnOutside = 0;
     for (int y = 190; y < 300; ++y)
