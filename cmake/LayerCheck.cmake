@@ -32,8 +32,10 @@ set(KUVELA_LAYERS
   "ui: core files play sound"
   "win32: core files play"
   "win32/tests: core files play win32 tests/support"
-  # The browser front end (emscripten), a third beside the two windows.
+  # The browser front end (emscripten), a third beside the two windows, and
+  # the smallest page it is measured beside.
   "web: core files play"
+  "web/minimal:"
   # The pictures' and the click's generators stand alone; the label widths
   # are measured through the Qt window's own font choice.
   "assets/gen: core files play ui"

@@ -34,6 +34,8 @@ set(kuvela_layer_clean_tree
   win32/tform1.cpp [[#include <windows.h>
 #include "play/form.hpp"]]
   win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC tform1.cpp)]]
+  web/web_window.cpp [[#include <emscripten.h>
+#include "play/form.hpp"]]
   tests/support/board_diagram.hpp [[#include "core/board.hpp"]]
   tests/core/board_test.cpp [[#include "core/board.hpp"
 #include "support/board_diagram.hpp"]]
@@ -42,7 +44,7 @@ set(kuvela_layer_clean_tree
 #include "play/form_fixture.hpp"]]
   tests/ui/CMakeLists.txt [[add_executable(ui_driver ui_driver.cpp ${PROJECT_SOURCE_DIR}/ui/tform1.cpp)]])
 
-kuvela_layer_case(clean PASS EXPECT "Layers: 29 includes of 16 sources")
+kuvela_layer_case(clean PASS EXPECT "Layers: 31 includes of 17 sources")
 
 # A known crossing is let through, and one that no longer happens is named.
 kuvela_layer_case(known_crossing_allowed PASS
@@ -81,6 +83,13 @@ kuvela_layer_case(win32_uses_ui FAIL
   tform1.cpp ${PROJECT_SOURCE_DIR}/ui/ui_texts.cpp)]]
   EXPECT [[win32/main.cpp:2: #include "ui/ui_texts.hpp": win32 may not use ui]]
          [[win32/CMakeLists.txt:2: compiles ui/ui_texts.cpp: win32 may not use ui]])
+kuvela_layer_case(web_uses_ui FAIL
+  FILES web/web_window.cpp [[#include <emscripten.h>
+#include "ui/ui_texts.hpp"]]
+  EXPECT [[web/web_window.cpp:2: #include "ui/ui_texts.hpp": web may not use ui]])
+kuvela_layer_case(win32_uses_web FAIL
+  FILES win32/main.cpp [[#include "web/web_texts.hpp"]]
+  EXPECT [[win32/main.cpp:1: #include "web/web_texts.hpp": win32 may not use web]])
 kuvela_layer_case(up_through_parent_folder FAIL
   FILES core/board.cpp [[#include "../ui/ui_texts.hpp"]]
   EXPECT [[core/board.cpp:1: #include "../ui/ui_texts.hpp": core may not use ui]])
@@ -113,7 +122,7 @@ kuvela_layer_case(emscripten_in_play FAIL
 kuvela_layer_case(emscripten_in_files_web_file PASS
   FILES files/single_copy_web.cpp [[#include <emscripten.h>
 #include <emscripten/html5.h>]]
-  EXPECT "Layers: 31 includes of 17 sources")
+  EXPECT "Layers: 33 includes of 18 sources")
 kuvela_layer_case(posix_in_puzzle_header FAIL
   FILES puzzle/clock_posix.hpp [[#include <unistd.h>]]
   EXPECT [[puzzle/clock_posix.hpp:1: #include <unistd.h>: puzzle is shared]])

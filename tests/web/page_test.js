@@ -1,0 +1,495 @@
+// SPDX-License-Identifier: MIT
+// The browser page's tests, in real Chromium with real input events sent
+// through the DevTools protocol, against the built site:
+//   node page_test.js SITE_FOLDER [CASE...]
+"use strict";
+
+const assert = require("assert");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const h = require("./harness");
+
+const site = path.resolve(process.argv[2] || "");
+const only = process.argv.slice(3);
+if (!fs.existsSync(path.join(site, "index.html"))) {
+  console.error(`page_test: no site at ${site}`);
+  process.exit(2);
+}
+const bundledBasic = fs.readFileSync(path.join(site, "kuvela31.DAT"));
+
+// Problem 1 of the first set and Black's four stones that win it against the
+// program's White (kuvela-tool solve assets/kuvela31.PZL 1).
+const WIN = [[10, 11], [10, 15], [8, 15], [11, 15]];
+const NEXT = "次はどこかな？";
+const SOLVED = "正解です";
+const ALREADY = "Kuvelaはすでに起動されています";
+
+// A stone played by a click, and its reveal waited for to its end.
+async function play(page, x, y, verdict) {
+  const mark = await page.evaluate(() => window.kuvelaLog.length);
+  await h.clickPoint(page, x, y);
+  await page.waitForFunction(
+    (m) => window.kuvelaLog.slice(m).some((e) => e.what === "board") &&
+           document.body.dataset.timer === "off" && !document.body.dataset.busy,
+    { timeout: 15000 }, mark);
+  await h.waitLabel(page, "Label2", verdict);
+}
+
+async function solveFirst(page) {
+  for (let k = 0; k < WIN.length; ++k)
+    await play(page, WIN[k][0], WIN[k][1], k + 1 < WIN.length ? NEXT : SOLVED);
+}
+
+async function waitSaved(page, expected) {
+  await page.waitForFunction(
+    (want) => new Promise((resolve) => {
+      const req = indexedDB.open("kuvela");
+      req.onsuccess = () => {
+        const get = req.result.transaction("progress").objectStore("progress").get("basic");
+        get.onsuccess = () => {
+          const got = get.result ? Array.from(get.result) : [];
+          resolve(got.length === want.length && got.every((b, k) => b === want[k]));
+        };
+        get.onerror = () => resolve(false);
+      };
+      req.onerror = () => resolve(false);
+    }), { timeout: 15000, polling: 200 }, Array.from(expected));
+}
+
+const cases = {
+  // A problem solved by clicks; the stone sound in the desktop's order,
+  // never holding the game; the progress saved at once, byte for byte as
+  // the desktop writes it, and kept across a reload; a box of the menu.
+  async play(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      assert.strictEqual(await page.title(), "KuvelaVer3.1");
+      assert.match(await h.label(page, "Label1"), /^第1問:-------- /);
+      assert.strictEqual(await h.label(page, "Label2"), "黒二手で四三勝ちは？");
+      assert.strictEqual(await h.label(page, "Button2"), "次へ＞");
+      const mark = await page.evaluate(() => window.kuvelaLog.length);
+      await solveFirst(page);
+      assert.match(await h.label(page, "Label1"), /^第1問:-------- /);  // until the next setup
+      assert.ok(!(await page.$eval("#Image5", (e) => e.hidden)), "the success picture shows");
+
+      // Black's stone on screen, then its sound, then White's reply on
+      // screen, then its sound: every sound ended (no audio device here)
+      // before the next board.
+      const log = (await page.evaluate(() => window.kuvelaLog)).slice(mark);
+      const kinds = log.map((e) => e.what).filter((w) => w !== "saved");
+      const starts = kinds.filter((w) => w === "sound-start").length;
+      assert.strictEqual(starts, 2 * 3 + 1, `sounds: ${kinds.join(" ")}`);
+      kinds.forEach((w, k) => {
+        if (w === "sound-start") {
+          assert.strictEqual(kinds[k - 1], "board", `a board before every sound: ${kinds.join(" ")}`);
+          assert.strictEqual(kinds[k + 1], "sound-end", `each sound ends first: ${kinds.join(" ")}`);
+        }
+      });
+
+      // The clip itself, decoded by Web Audio, was what played.
+      const ready = (await page.evaluate(() => window.kuvelaLog)).find((e) => e.what === "sound-ready");
+      assert.ok(ready && ready.seconds > 0, "the stone sound decoded");
+      assert.ok(log.filter((e) => e.what === "sound-start").every((e) => e.file === "kuvela31.wav"));
+
+      const expected = h.progressWith(bundledBasic, [1]);
+      await waitSaved(page, expected);
+
+      // The reset's question: Yes and No, No the default; No keeps it all.
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-R1");
+      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
+      const box = await page.$eval("dialog.box[open]", (d) => ({
+        caption: d.querySelector(".caption").textContent,
+        text: d.querySelector(".text").textContent,
+        buttons: [...d.querySelectorAll("button")].map((b) => b.textContent),
+        focused: document.activeElement.textContent,
+      }));
+      assert.deepStrictEqual(box, { caption: "Kuvela", text: "データを初期化しますか？",
+                                    buttons: ["はい(Y)", "いいえ(N)"], focused: "いいえ(N)" });
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      // Problem 1 solved: the game opens on the first unsolved one.
+      assert.match(await h.label(page, "Label1"), /^第2問:-------- /);
+      // A left press would go to the nearest unsolved one going back, 109;
+      // the right button steps to 1 itself.
+      await h.clickControl(page, "Button1", "right");
+      await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第1問"),
+                                 { timeout: 10000 });
+      assert.match(await h.label(page, "Label1"), /^第1問:正解済み /);
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(expected));
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // A sound that never ends (audio that never runs: no device, or a
+  // browser that has not allowed it) holds the game only for the wait's
+  // limit: the problem is still solved.
+  async soundWithoutEnd(server) {
+    const browser = await h.launch();
+    try {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        for (const node of [AudioBufferSourceNode, OscillatorNode]) node.prototype.start = function () {};
+      });
+      await page.setViewport({ width: h.CLIENT.width, height: h.CLIENT.height + h.MENU });
+      await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      await page.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "sound-ready"),
+                                 { timeout: 10000 });
+      await solveFirst(page);
+      const ends = (await page.evaluate(() => window.kuvelaLog)).filter((e) => e.what === "sound-end");
+      assert.strictEqual(ends.length, 7);
+      assert.ok(ends.every((e) => e.how === "limit"), JSON.stringify(ends));
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // The keyboard and the problem list: Tab walks the midend's order past a
+  // hidden control, Enter clicks the hint button, the list picks a problem
+  // by a click and by a key.
+  async keysAndList(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.strictEqual(await focused(), "Button2");
+      const walk = [];
+      for (let k = 0; k < 4; ++k) {
+        await page.keyboard.press("Tab");
+        walk.push(await focused());
+      }
+      assert.deepStrictEqual(walk, ["Button1", "Button3", "Button4", "Button5"]);
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      assert.strictEqual(await focused(), "Button4");
+      await page.keyboard.press("Tab");
+      const note = await h.label(page, "Label3");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction((n) => document.getElementById("Label3").textContent !== n,
+                                 { timeout: 10000 }, note);
+      assert.strictEqual(await h.label(page, "Label3"), "横の三を活かそう");
+
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-sentaku");
+      await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      const entries = await page.$$eval("#ListBox1 .entry", (es) => es.map((e) => e.textContent));
+      assert.strictEqual(entries.length, 109);
+      assert.match(entries[0], /^第001問:--------自動生成 作$/);
+      const entry = await page.$("#ListBox1 .entry[data-index='4']");
+      await entry.scrollIntoView();
+      const box = await entry.boundingBox();
+      await page.mouse.click(box.x + 5, box.y + box.height / 2);
+      await page.waitForFunction(() => document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      assert.match(await h.label(page, "Label1"), /^第5問:/);
+
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-sentaku");
+      await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      await page.focus("#ListBox1");
+      await page.keyboard.press("ArrowDown");
+      await page.waitForFunction(() => document.getElementById("ListBox1").hidden, { timeout: 10000 });
+      assert.match(await h.label(page, "Label1"), /^第6問:/);
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // A box opened during a reveal: the reveal's ticks go on beneath it, as
+  // a modal box's own loop delivers them, White's stone and its sound
+  // included; the box's answer then comes back to the game.
+  async boxDuringReveal(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const mark = await page.evaluate(() => window.kuvelaLog.length);
+      // The menu's command waits for the stone's sound, and comes before
+      // the reveal's first tick.
+      await h.clickPoint(page, WIN[0][0], WIN[0][1]);
+      await h.clickControl(page, "menu-game");
+      await h.clickControl(page, "menu-R1");
+      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
+      await h.waitLabel(page, "Label2", NEXT);
+      assert.ok(await page.$("dialog.box[open]"), "the box is still open");
+      const kinds = (await page.evaluate(() => window.kuvelaLog)).slice(mark).map((e) => e.what);
+      const box = kinds.indexOf("box");
+      assert.ok(box > 0 && kinds.slice(box).includes("sound-start"),
+                `White's stone and sound beneath the box: ${kinds.join(" ")}`);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+      await play(page, WIN[1][0], WIN[1][1], NEXT);
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // A second page of the same set is refused with the program's text, and
+  // gets the game once the first page has gone; another set runs beside.
+  async secondCopy(server) {
+    const browser = await h.launch();
+    try {
+      const first = await h.openGame(browser, server.url);
+      await h.waitPlaying(first);
+      const second = await h.openGame(browser, server.url);
+      await second.waitForSelector("dialog.box[open]", { timeout: 15000 });
+      assert.strictEqual(await second.$eval("dialog.box[open] .text", (e) => e.textContent), ALREADY);
+      assert.strictEqual(await second.evaluate(() => document.body.dataset.state), "refused");
+      // Its OK closes the box; the waiting page takes no press as a move.
+      await second.keyboard.press("Enter");
+      await second.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+      await h.clickPoint(second, WIN[0][0], WIN[0][1]);
+      const other = await h.openGame(browser, server.url + "?set=mid");
+      await h.waitPlaying(other);
+      assert.strictEqual(await other.evaluate(() => document.body.dataset.set), "mid");
+      // The quit button ends the first page's game (nothing unsaved, so no
+      // question): the waiting page gets the game.
+      await h.clickControl(first, "Button4");
+      await first.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      assert.strictEqual(await first.$eval(".ended", (e) => e.firstChild.textContent), "Kuvelaを終了しました");
+      await h.waitPlaying(second);
+      assert.strictEqual(await second.$("dialog.box[open]"), null);
+      assert.strictEqual(await h.label(second, "Label2"), "黒二手で四三勝ちは？");
+      assert.deepStrictEqual(second.kuvelaErrors, []);
+      // A third page waits in turn, and gets the game when the second page
+      // is closed.
+      const third = await h.openGame(browser, server.url);
+      await third.waitForSelector("dialog.box[open]", { timeout: 15000 });
+      assert.strictEqual(await third.$eval("dialog.box[open] .text", (e) => e.textContent), ALREADY);
+      await second.close();
+      await h.waitPlaying(third);
+      assert.deepStrictEqual([...first.kuvelaErrors, ...third.kuvelaErrors], []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // The set played last opens; each set keeps its own progress; the picker
+  // changes the set.
+  async sets(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "basic");
+      assert.deepStrictEqual(
+        await page.$$eval("#set option", (os) => os.map((o) => o.value + ":" + o.textContent)),
+        ["basic:初級", "mid:中級", "hard:上級", "expert:有段", "master:名人"]);
+      await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.select("#set", "master")]);
+      await h.waitPlaying(page);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
+      assert.ok(page.url().endsWith("?set=master"));
+      await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
+      // The master set's first problem differs from the basic one's title.
+      await page.goto(server.url + "?set=basic", { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      await solveFirst(page);
+      await waitSaved(page, h.progressWith(bundledBasic, [1]));
+      await page.goto(server.url + "?set=mid", { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第1問:-------- /);
+      assert.strictEqual(await h.storedProgress(page, "mid"), null);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // After one visit the page starts with the server gone.
+  async offline(server) {
+    const own = await new h.Server(site).start();
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, own.url);
+      await h.waitPlaying(page);
+      await page.waitForFunction(async () => {
+        const r = await navigator.serviceWorker.ready;
+        const keys = await caches.keys();
+        return r.active && r.active.state === "activated" && keys.length > 0;
+      }, { timeout: 20000, polling: 200 });
+      const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+      assert.strictEqual(manifest.name, "KuvelaVer3.1");
+      assert.ok(manifest.icons.some((i) => i.sizes === "256x256"));
+      own.stop();
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第1問:/);
+      await play(page, WIN[0][0], WIN[0][1], NEXT);
+    } finally {
+      own.stop();
+      await browser.kuvelaEnd();
+    }
+    void server;
+  },
+
+  // The board at ratio 1 and 2: the canvas's backing store at device
+  // pixels, and no colour in it but those the board is drawn with, on the
+  // canvas and on the screen.
+  async pixels(server) {
+    const browser = await h.launch();
+    try {
+      for (const scale of [1, 2]) {
+        const page = await h.openGame(browser, server.url, scale);
+        await h.waitPlaying(page);
+        await play(page, WIN[0][0], WIN[0][1], NEXT);
+        const found = await page.evaluate(() => {
+          const c = document.getElementById("board");
+          const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+          const colours = new Set();
+          for (let k = 0; k < data.length; k += 4)
+            colours.add(((data[k] << 16) | (data[k + 1] << 8) | data[k + 2]) >>> 0);
+          return { width: c.width, height: c.height, css: c.getBoundingClientRect().width,
+                   ratio: devicePixelRatio, colours: [...colours].map((v) => v.toString(16)).sort() };
+        });
+        assert.strictEqual(found.ratio, scale);
+        assert.strictEqual(found.width, h.CLIENT.width * scale);
+        assert.strictEqual(found.height, h.CLIENT.height * scale);
+        assert.strictEqual(found.css, h.CLIENT.width);
+        assert.deepStrictEqual(found.colours, ["0", "ffff00", "ffffff"].sort());
+        // The screen: the board's square, between the pictures and labels.
+        const c = Math.floor(h.CLIENT.height / 17);
+        const shot = await page.screenshot({ type: "png", clip: { x: c, y: h.MENU + c, width: 16 * c, height: 16 * c } });
+        const png = require("./png").decode(shot);
+        assert.strictEqual(png.width, 16 * c * scale);
+        const screen = new Set();
+        for (let k = 0; k < png.pixels.length; k += 4)
+          screen.add(((png.pixels[k] << 16) | (png.pixels[k + 1] << 8) | png.pixels[k + 2]) >>> 0);
+        assert.deepStrictEqual([...screen].map((v) => v.toString(16)).sort(), ["0", "ffff00", "ffffff"].sort());
+        await page.close();
+      }
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // A larger browser window is a larger client area: the layout follows its
+  // height, and the board is drawn again at the new size.
+  async resize(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      await play(page, WIN[0][0], WIN[0][1], NEXT);
+      const mark = await page.evaluate(() => window.kuvelaLog.length);
+      await page.setViewport({ width: 900, height: 510 + h.MENU });
+      await page.waitForFunction(
+        (m) => window.kuvelaLog.slice(m).some((e) => e.what === "board") &&
+               document.getElementById("board").width === 900,
+        { timeout: 10000 }, mark);
+      const c = Math.floor(510 / 17);  // 30
+      const at = await page.evaluate(() => {
+        const l = document.getElementById("Label1").style;
+        const b = document.getElementById("Button4").style;
+        return [l.left, l.top, b.left, b.top, b.width, b.height];
+      });
+      // The layout's own products, 17.5 c, 10.2 c, 21 c, 13.6 c, 3.5 c and
+      // 1.3 c, truncated: the doubles nearest 10.2 and 13.6 lie just below
+      // them, so 10.2 x 30 gives 305 and 13.6 x 30 gives 407.
+      assert.deepStrictEqual(at, ["525px", "305px", "630px", "407px", "105px", "39px"]);
+      // Black's stone, and White's reply, kept at the new size.
+      const stone = await page.evaluate((x, y) => {
+        const d = document.getElementById("board").getContext("2d").getImageData(x, y, 1, 1).data;
+        return [d[0], d[1], d[2]];
+      }, (WIN[0][0] + 1) * c, (WIN[0][1] + 1) * c);
+      assert.deepStrictEqual(stone, [0, 0, 0]);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // The progress file downloaded as it is kept; one loaded in its place,
+  // and one the game cannot read refused; the help opens.
+  async files(server) {
+    const browser = await h.launch();
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-dl-"));
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const cdp = await page.target().createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await h.clickControl(page, "download");
+      const file = path.join(downloads, "kuvela31.DAT");
+      const until = Date.now() + 15000;
+      while (!fs.existsSync(file) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+      assert.deepStrictEqual(fs.readFileSync(file), bundledBasic);
+
+      const mine = path.join(downloads, "mine.DAT");
+      fs.writeFileSync(mine, h.progressWith(bundledBasic, [1, 2]));
+      let [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.clickControl(page, "upload")]);
+      await Promise.all([page.waitForNavigation({ timeout: 20000 }), chooser.accept([mine])]);
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第3問:/);
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(fs.readFileSync(mine)));
+
+      const bad = path.join(downloads, "bad.DAT");
+      fs.writeFileSync(bad, "--------\r\n123456789012\r\n");
+      [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.clickControl(page, "upload")]);
+      await chooser.accept([bad]);
+      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
+      assert.strictEqual(await page.$eval("dialog.box[open] .text", (e) => e.textContent), "データファイルが異常です");
+      await page.keyboard.press("Enter");
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(fs.readFileSync(mine)));
+
+      const help = browser.waitForTarget((t) => t.url().endsWith("/Kuvela31.html"), { timeout: 10000 });
+      await h.clickControl(page, "menu-herupu");
+      const helpPage = await (await help).page();
+      await helpPage.waitForFunction(() => document.title.length > 0, { timeout: 10000 });
+      assert.strictEqual(await helpPage.title(), "KuvelaVer3.1 ヘルプ");
+    } finally {
+      await browser.kuvelaEnd();
+      fs.rmSync(downloads, { recursive: true, force: true });
+    }
+  },
+};
+
+async function main() {
+  const watchdog = setTimeout(() => {
+    console.error("page_test: the whole run took too long");
+    h.endAll();
+    process.exit(1);
+  }, 10 * 60 * 1000);
+  const server = await new h.Server(site).start();
+  let failed = 0;
+  try {
+    for (const [name, run] of Object.entries(cases)) {
+      if (only.length && !only.includes(name)) continue;
+      let limit;
+      try {
+        await Promise.race([run(server), new Promise((_, reject) => {
+          limit = setTimeout(() => reject(new Error("took longer than 120 s")), 120000);
+        })]);
+        console.log(`ok   ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${name}: ${e && e.stack ? e.stack : e}`);
+      } finally {
+        clearTimeout(limit);
+      }
+    }
+  } finally {
+    server.stop();
+    h.endAll();
+    clearTimeout(watchdog);
+  }
+  console.log(failed ? `${failed} failed` : "all passed");
+  process.exit(failed ? 1 : 0);
+}
+
+process.on("SIGINT", () => {
+  h.endAll();
+  process.exit(130);
+});
+main();

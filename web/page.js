@@ -1,0 +1,806 @@
+// SPDX-License-Identifier: MIT
+// The page around the game: the controls as page elements at the bounds the
+// midend gives, the board's canvas, the menu, message boxes, the stone
+// sound, the progress file in IndexedDB, the single-copy guard (Web Locks)
+// and the choice of the set. web_window.cpp calls the functions of
+// `kuvelaPage`; the page forwards its events to the kv_* exports.
+"use strict";
+
+(() => {
+  const MENU_HEIGHT = 20;  // CSS pixels, whole, so the canvas lands on device pixels
+  const DB_NAME = "kuvela";
+  const LOCK_PREFIX = "Kuvela30:";
+  const BUTTONS = { 0: 0, 2: 1, 1: 2 };  // DOM button -> mbLeft, mbRight, mbMiddle
+
+  let mod = null;         // the compiled game
+  let T = null;           // its texts
+  let set = null;         // the set played here
+  let db = null;
+  let ended = false;
+  let started = false;    // the game runs: kv_start has been called
+  let running = false;    // a call into the game waits for the page (a box, a sound)
+  let boxesOpen = 0;
+  let soundWaiting = false;
+  let queue = [];
+  let timerId = 0;
+  let scale = 1;
+  let clientWidth = 0, clientHeight = 0;
+  let releaseLock = null;
+  let progressBytes = null;
+  const controls = [];
+  const menuItems = {};
+  const log = [];
+  window.kuvelaLog = log;  // what reached the screen and the speakers, in order
+
+  const $ = (id) => document.getElementById(id);
+  const note = (what, extra) => log.push(Object.assign({ what, t: performance.now() }, extra || {}));
+
+  // --- calls into the game, one at a time as the desktop's message loop
+  // delivers them: an event that comes while the game waits for a sound
+  // waits too; beneath an open box only the reveal's tick runs.
+  function call(name, args, isTick) {
+    if (ended || !started) return undefined;
+    if (running) {
+      if (boxesOpen > 0 && !soundWaiting) {
+        // The box's own loop delivers the tick: a call of its own, which
+        // never waits (the sound inside it starts and goes on).
+        if (isTick) {
+          try {
+            mod["_" + name](...args);
+          } catch (e) {
+            finished(e);
+          }
+        }
+        return undefined;
+      }
+      if (isTick && queue.some((q) => q.isTick)) return undefined;
+      queue.push({ name, args, isTick });
+      return undefined;
+    }
+    return invoke(name, args);
+  }
+
+  function invoke(name, args) {
+    let r;
+    try {
+      r = mod.ccall(name, "number", args.map(() => "number"), args);
+    } catch (e) {
+      finished(e);
+      return undefined;
+    }
+    if (r && typeof r.then === "function") {
+      running = true;
+      document.body.dataset.busy = "yes";
+      r.then(() => finished(null), finished).finally(() => {
+        running = false;
+        document.body.dataset.busy = "";
+        drain();
+      });
+      return undefined;
+    }
+    return r;
+  }
+
+  function finished(e) {
+    if (!e) return;
+    if (e && (e.name === "ExitStatus" || e.status === 0)) return;  // the game ended
+    console.error(e);
+  }
+
+  function drain() {
+    while (!running && queue.length && !ended) {
+      const q = queue.shift();
+      invoke(q.name, q.args);
+    }
+  }
+
+  // --- what the game shows (called from web_window.cpp)
+  const page = {
+    caption(i, text) {
+      const el = controls[i];
+      if (el) el.textContent = text;
+    },
+    bounds(i, left, top, width, height) {
+      const el = controls[i];
+      if (!el) return;
+      el.style.left = left + "px";
+      el.style.top = top + "px";
+      el.style.width = width < 0 ? "auto" : Math.max(width, 0) + "px";
+      el.style.height = Math.max(height, 0) + "px";
+    },
+    visible(i, on) {
+      const el = controls[i];
+      if (el) el.hidden = !on;
+    },
+    timer(on) {
+      if (timerId) clearInterval(timerId);
+      timerId = on ? setInterval(() => call("kv_tick", [], true), T.timer) : 0;
+      document.body.dataset.timer = on ? "on" : "off";
+    },
+    checked(item, on) {
+      const el = menuItems[item === 0 ? "son" : "soff"];
+      if (el) el.setAttribute("aria-checked", on ? "true" : "false");
+    },
+    list(entries, selected) {
+      const list = controls[T.listIndex];
+      if (entries !== null) {
+        list.replaceChildren();
+        const lines = entries.split("\n");
+        lines.pop();
+        lines.forEach((text, k) => {
+          const item = document.createElement("div");
+          item.className = "entry";
+          item.textContent = text;
+          item.dataset.index = k;
+          list.appendChild(item);
+        });
+      }
+      list.querySelectorAll(".entry.selected").forEach((e) => e.classList.remove("selected"));
+      const item = list.children[selected];
+      if (item) {
+        item.classList.add("selected");
+        list.dataset.selected = selected;
+        if (!list.hidden) item.scrollIntoView({ block: "nearest" });
+      } else {
+        list.dataset.selected = -1;
+      }
+    },
+    board(bytes, width, height) {
+      const canvas = $("board");
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const image = new ImageData(width, height);
+      const from = new Uint32Array(bytes.buffer, bytes.byteOffset, width * height);
+      const to = new Uint32Array(image.data.buffer);
+      // 0xAARRGGBB words as the raster keeps them; the canvas takes R, G, B, A bytes.
+      for (let k = 0; k < from.length; ++k) {
+        const p = from[k];
+        to[k] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+      }
+      canvas.getContext("2d").putImageData(image, 0, 0);
+      note("board");
+    },
+    help() {
+      window.open("Kuvela31.html", "kuvela-help");
+    },
+    progress(bytes) {
+      progressBytes = bytes;
+      storePut("progress", set.name, bytes);
+      note("saved");
+    },
+    end() {
+      ended = true;
+      if (timerId) clearInterval(timerId);
+      timerId = 0;
+      if (releaseLock) releaseLock();
+      releaseLock = null;
+      $("client").replaceChildren();
+      const p = document.createElement("p");
+      p.className = "ended";
+      p.textContent = T.ended;
+      const again = document.createElement("button");
+      again.textContent = T.restart;
+      again.addEventListener("click", () => location.reload());
+      p.appendChild(document.createElement("br"));
+      p.appendChild(again);
+      $("client").appendChild(p);
+      note("ended");
+    },
+    box(text, caption, labels, answers, defaultIndex, dismissed) {
+      boxesOpen++;
+      return showBox(text, caption, labels, answers, defaultIndex, dismissed).finally(() => {
+        boxesOpen--;
+      });
+    },
+    async wave(file, wait) {
+      if (soundPlaying) return;
+      if (!wait) {
+        playSound(file);
+        return;
+      }
+      soundWaiting = true;
+      try {
+        // The stone just drawn reaches the screen first, as the desktop's
+        // repaint does before its sound; a page in the background paints
+        // no frame, so the wait for one has a limit.
+        await Promise.race([new Promise((r) => requestAnimationFrame(() => r())),
+                            new Promise((r) => setTimeout(r, 100))]);
+        await playSound(file);
+      } finally {
+        soundWaiting = false;
+      }
+    },
+  };
+  window.kuvelaPage = page;
+
+  // --- message boxes: a modal dialog with the box's buttons
+  function mnemonic(label) {
+    const frag = document.createDocumentFragment();
+    const at = label.indexOf("&");
+    if (at < 0 || at + 1 >= label.length) {
+      frag.append(label);
+      return { frag, key: null };
+    }
+    frag.append(label.slice(0, at));
+    const u = document.createElement("u");
+    u.textContent = label[at + 1];
+    frag.append(u, label.slice(at + 2));
+    return { frag, key: label[at + 1].toLowerCase() };
+  }
+
+  function showBox(text, caption, labels, answers, defaultIndex, dismissed) {
+    return new Promise((resolve) => {
+      const dialog = document.createElement("dialog");
+      dialog.className = "box";
+      const title = document.createElement("div");
+      title.className = "caption";
+      title.textContent = caption;
+      const body = document.createElement("p");
+      body.className = "text";
+      body.textContent = text;
+      const row = document.createElement("div");
+      row.className = "buttons";
+      const keys = {};
+      let answered = false;
+      const answer = (a) => {
+        if (answered) return;
+        answered = true;
+        dialog.close();
+        dialog.remove();
+        resolve(a);
+      };
+      answers.forEach((a, k) => {
+        const b = document.createElement("button");
+        const { frag, key } = mnemonic(labels[k] || "");
+        b.appendChild(frag);
+        b.dataset.answer = a;
+        b.addEventListener("click", () => answer(a));
+        if (key) keys[key] = a;
+        row.appendChild(b);
+      });
+      dialog.addEventListener("cancel", (e) => {
+        e.preventDefault();
+        answer(dismissed);
+      });
+      dialog.addEventListener("keydown", (e) => {
+        const k = e.key.toLowerCase();
+        if (!e.ctrlKey && !e.metaKey && keys[k] !== undefined) {
+          e.preventDefault();
+          answer(keys[k]);
+        }
+      });
+      dialog.append(title, body, row);
+      document.body.appendChild(dialog);
+      dialog.showModal();
+      row.children[defaultIndex]?.focus();
+      note("box", { text });
+    });
+  }
+
+  // --- the stone sound: Web Audio, waited for with a limit so that a page
+  // without a sound device, or one whose audio is not yet allowed, goes on.
+  let audio = null;
+  let wave = null;
+  let soundPlaying = false;
+
+  function audioContext() {
+    if (!audio && window.AudioContext) {
+      try {
+        audio = new AudioContext();
+      } catch (e) {
+        audio = null;
+      }
+    }
+    return audio;
+  }
+
+  async function loadWave(url) {
+    try {
+      const ctx = audioContext();
+      if (!ctx) return;
+      const bytes = await (await fetch(url)).arrayBuffer();
+      wave = await ctx.decodeAudioData(bytes);
+      note("sound-ready", { seconds: wave.duration });
+    } catch (e) {
+      wave = null;  // the short default sound instead
+    }
+  }
+
+  function playSound(file) {
+    const ctx = audioContext();
+    soundPlaying = true;
+    note("sound-start", { file });
+    let limitMs = 300;
+    return new Promise((resolve) => {
+      let over = false;
+      const end = (how) => {
+        if (over) return;
+        over = true;
+        soundPlaying = false;
+        note("sound-end", { how });
+        resolve();
+      };
+      try {
+        if (ctx) {
+          if (ctx.state === "suspended") ctx.resume().catch(() => {});
+          let node;
+          if (wave) {
+            node = ctx.createBufferSource();
+            node.buffer = wave;
+            limitMs = Math.min(3000, wave.duration * 1000 + 250);
+          } else {
+            node = ctx.createOscillator();
+            node.frequency.value = 880;
+            limitMs = 350;
+          }
+          node.connect(ctx.destination);
+          node.onended = () => end("ended");
+          node.start();
+          if (!wave) node.stop(ctx.currentTime + 0.1);
+        }
+      } catch (e) {
+        // no sound: the wait ends at its limit
+      }
+      setTimeout(() => end("limit"), limitMs);
+    });
+  }
+
+  // A press or a key lets the page's audio start.
+  const wakeAudio = () => {
+    const ctx = audioContext();
+    if (ctx && ctx.state === "suspended") ctx.resume().catch(() => {});
+  };
+
+  // --- IndexedDB: the progress file per set, and the set played last
+  function openDb() {
+    return new Promise((resolve) => {
+      if (!window.indexedDB) return resolve(null);
+      const req = indexedDB.open(DB_NAME, 1);
+      req.onupgradeneeded = () => {
+        req.result.createObjectStore("progress");
+        req.result.createObjectStore("meta");
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => resolve(null);
+      req.onblocked = () => resolve(null);
+    });
+  }
+
+  function storeGet(store, key) {
+    return new Promise((resolve) => {
+      if (!db) return resolve(undefined);
+      try {
+        const req = db.transaction(store, "readonly").objectStore(store).get(key);
+        req.onsuccess = () => resolve(req.result);
+        req.onerror = () => resolve(undefined);
+      } catch (e) {
+        resolve(undefined);
+      }
+    });
+  }
+
+  function storePut(store, key, value) {
+    return new Promise((resolve) => {
+      if (!db) return resolve(false);
+      try {
+        const tx = db.transaction(store, "readwrite", { durability: "strict" });
+        tx.objectStore(store).put(value, key);
+        tx.oncomplete = () => resolve(true);
+        tx.onerror = tx.onabort = () => resolve(false);
+      } catch (e) {
+        resolve(false);
+      }
+    });
+  }
+
+  // --- the single-copy guard: one page per set holds its lock
+  function takeLock(name, ifAvailable) {
+    if (!navigator.locks) return Promise.resolve(true);  // no guard to be had
+    return new Promise((granted) => {
+      navigator.locks
+        .request(name, { ifAvailable }, (lock) => {
+          if (!lock) {
+            granted(false);
+            return undefined;
+          }
+          granted(true);
+          return new Promise((r) => (releaseLock = r));
+        })
+        .catch(() => granted(true));
+    });
+  }
+
+  // --- building the page
+  function labelText(text) {
+    return mnemonic(text);
+  }
+
+  function focusedControl() {
+    const i = controls.indexOf(document.activeElement);
+    return i;
+  }
+
+  function buildControls() {
+    const client = $("client");
+    T.controls.forEach((c, i) => {
+      let el;
+      if (c.kind === "label") {
+        el = document.createElement("div");
+        el.className = "label " + c.name;
+        el.textContent = c.name;
+      } else if (c.kind === "button") {
+        el = document.createElement("button");
+        el.className = "button";
+        el.textContent = c.caption;
+        el.addEventListener("mousedown", (e) => {
+          if (BUTTONS[e.button] === undefined) return;
+          wakeAudio();
+          call("kv_pressed", [i, BUTTONS[e.button]]);
+        });
+        el.addEventListener("click", () => call("kv_clicked", [i]));
+      } else if (c.kind === "picture") {
+        el = document.createElement("img");
+        el.className = "picture";
+        el.alt = "";
+        el.draggable = false;
+        const file = { Image2: "wait_a", Image3: "wait_b", Image4: "failure", Image5: "success" }[c.name];
+        if (file) {
+          el.srcset = `pictures/${file}.bmp 1x, pictures/${file}@2x.bmp 2x, pictures/${file}@3x.bmp 3x`;
+          el.src = `pictures/${file}.bmp`;
+        }
+      } else {
+        el = document.createElement("div");
+        el.className = "list";
+        el.tabIndex = 0;
+        el.setAttribute("role", "listbox");
+        T.listIndex = i;
+        el.addEventListener("mouseup", (e) => {
+          if (e.button !== 0) return;
+          const item = e.target.closest(".entry");
+          call("kv_list_clicked", [item ? Number(item.dataset.index) : -1]);
+        });
+        el.addEventListener("keydown", (e) => {
+          const n = el.children.length;
+          const at = Number(el.dataset.selected ?? -1);
+          const step = Math.max(1, Math.floor(el.clientHeight / 12) - 1);
+          const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: n - 1,
+                       PageDown: at + step, PageUp: at - step }[e.key];
+          if (to === undefined || n === 0) return;
+          e.preventDefault();
+          const k = Math.max(0, Math.min(n - 1, at < 0 && e.key === "ArrowUp" ? 0 : to));
+          if (k !== at) {
+            page.list(null, k);
+            call("kv_list_key_moved", [k]);
+          }
+        });
+      }
+      el.id = c.name;
+      el.dataset.control = i;
+      el.hidden = true;
+      if (c.kind === "label" || c.kind === "list") el.addEventListener("mousedown", (e) => e.stopPropagation());
+      controls[i] = el;
+      client.appendChild(el);
+    });
+    const canvas = $("board");
+    canvas.addEventListener("mousedown", (e) => {
+      if (BUTTONS[e.button] === undefined) return;
+      wakeAudio();
+      const r = canvas.getBoundingClientRect();
+      call("kv_mouse_down", [BUTTONS[e.button], Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)]);
+    });
+    client.addEventListener("contextmenu", (e) => e.preventDefault());
+  }
+
+  function closeMenus() {
+    document.querySelectorAll(".menu .drop").forEach((d) => (d.hidden = true));
+    document.querySelectorAll(".menu .top").forEach((d) => d.classList.remove("open"));
+  }
+
+  function buildMenu() {
+    const bar = $("menubar");
+    const stack = [];
+    T.menu.forEach((e) => {
+      const { frag, key } = labelText(e.text);
+      const item = document.createElement("div");
+      item.className = e.depth === 0 ? "top" : "item";
+      item.id = "menu-" + e.name;
+      item.dataset.key = key || "";
+      item.setAttribute("role", e.checkable ? "menuitemcheckbox" : "menuitem");
+      item.tabIndex = -1;
+      const textSpan = document.createElement("span");
+      textSpan.className = "text";
+      textSpan.appendChild(frag);
+      item.appendChild(textSpan);
+      if (e.depth === 0) {
+        const holder = document.createElement("div");
+        holder.className = "menu";
+        holder.appendChild(item);
+        $("menus").appendChild(holder);
+        stack[0] = holder;
+      } else {
+        stack[e.depth - 1].querySelector(":scope > .drop").appendChild(item);
+      }
+      if (e.opens) {
+        const drop = document.createElement("div");
+        drop.className = "drop";
+        drop.hidden = true;
+        item.classList.add("opens");
+        if (e.depth === 0) {
+          stack[0].appendChild(drop);
+          item.addEventListener("mousedown", (ev) => {
+            ev.preventDefault();
+            ev.stopPropagation();
+            const open = drop.hidden;
+            closeMenus();
+            if (open) openTop(item, drop);
+          });
+        } else {
+          const holder = document.createElement("div");
+          holder.className = "menu sub";
+          item.replaceWith(holder);
+          holder.appendChild(item);
+          holder.appendChild(drop);
+          stack[e.depth] = holder;
+          holder.addEventListener("mouseenter", () => (drop.hidden = false));
+          holder.addEventListener("mouseleave", () => (drop.hidden = true));
+          item.addEventListener("click", () => (drop.hidden = !drop.hidden));
+        }
+      } else {
+        if (e.checkable) menuItems[e.name] = item;
+        item.addEventListener("mousedown", (ev) => ev.preventDefault());
+        item.addEventListener("click", (ev) => {
+          ev.stopPropagation();
+          closeMenus();
+          call("kv_menu", [e.command]);
+        });
+      }
+    });
+    function openTop(item, drop) {
+      item.classList.add("open");
+      drop.hidden = false;
+      call("kv_game_menu_opening", []);
+    }
+    document.addEventListener("mousedown", (e) => {
+      if (!e.target.closest(".menu")) closeMenus();
+    });
+    document.addEventListener("keydown", (e) => {
+      if (document.querySelector("dialog[open]")) return;
+      const openDrop = document.querySelector(".menu > .drop:not([hidden])");
+      if (e.key === "Escape" && openDrop) {
+        closeMenus();
+        e.preventDefault();
+        return;
+      }
+      const k = e.key.toLowerCase();
+      if (e.altKey) {
+        const top = [...document.querySelectorAll(".menu > .top")].find((t) => t.dataset.key === k);
+        if (top) {
+          e.preventDefault();
+          top.dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
+          if (!top.classList.contains("opens")) top.click();
+        }
+        return;
+      }
+      if (openDrop) {
+        const items = [...openDrop.querySelectorAll(".item")].filter((i) => i.offsetParent !== null);
+        const hit = items.find((i) => i.dataset.key === k);
+        if (hit) {
+          e.preventDefault();
+          hit.click();
+        }
+      }
+    });
+  }
+
+  function buildTools() {
+    const tools = $("tools");
+    const label = document.createElement("label");
+    label.textContent = T.set + " ";
+    const picker = document.createElement("select");
+    picker.id = "set";
+    T.sets.forEach((s) => {
+      const o = document.createElement("option");
+      o.value = s.name;
+      o.textContent = s.title;
+      picker.appendChild(o);
+    });
+    picker.value = set.name;
+    picker.addEventListener("change", () => {
+      location.search = "?set=" + encodeURIComponent(picker.value);
+    });
+    label.appendChild(picker);
+    const down = document.createElement("button");
+    down.id = "download";
+    down.textContent = T.download;
+    down.addEventListener("click", downloadProgress);
+    const up = document.createElement("button");
+    up.id = "upload";
+    up.textContent = T.upload;
+    const file = document.createElement("input");
+    file.type = "file";
+    file.id = "upload-file";
+    file.hidden = true;
+    up.addEventListener("click", () => file.click());
+    file.addEventListener("change", () => {
+      if (file.files[0]) loadProgress(file.files[0]);
+      file.value = "";
+    });
+    tools.append(label, down, up, file);
+  }
+
+  function downloadProgress() {
+    if (!progressBytes) return;
+    const url = URL.createObjectURL(new Blob([progressBytes], { type: "application/octet-stream" }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = "kuvela31.DAT";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // A progress file the user picked: kept for this set when the game can
+  // read it beside this set's collection, and the game starts again on it.
+  async function loadProgress(f) {
+    const bytes = new Uint8Array(await f.arrayBuffer());
+    // Checked by the game's own reader, which is there while the game runs
+    // and is not inside an event (a sound's short wait); a page whose game
+    // has ended starts again first.
+    if (!mod || !started || ended || running) return;
+    const path = "/loaded.DAT";
+    mod.FS.writeFile(path, bytes);
+    const ok = mod.ccall("kv_check_progress", "number", ["string"], [path]) === 1;
+    mod.FS.unlink(path);
+    if (!ok) {
+      boxesOpen++;
+      await showBox(T.badProgress, T.boxCaption, [T.ok], [1], 0, 1);
+      boxesOpen--;
+      return;
+    }
+    await storePut("progress", set.name, bytes);
+    note("loaded");
+    location.reload();
+  }
+
+  function measure() {
+    const dpr = window.devicePixelRatio || 1;
+    scale = Math.max(1, Math.min(3, Math.round(dpr)));
+    clientWidth = Math.max(1, Math.floor(window.innerWidth));
+    clientHeight = Math.max(1, Math.floor(window.innerHeight) - MENU_HEIGHT);
+    const canvas = $("board");
+    canvas.style.width = clientWidth + "px";
+    canvas.style.height = clientHeight + "px";
+    $("client").style.width = clientWidth + "px";
+    $("client").style.height = clientHeight + "px";
+  }
+
+  function keyboard() {
+    document.addEventListener("keydown", (e) => {
+      wakeAudio();
+      if (ended || !started || document.querySelector("dialog[open]")) return;
+      if (document.querySelector(".menu > .drop:not([hidden])")) return;
+      if (!$("client").contains(document.activeElement) && document.activeElement !== document.body) return;
+      const focused = focusedControl();
+      if (e.key === "Tab") {
+        e.preventDefault();
+        const to = mod._kv_tab_target(focused, e.shiftKey ? 1 : 0);
+        controls[to]?.focus();
+      } else if (e.key === "Enter" && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
+        if (focused >= 0 && T.controls[focused].kind === "button") {
+          e.preventDefault();
+          call("kv_enter", [focused]);
+        }
+      }
+    });
+  }
+
+  function chooseSet(lastSet) {
+    const asked = new URLSearchParams(location.search).get("set");
+    return T.sets.find((s) => s.name === asked) || T.sets.find((s) => s.name === lastSet) || T.sets[0];
+  }
+
+  async function fetchBytes(url) {
+    const r = await fetch(url);
+    if (!r.ok) return null;
+    return new Uint8Array(await r.arrayBuffer());
+  }
+
+  async function main() {
+    const modReady = createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
+    db = await openDb();
+    const lastSet = await storeGet("meta", "lastSet");
+    mod = await modReady;
+    note("module");
+    T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
+    document.title = T.title;
+    document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
+    set = chooseSet(lastSet);
+    document.body.dataset.set = set.name;
+    buildMenu();
+    buildTools();
+    buildControls();
+    keyboard();
+    measure();
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+    const folder = set.folder ? set.folder + "/" : "";
+    const files = Promise.all([
+      fetchBytes(folder + "kuvela31.PZL"),
+      storeGet("progress", set.name),
+      fetchBytes(folder + "kuvela31.DAT"),
+    ]);
+
+    const lockName = LOCK_PREFIX + set.name;
+    if (!(await takeLock(lockName, true))) {
+      document.body.dataset.state = "refused";
+      note("refused");
+      const refusal = showBox(T.alreadyRunning, T.title, [T.ok], [1], 0, 1);
+      await takeLock(lockName, false);
+      const open = document.querySelector("dialog.box[open]");
+      if (open) open.querySelector("button").click();
+      await refusal;
+    }
+    document.body.dataset.state = "playing";
+    storePut("meta", "lastSet", set.name);
+
+    const [pzl, stored, bundled] = await files;
+    note("files");
+    const dir = "/play/" + set.name;
+    mod.FS.mkdir("/play");
+    mod.FS.mkdir(dir);
+    if (pzl) mod.FS.writeFile(dir + "/kuvela31.PZL", pzl);
+    const dat = stored instanceof Uint8Array ? stored : stored ? new Uint8Array(stored) : bundled;
+    if (dat) mod.FS.writeFile(dir + "/kuvela31.DAT", dat);
+    progressBytes = dat;
+    mod.FS.chdir(dir);
+
+    note("start");
+    started = true;
+    call("kv_start", [clientWidth, clientHeight, scale]);
+    // The control that has the focus when the window opens.
+    controls[T.firstFocus]?.focus();
+    // The sound after the first board: making the audio context alone can
+    // take much of the start-up.
+    setTimeout(() => loadWave("kuvela31.wav"), 0);
+    const resized = () => {
+      const before = [clientWidth, clientHeight, scale].join();
+      measure();
+      if ([clientWidth, clientHeight, scale].join() !== before)
+        call("kv_resize", [clientWidth, clientHeight, scale]);
+    };
+    window.addEventListener("resize", resized);
+    // A window moved to a screen of another ratio need not change its size.
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+        "change", () => {
+          resized();
+          watchRatio();
+    // Where the browser tells of the client area's size in device pixels,
+    // that covers every change of ratio.
+    if (window.ResizeObserver) {
+      try {
+        new ResizeObserver(resized).observe($("client"), { box: "device-pixel-content-box" });
+      } catch (e) {
+        // the ratio's media query alone
+      }
+    }
+        }, { once: true });
+    };
+    watchRatio();
+    // Where the browser tells of the client area's size in device pixels,
+    // that covers every change of ratio.
+    if (window.ResizeObserver) {
+      try {
+        new ResizeObserver(resized).observe($("client"), { box: "device-pixel-content-box" });
+      } catch (e) {
+        // the ratio's media query alone
+      }
+    }
+    if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  main().catch((e) => console.error(e));
+})();

@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: MIT
+// The browser window: the midend's Form behind a page. The page (page.js)
+// builds the controls as page elements and forwards its events to the
+// exported functions below; Present brings the elements in line with the
+// View, and the board reaches the page's canvas as the raster's pixels.
+// Message boxes and the stone sound wait for the page through Asyncify, so
+// the play logic sees them return as it does on the desktop.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/game_state.hpp"
+#include "files/bundled_sets.hpp"
+#include "files/cp932_text.hpp"
+#include "files/file_names.hpp"
+#include "files/problem_file.hpp"
+#include "files/progress_file.hpp"
+#include "files/whole_file.hpp"
+#include "play/file_reports.hpp"
+#include "play/form.hpp"
+#include "play/front_end.hpp"
+#include "play/message_box.hpp"
+#include "play/raster.hpp"
+#include "play/texts.hpp"
+#include "web/web_texts.hpp"
+
+// --- the page's side (page.js puts these on globalThis.kuvelaPage)
+
+// clang-format off
+EM_JS(void, page_caption, (int control, const char* utf8), {
+  kuvelaPage.caption(control, UTF8ToString(utf8));
+});
+EM_JS(void, page_bounds, (int control, int left, int top, int width, int height), {
+  kuvelaPage.bounds(control, left, top, width, height);
+});
+EM_JS(void, page_visible, (int control, int visible), {
+  kuvelaPage.visible(control, visible != 0);
+});
+EM_JS(void, page_timer, (int on), { kuvelaPage.timer(on != 0); });
+EM_JS(void, page_checked, (int item, int on), { kuvelaPage.checked(item, on != 0); });
+EM_JS(void, page_list, (const char* entries, int selected), {
+  kuvelaPage.list(entries ? UTF8ToString(entries) : null, selected);
+});
+EM_JS(void, page_board, (const std::uint32_t* pixels, int width, int height), {
+  kuvelaPage.board(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
+EM_JS(void, page_help, (), { kuvelaPage.help(); });
+EM_JS(void, page_progress, (const char* bytes, int size), {
+  kuvelaPage.progress(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, page_end, (), { kuvelaPage.end(); });
+EM_ASYNC_JS(int, page_box, (const char* text, const char* caption, const char* labels,
+                            int a0, int a1, int a2, int count, int defaultIndex, int dismissed), {
+  return await kuvelaPage.box(UTF8ToString(text), UTF8ToString(caption),
+                              UTF8ToString(labels).split("\n"), [a0, a1, a2].slice(0, count),
+                              defaultIndex, dismissed);
+});
+EM_ASYNC_JS(void, page_wave, (const char* file), {
+  await kuvelaPage.wave(UTF8ToString(file), true);
+});
+EM_JS(void, page_wave_start, (const char* file), {
+  kuvelaPage.wave(UTF8ToString(file), false);
+});
+// clang-format on
+
+namespace kuvela {
+namespace {
+
+std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+
+// A message box's labels as the page shows them, one a line: "&" marks the
+// key, as on the desktop.
+std::string BoxLabels(const BoxButtons& buttons) {
+  std::string labels;
+  for (int i = 0; i < buttons.count; ++i) {
+    if (i > 0) labels += "\n";
+    labels += Utf8(BoxButtonLabel(buttons.answers[i]));
+  }
+  return labels;
+}
+
+class WebWindow : public FrontEnd {
+ public:
+  WebWindow() : form_(std::make_unique<Form>(*this)) {}
+
+  Form& form() { return *form_; }
+
+  void Start(int width, int height, int scale) {
+    form_->Create();
+    Resize(width, height, scale);
+    ReadShownProgress();
+    // The window is on screen from its first paint, which loads the files
+    // and sets up the first problem: the board the page shows first is the
+    // problem's.
+    onScreen_ = true;
+    form_->Paint();
+    AfterEvent();
+  }
+
+  void Resize(int width, int height, int scale) {
+    width_ = width < 1 ? 1 : width;
+    height_ = height < 1 ? 1 : height;
+    raster_.Resize(width_, height_, scale < 1 ? 1 : scale > 3 ? 3 : scale);
+    form_->Resized(width_, height_);
+  }
+
+  // After every event the page forwards: a change of the progress is saved
+  // at once, as the page may be closed at any moment, and the saved bytes go
+  // to the page's store when they differ from what it holds.
+  void AfterEvent() {
+    GameState& g = form_->gs();
+    if (g.Started && g.Dirty == 1 && SaveProgressReporting(g, *form_)) g.Dirty = 0;
+    std::string bytes;
+    if (ReadWholeFile(kProgressFileName, bytes) && bytes != shownProgress_) {
+      shownProgress_ = bytes;
+      page_progress(bytes.data(), static_cast<int>(bytes.size()));
+    }
+  }
+
+  void ReadShownProgress() {
+    if (!ReadWholeFile(kProgressFileName, shownProgress_)) shownProgress_.clear();
+  }
+
+  // --- FrontEnd
+
+  void Present(const View& view, bool now) override {
+    if (view.ListRevision() != shownListRevision_) {
+      std::string entries;
+      for (const std::string& e : view.ListEntries()) entries += Utf8(e) + "\n";
+      shownListRevision_ = view.ListRevision();
+      shownSelection_ = view.ListSelected();
+      page_list(entries.c_str(), shownSelection_);
+    } else if (view.ListSelected() != shownSelection_) {
+      shownSelection_ = view.ListSelected();
+      page_list(nullptr, shownSelection_);
+    }
+    for (int i = 0; i < kControlCount; ++i) {
+      const Control c = static_cast<Control>(i);
+      Shown& s = shown_[i];
+      if (IsLabel(c) && (!s.known || s.caption != view.Caption(c))) {
+        s.caption = view.Caption(c);
+        page_caption(i, Utf8(s.caption).c_str());
+      }
+      const ControlBounds& b = view.Bounds(c);
+      if (!s.known || !(s.bounds == b)) {
+        s.bounds = b;
+        page_bounds(i, b.left, b.top, b.width, b.height);
+      }
+      if (!s.known || s.visible != view.IsVisible(c)) {
+        s.visible = view.IsVisible(c);
+        page_visible(i, s.visible);
+      }
+      s.known = true;
+    }
+    // Enabling a running timer does not restart it.
+    if (view.TimerEnabled() != timerOn_) {
+      timerOn_ = view.TimerEnabled();
+      page_timer(timerOn_);
+    }
+    for (int item = 0; item < 2; ++item) {
+      const bool on = view.IsChecked(item == 0 ? MenuItem::son : MenuItem::soff);
+      if (!checkKnown_ || checked_[item] != on) {
+        checked_[item] = on;
+        page_checked(item, on);
+      }
+    }
+    checkKnown_ = true;
+    if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
+  }
+
+  Canvas& canvas() override { return raster_; }
+
+  void PlayWave(const std::string& file) override {
+    // Inside a message box (a reveal's tick while the box is open) the
+    // sound starts and the tick goes on: only one wait runs at a time.
+    if (boxes_ == 0) {
+      page_wave(Utf8(file).c_str());
+    } else {
+      page_wave_start(Utf8(file).c_str());
+    }
+  }
+
+  void ShowHelp() override { page_help(); }
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
+    const BoxButtons b = BoxButtonsFor(flags);
+    ++boxes_;
+    const int answer =
+        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), b.answers[0],
+                 b.answers[1], b.answers[2], b.count, b.defaultIndex, b.dismissed);
+    --boxes_;
+    return answer;
+  }
+
+  void ShowError(const std::string& message) override {
+    const BoxButtons b = BoxButtonsFor(MB_OK);
+    ++boxes_;
+    page_box(Utf8(message).c_str(), Utf8(kAppTitle).c_str(), BoxLabels(b).c_str(), IDOK, 0, 0, 1, 0,
+             IDOK);
+    --boxes_;
+  }
+
+  [[noreturn]] void EndProcess() override {
+    std::fflush(nullptr);
+    page_end();
+    emscripten_force_exit(0);
+    __builtin_unreachable();
+  }
+
+ private:
+  void ShowBoard() { page_board(raster_.pixels(), raster_.width(), raster_.height()); }
+
+  struct Shown {
+    bool known = false;
+    bool visible = false;
+    ControlBounds bounds;
+    std::string caption;
+  };
+
+  std::unique_ptr<Form> form_;
+  Raster raster_{kInitialClientWidth, kInitialClientHeight, 1};
+  int width_ = kInitialClientWidth;
+  int height_ = kInitialClientHeight;
+  std::array<Shown, kControlCount> shown_{};
+  std::uint64_t shownListRevision_ = 0;
+  int shownSelection_ = -1;
+  bool timerOn_ = false;
+  bool checked_[2] = {};
+  bool checkKnown_ = false;
+  int boxes_ = 0;
+  bool onScreen_ = false;
+  std::string shownProgress_;
+};
+
+WebWindow* gWindow = nullptr;
+
+// The texts the page builds itself from, as one JSON object (UTF-8).
+std::string Quoted(const std::string& utf8) {
+  std::string q = "\"";
+  for (char ch : utf8) {
+    if (ch == '"' || ch == '\\') {
+      q += '\\';
+      q += ch;
+    } else if (ch == '\n') {
+      q += "\\n";
+    } else {
+      q += ch;
+    }
+  }
+  return q + "\"";
+}
+
+std::string PageTexts() {
+  std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
+  j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
+  j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));
+  j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(IDOK)));
+  j += ",\"helpMissing\":" + Quoted(Utf8(texts::kHelpMissing));
+  j += ",\"font\":" + Quoted(Utf8(texts::kGothicFamily));
+  j += ",\"download\":" + Quoted(Utf8(webtexts::kDownloadProgress));
+  j += ",\"upload\":" + Quoted(Utf8(webtexts::kLoadProgress));
+  j += ",\"badProgress\":" + Quoted(Utf8(webtexts::kProgressFileBad));
+  j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
+  j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
+  j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
+  j += ",\"timer\":" + std::to_string(kTimer1Interval);
+  j += ",\"width\":" + std::to_string(kInitialClientWidth);
+  j += ",\"height\":" + std::to_string(kInitialClientHeight);
+  j += ",\"controls\":[";
+  for (int i = 0; i < kControlCount; ++i) {
+    const Control c = static_cast<Control>(i);
+    const char* caption = ButtonCaption(c);
+    if (i > 0) j += ",";
+    j += "{\"name\":" + Quoted(ControlName(c)) + ",\"kind\":" +
+         Quoted(IsLabel(c)     ? "label"
+                : IsPicture(c) ? "picture"
+                : caption      ? "button"
+                               : "list") +
+         ",\"caption\":" + Quoted(caption ? Utf8(caption) : "") + "}";
+  }
+  j += "],\"tabOrder\":[";
+  for (std::size_t i = 0; i < std::size(kTabOrder); ++i)
+    j += (i > 0 ? "," : "") + std::to_string(Index(kTabOrder[i]));
+  j += "],\"firstFocus\":" + std::to_string(Index(kFirstFocus));
+  j += ",\"menu\":[";
+  bool first = true;
+  for (const MenuEntry& e : kMenu) {
+    j += std::string(first ? "" : ",") + "{\"name\":" + Quoted(e.name) +
+         ",\"text\":" + Quoted(Utf8(e.text)) + ",\"depth\":" + std::to_string(e.depth) +
+         ",\"opens\":" + (e.opens ? "true" : "false") +
+         ",\"command\":" + std::to_string(static_cast<int>(e.command)) +
+         ",\"checkable\":" + (e.checkable ? "true" : "false") + "}";
+    first = false;
+  }
+  j += "],\"sets\":[";
+  first = true;
+  for (const BundledSet& s : kBundledSets) {
+    j += std::string(first ? "" : ",") + "{\"name\":" + Quoted(std::string(s.name)) +
+         ",\"folder\":" + Quoted(std::string(s.folder)) +
+         ",\"title\":" + Quoted(std::string(s.title_ja)) + "}";
+    first = false;
+  }
+  j += "]}";
+  return j;
+}
+
+}  // namespace
+}  // namespace kuvela
+
+using kuvela::gWindow;
+
+// Every event below is the game's only once it has started: a page that
+// waits for the set's lock shows the page, not the game.
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
+  static const std::string texts = kuvela::PageTexts();
+  return texts.c_str();
+}
+
+// Reads the collection and the progress file in the working folder as the
+// game would, without the game: 1 when the progress file is one the game
+// takes.
+EMSCRIPTEN_KEEPALIVE int kv_check_progress(const char* path) {
+  auto gs = std::make_unique<kuvela::GameState>();
+  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return 0;
+  return kuvela::ReadProgressFile(*gs, path).status == kuvela::LoadOk ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, int scale) {
+  gWindow = new kuvela::WebWindow();
+  gWindow->Start(width, height, scale);
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, int scale) {
+  if (!gWindow) return;
+  gWindow->Resize(width, height, scale);
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_mouse_down(int button, int x, int y) {
+  if (!gWindow) return;
+  gWindow->form().MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_pressed(int control, int button) {
+  if (!gWindow) return;
+  gWindow->form().Pressed(static_cast<kuvela::Control>(control),
+                          static_cast<kuvela::MouseButton>(button));
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_clicked(int control) {
+  if (!gWindow) return;
+  gWindow->form().Clicked(static_cast<kuvela::Control>(control));
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
+  if (!gWindow) return 0;
+  const bool taken = gWindow->form().EnterPressed(
+      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)));
+  gWindow->AfterEvent();
+  return taken ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
+  if (!gWindow) return -1;
+  return kuvela::Index(gWindow->form().TabTarget(
+      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)),
+      back != 0));
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_list_clicked(int index) {
+  if (!gWindow) return;
+  gWindow->form().ListClicked(index);
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_list_key_moved(int index) {
+  if (!gWindow) return;
+  gWindow->form().ListKeyMoved(index);
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_menu(int command) {
+  if (!gWindow) return;
+  gWindow->form().MenuChosen(static_cast<kuvela::MenuCommand>(command));
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_game_menu_opening() {
+  if (!gWindow) return;
+  gWindow->form().GameMenuOpening();
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_tick() {
+  if (!gWindow) return;
+  gWindow->form().Tick();
+  gWindow->AfterEvent();
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_close() {
+  if (!gWindow) return;
+  gWindow->form().CloseRequested();
+  gWindow->AfterEvent();
+}
+
+}  // extern "C"
+
+int main() { return 0; }
