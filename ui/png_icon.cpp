@@ -15,15 +15,20 @@ namespace kuvela {
 
 namespace {
 
-// Read as PNG, whatever the name or the first bytes say: no format probe.
+// Read as the format the name ends with, a bitmap for ".bmp" and PNG for any
+// other, whatever the first bytes say: no format probe.
+const char* FormatOf(const QString& file) {
+  return file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "bmp" : "png";
+}
+
 QImage ReadPng(const QString& file) {
-  QImageReader reader(file, "png");
+  QImageReader reader(file, FormatOf(file));
   reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
 
 QSize PngSize(const QString& file) {
-  QImageReader reader(file, "png");
+  QImageReader reader(file, FormatOf(file));
   reader.setAutoDetectImageFormat(false);
   return reader.size();
 }

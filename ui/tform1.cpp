@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 
 #include "sound/wave_player.hpp"
+#include "ui/device_pixels.hpp"
 #include "ui/png_icon.hpp"
 #include "ui/text.hpp"
 
@@ -84,23 +87,41 @@ class Picture : public QWidget {
   }
 
  protected:
-  // Decoded when first shown: the start-up shows none of the pictures. Read
-  // as the bitmaps they are, without the format probe that loads every
+  // Decoded when first shown, and again when the window reaches a screen of
+  // another ratio: the start-up shows none of the pictures. The bitmap drawn
+  // for the ratio's scale (wait_a@2x.bmp at 2), so the character shows the
+  // device's own detail; the 1x bitmap where that one is missing. Read as
+  // the bitmaps they are, without the format probe that loads every
   // image-format plugin.
   void paintEvent(QPaintEvent*) override {
-    if (!file_.isEmpty()) {
-      QImageReader reader(ProgramFile(file_), "bmp");
+    if (file_.isEmpty()) return;
+    const double ratio = devicePixelRatioF();
+    const int scale = PictureScaleFor(ratio);
+    if (scale != shownScale_) {
+      shownScale_ = scale;
+      QString path = ProgramFile(PictureFileFor(file_, scale));
+      int read = scale;
+      if (!QFileInfo::exists(path)) {
+        path = ProgramFile(file_);
+        read = 1;
+      }
+      QImageReader reader(path, "bmp");
       reader.setAutoDetectImageFormat(false);
       pixmap_ = QPixmap::fromImage(reader.read());
-      file_.clear();
+      pixmap_.setDevicePixelRatio(read);
     }
     if (pixmap_.isNull()) return;
     QPainter p(this);
+    // Stretched by whole device pixels where the ratio is whole, as the 1x
+    // picture always was; drawn down smoothly from the next scale up where
+    // it is not, since nearest pixels would drop lines of the drawing.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !WholeRatio(ratio));
     p.drawPixmap(rect(), pixmap_);
   }
 
  private:
-  QString file_;  // until decoded
+  QString file_;        // none for a picture that shows nothing
+  int shownScale_ = 0;  // the scale pixmap_ was read for; 0 before the first paint
   QPixmap pixmap_;
 };
 
@@ -193,7 +214,8 @@ namespace {
 
 // The icon set of the menu entry, so that the window, the dock and the menu
 // show one picture: beside the program in a build tree, or where it is
-// installed for the desktop. Without the set, the program's own picture.
+// installed for the desktop. Without the set, the program's own picture at
+// 1x, 2x and 3x.
 QIcon AppIcon() {
   const QString dir = QCoreApplication::applicationDirPath();
   QStringList files;
@@ -209,7 +231,12 @@ QIcon AppIcon() {
     }
   }
   QIcon icon = PngIcon(files);
-  if (icon.isNull()) icon = PngIcon({ProgramFile("icon.png")});
+  if (icon.isNull()) {
+    files.clear();
+    for (const char* file : {"icon.png", "icon@2x.bmp", "icon@3x.bmp"})
+      if (QFileInfo::exists(ProgramFile(file))) files << ProgramFile(file);
+    icon = PngIcon(files);
+  }
   return icon;
 }
 
@@ -252,6 +279,22 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
 
   move(kInitialLeft, kInitialTop);
   resize(kInitialClientWidth, kInitialClientHeight + menuBar()->sizeHint().height());
+  KeepOnScreen();
+}
+
+// The first place is in layout pixels: on a screen of ratio 2 the window is
+// twice as large and the place twice as far in, so a screen of 1280 device
+// pixels no longer holds (102, 76) and 553 pixels of client beside it. The
+// window keeps its size and is moved in, frame and all, to the screen's
+// available area, where desktop panels leave room.
+void TForm1::KeepOnScreen() {
+  const QScreen* screen = QGuiApplication::screenAt(pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect frame = frameGeometry();
+  const QPoint inside = PlaceInside(frame, screen->availableGeometry());
+  if (inside != frame.topLeft()) move(inside);
+  placed_ = size();
 }
 
 TForm1::~TForm1() = default;
@@ -419,6 +462,7 @@ void TForm1::Present(const View& view, bool now) {
 
 void TForm1::SurfacePaint(const QRegion& region) {
   ++paintCount_;
+  FollowRatio();
   if (showOnly_) {
     showOnly_ = false;
     return;
@@ -435,7 +479,7 @@ void TForm1::SurfacePaint(const QRegion& region) {
   // put White's reply in white and White's panel one stone short into the
   // image before the reveal's first tick shows the whole image.
   std::vector<Raster::ClipRect> clip;
-  for (const QRect& r : region) clip.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  for (const QRect& r : region) clip.push_back(DeviceClip(r, raster_));
   raster_.ClipTo(std::move(clip));
   painting_ = true;
   form_->Paint();
@@ -445,17 +489,58 @@ void TForm1::SurfacePaint(const QRegion& region) {
 }
 
 void TForm1::SurfaceResized() {
-  const QSize size = surface_->size().expandedTo(QSize(1, 1));
-  raster_.Resize(size.width(), size.height(), 1);
-  WrapImage();
+  MakeRaster();
   form_->Resized(surface_->width(), surface_->height());
   // The paint that follows the resize draws again and shows the image.
   showOnly_ = false;
 }
 
+void TForm1::MakeRaster() {
+  const QSize size = surface_->size().expandedTo(QSize(1, 1));
+  raster_.Resize(size.width(), size.height(), RasterScaleFor(surface_->devicePixelRatioF()));
+  WrapImage();
+}
+
+// A window moved to a screen of another ratio draws its board again at the
+// new one: the image is made anew, white, and the whole surface painted.
+void TForm1::FollowRatio() {
+  if (RasterScaleFor(surface_->devicePixelRatioF()) == raster_.scale()) return;
+  MakeRaster();
+  showOnly_ = false;
+  surface_->update();
+}
+
+// The image is the raster's device pixels; its ratio tells Qt to put them
+// on screen one for one.
 void TForm1::WrapImage() {
   image_ = QImage(reinterpret_cast<const uchar*>(raster_.pixels()), raster_.width(),
                   raster_.height(), raster_.width() * 4, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(raster_.scale());
+}
+
+bool TForm1::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      FollowRatio();
+      break;
+    case QEvent::Show:
+      // The frame a window manager puts round the window is known only once
+      // it is on screen; the window moves in again if the frame spills over,
+      // unless it has been resized meanwhile.
+      if (!shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, [this] {
+          if (size() == placed_) KeepOnScreen();
+        });
+      }
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -72,6 +72,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildControls();
@@ -82,6 +83,11 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool Sync(const View& view, bool apply);
   // image_ on the raster's pixels, after the raster is made or resized.
   void WrapImage();
+  // The raster at the client area's size and the screen's ratio.
+  void MakeRaster();
+  void FollowRatio();
+  // Moves the window wholly onto the available area of its screen.
+  void KeepOnScreen();
 
   std::unique_ptr<Form> form_;
   // The board image, and the same pixels as Qt sees them.
@@ -100,6 +106,8 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool syncQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image
   int paintCount_ = 0;
+  QSize placed_;  // the size KeepOnScreen placed
+  bool shownOnce_ = false;
 };
 
 }  // namespace kuvela

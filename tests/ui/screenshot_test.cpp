@@ -7,10 +7,13 @@
 #include <signal.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,9 +87,8 @@ void CheckShot(const QImage& shot, const Client& at) {
 // server resets then and turns clients away meanwhile).
 class Display {
  public:
-  explicit Display(const TempFolder& dir)
-      : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "-noreset"},
+  explicit Display(const TempFolder& dir, const std::string& screen = "1024x768x24")
+      : xvfb_({kXvfb, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
               dir.str(), {}) {
     // -displayfd picks a free display and names it on our pipe.
     const std::string n = xvfb_.WaitForLine("");
@@ -285,6 +287,267 @@ TEST(Screenshot, WindowIconIsTheMenuEntrysIconSet) {
                                              "Icon (256 x 256)"}));
   kill(game.pid(), SIGKILL);
   game.Wait();
+}
+
+// --- The window at a device pixel ratio above 1 (QT_SCALE_FACTOR), on an
+// Xvfb of a laptop's 1280 x 800 pixels.
+
+// The client area in the screen's pixels, as the driver names it.
+struct DeviceClient {
+  int x = 0, y = 0, w = 0, h = 0;
+  double ratio = 0;
+};
+
+DeviceClient ParseDevice(const std::string& line) {
+  DeviceClient d;
+  std::sscanf(line.c_str(), "device %d %d %d %d %lf", &d.x, &d.y, &d.w, &d.h, &d.ratio);
+  return d;
+}
+
+struct Frame {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The game window's place on the display, frame and all, as the X server
+// has it: the largest top-level window of the title.
+Frame GameWindow(const Display& display) {
+  Frame best;
+  for (const std::string& line : WindowTree(display)) {
+    if (line.find("\"KuvelaVer3.1\": (\"") == std::string::npos) continue;
+    Frame f;
+    const std::size_t at = line.find(")  ");
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at + 3, "%dx%d+%d+%d", &f.w, &f.h, &f.x, &f.y) != 4)
+      continue;
+    if (f.w * f.h > best.w * best.h) best = f;
+  }
+  return best;
+}
+
+// One run of the game on the display at a scale factor: the screenshot of
+// the first problem, the client area and the window's place.
+struct ScaledRun {
+  QImage shot;
+  Client layout;
+  DeviceClient device;
+  Frame window;
+};
+
+ScaledRun RunAt(const Display& display, const TempFolder& runtime, const std::string& factor) {
+  TempFolder play;
+  testing::WriteCollection(play.path(), 2);
+  testing::WriteProgress(play.path(), 2);
+  const std::string shot = std::string(KUVELA_UI_SHOT_DIR) + "/window_at_" + factor + ".png";
+  std::filesystem::remove(shot);
+  auto env = OnDisplay(display, runtime);
+  env["QT_SCALE_FACTOR"] = factor;
+  Child game({KUVELA_UI_DRIVER, "--answer=none", "--shot=" + shot}, play.str(), env);
+  ScaledRun run;
+  run.layout = ParseClient(game.WaitForLine("client "));
+  run.device = ParseDevice(game.WaitForLine("device "));
+  EXPECT_EQ(game.WaitForLine("shot "), "shot " + shot);
+  run.window = GameWindow(display);
+  kill(game.pid(), SIGKILL);
+  game.Wait();
+  run.shot = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+  return run;
+}
+
+void ExpectWhollyOnScreen(const Frame& w, const QImage& screen) {
+  EXPECT_GT(w.w, 0) << "no game window";
+  EXPECT_GE(w.x, 0);
+  EXPECT_GE(w.y, 0);
+  EXPECT_LE(w.x + w.w, screen.width()) << "runs off the right edge";
+  EXPECT_LE(w.y + w.h, screen.height()) << "runs off the bottom edge";
+}
+
+// The board's square, inside its outline, in screen pixels: layout pixels
+// c .. 16c times the ratio, a device pixel in from each side so that no
+// pixel half on the outline counts.
+QRect BoardArea(const ScaledRun& run) {
+  const int c = run.layout.h / 17;
+  const double r = run.device.ratio;
+  const int from = static_cast<int>(c * r) + 1, to = static_cast<int>(16 * c * r) - 1;
+  return QRect(run.device.x + from, run.device.y + from, to - from, to - from);
+}
+
+std::set<QRgb> Colours(const QImage& image, const QRect& area) {
+  std::set<QRgb> colours;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) colours.insert(image.pixel(x, y));
+  return colours;
+}
+
+// The widths of the board's column lines on the screen, along a row halfway
+// between two row lines: one width for every line where the image reaches
+// the screen pixel for pixel.
+std::set<int> ColumnLineWidths(const ScaledRun& run) {
+  const int c = run.layout.h / 17;
+  const double r = run.device.ratio;
+  const int y = run.device.y + static_cast<int>(3.5 * c * r);
+  std::set<int> widths;
+  int width = 0;
+  for (int x = run.device.x + static_cast<int>(1.5 * c * r);
+       x < run.device.x + static_cast<int>(15.5 * c * r); ++x) {
+    if (run.shot.pixel(x, y) == qRgb(0, 0, 0)) {
+      ++width;
+    } else if (width > 0) {
+      widths.insert(width);
+      width = 0;
+    }
+  }
+  return widths;
+}
+
+// The share of pixels in which the screen's `area` differs from `picture`
+// stretched over it: pixel by pixel (Qt::FastTransformation), or smoothly,
+// where a pixel counts when a channel is more than a quarter off.
+double Unlike(const QImage& screen, const QRect& area, const QImage& picture,
+              Qt::TransformationMode mode) {
+  const QImage stretched = picture.convertToFormat(QImage::Format_RGB32)
+                               .scaled(area.size(), Qt::IgnoreAspectRatio, mode);
+  const int tolerance = mode == Qt::FastTransformation ? 0 : 64;
+  int differ = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const QRgb a = screen.pixel(area.left() + x, area.top() + y), b = stretched.pixel(x, y);
+      differ += std::abs(qRed(a) - qRed(b)) > tolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > tolerance;
+    }
+  return static_cast<double>(differ) / (area.width() * area.height());
+}
+
+// The waiting picture the screen shows of `scale` ("" or "@2x"): the closer
+// of the two waiting poses.
+double UnlikePicture(const QImage& screen, const QRect& area, const std::string& scale,
+                     Qt::TransformationMode mode = Qt::FastTransformation) {
+  double best = 1;
+  for (const char* pose : {"wait_a", "wait_b"}) {
+    const QImage picture(QString::fromStdString(std::string(KUVELA_SOURCE_DIR) +
+                                                "/assets/pictures/" + pose + scale + ".bmp"));
+    EXPECT_FALSE(picture.isNull()) << pose << scale;
+    if (!picture.isNull()) best = std::min(best, Unlike(screen, area, picture, mode));
+  }
+  return best;
+}
+
+TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
+  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
+    GTEST_FAIL() << "not installed: " << no;
+  TempFolder runtime;
+  Display display(runtime, "1280x800x24");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  const ScaledRun one = RunAt(display, runtime, "1");
+  const ScaledRun two = RunAt(display, runtime, "2");
+  ASSERT_FALSE(one.shot.isNull());
+  ASSERT_FALSE(two.shot.isNull());
+  EXPECT_EQ(two.shot.size(), QSize(1280, 800)) << "the screen's own pixels";
+
+  // At 1 the window opens where it always has; at 2 it is twice as large
+  // and moved in so that it lies wholly on the screen.
+  EXPECT_EQ(one.layout.x, 102);
+  EXPECT_EQ(one.device.ratio, 1);
+  EXPECT_EQ(two.device.ratio, 2);
+  EXPECT_EQ(two.layout.w, 553);
+  EXPECT_EQ(two.layout.h, 333);
+  EXPECT_EQ(two.device.w, 1106);
+  EXPECT_EQ(two.device.h, 666);
+  EXPECT_EQ(two.window.w, 1106) << "the client spans the window";
+  EXPECT_EQ(two.window.h, 2 * one.window.h) << "menu bar and client, twice as tall";
+  ExpectWhollyOnScreen(one.window, one.shot);
+  ExpectWhollyOnScreen(two.window, two.shot);
+
+  // The board at 2 holds exactly the colours drawn at 1: no pixel in
+  // between, as an image enlarged smoothly would have.
+  const std::set<QRgb> drawn = Colours(one.shot, BoardArea(one));
+  EXPECT_LE(drawn.size(), 4u);
+  EXPECT_EQ(Colours(two.shot, BoardArea(two)), drawn);
+  EXPECT_EQ(ColumnLineWidths(one), std::set<int>{1});
+  EXPECT_EQ(ColumnLineWidths(two), std::set<int>{2});
+
+  // The black stone at (8, 8), its upper left edge row by row: drawn at the
+  // device's pixels, the edge moves by single device pixels and not in the
+  // pairs of rows and columns of an image doubled.
+  const int c = two.layout.h / 17;
+  const int cx = two.device.x + 18 * c, cy = two.device.y + 18 * c;
+  const QRgb yellow = qRgb(255, 255, 0);
+  ASSERT_EQ(two.shot.pixel(cx - 4, cy - 4), qRgb(0, 0, 0));
+  std::vector<int> edge;
+  for (int y = cy - 14; y <= cy - 4; ++y) {
+    int x = cx;
+    while (x > cx - 40 && two.shot.pixel(x, y) != yellow) --x;
+    edge.push_back(x);
+  }
+  int singleSteps = 0, unpaired = 0;
+  for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+    singleSteps += std::abs(edge[i + 1] - edge[i]) == 1;
+    // Rows 2k and 2k + 1 of the screen hold one row of a doubled image.
+    unpaired += (cy - 14 + static_cast<int>(i)) % 2 == 0 && edge[i] != edge[i + 1];
+  }
+  EXPECT_GT(singleSteps, 0) << "the edge moves in steps of two device pixels";
+  EXPECT_GT(unpaired, 0) << "the edge comes in pairs of rows";
+
+  // The character: the screen shows the 2x picture's detail, far closer to
+  // it than to the 1x picture stretched.
+  const int panel = static_cast<int>(static_cast<long double>(17.5) * c);
+  const QRect face(two.device.x + 2 * panel, two.device.y + 6 * c, 12 * c, 12 * c);
+  const double to2x = UnlikePicture(two.shot, face, "@2x");
+  const double to1x = UnlikePicture(two.shot, face, "");
+  EXPECT_LT(to2x, 0.02) << "the 2x picture";
+  EXPECT_GT(to1x, 2 * to2x + 0.01) << "the 1x picture enlarged";
+}
+
+// At a fractional ratio the board still holds only the colours drawn, at the
+// device's pixels, the character is the 2x picture drawn down, and the
+// window, half as large again, lies wholly on the screen.
+TEST(HighDpi, AtScaleOneAndAHalfTheBoardIsAtDevicePixelsAndTheCharacterFrom2x) {
+  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
+    GTEST_FAIL() << "not installed: " << no;
+  TempFolder runtime;
+  Display display(runtime, "1280x800x24");
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  const ScaledRun one = RunAt(display, runtime, "1");
+  const ScaledRun half = RunAt(display, runtime, "1.5");
+  ASSERT_FALSE(one.shot.isNull());
+  ASSERT_FALSE(half.shot.isNull());
+  EXPECT_EQ(half.device.ratio, 1.5);
+  EXPECT_EQ(half.device.w, 830);
+  EXPECT_EQ(half.device.h, 500);
+  ExpectWhollyOnScreen(half.window, half.shot);
+  EXPECT_EQ(Colours(half.shot, BoardArea(half)), Colours(one.shot, BoardArea(one)));
+  // Every line round(1.5) = 2 device pixels wide: the board drawn at the
+  // ratio and shown pixel for pixel, not drawn at another scale and
+  // stretched, which would leave lines of 1 and 2 (or 2 and 3) pixels.
+  EXPECT_EQ(ColumnLineWidths(half), std::set<int>{2});
+
+  // The character: the 2x picture drawn down smoothly, closer to it than
+  // to the 1x picture drawn up.
+  const int c = half.layout.h / 17;
+  const int panel = static_cast<int>(static_cast<long double>(17.5) * c);
+  const QRect face(half.device.x + static_cast<int>(1.5 * panel),
+                   half.device.y + static_cast<int>(1.5 * 3 * c), static_cast<int>(1.5 * 6 * c),
+                   static_cast<int>(1.5 * 6 * c));
+  // Qt puts the control's fractional place and size on whole device pixels:
+  // the closest of the rectangles a pixel about.
+  auto unlike = [&](const std::string& scale) {
+    double best = 1;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dw = -1; dw <= 1; ++dw)
+          best = std::min(best, UnlikePicture(half.shot, face.adjusted(dx, dy, dx + dw, dy + dw),
+                                              scale, Qt::SmoothTransformation));
+    return best;
+  };
+  const double to2x = unlike("@2x");
+  const double to1x = unlike("");
+  // Drawn down smoothly: colours between the 16 of the bitmap.
+  EXPECT_GT(Colours(half.shot, face).size(), 16u);
+  // Qt's painter and QImage::scaled smooth differently, so neither matches
+  // pixel for pixel; the 2x picture still comes far closer (3 % of the
+  // pixels off against 6 %; the 1x picture drawn up smoothly gives 6 %
+  // against 2 %).
+  EXPECT_GT(to1x, 1.5 * to2x) << "the 1x picture enlarged";
 }
 
 }  // namespace

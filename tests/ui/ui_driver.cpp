@@ -8,6 +8,9 @@
 //             [--resize=<w>x<h> --shot2=<png>] [--close] [--shot-box=<png>]
 //             [--trigger=<menu item name>] [--watch-reveal]
 //
+// Each screenshot is announced by the client area's place and size, first in
+// layout pixels ("client x y w h"), then in the screen's device pixels with
+// the window's ratio ("device x y w h ratio").
 // --shot-box takes a screenshot while the first message box is open, before
 // it is answered. --watch-reveal names the client area's place once the
 // problem is up ("client x y w h") and then, a moment after every black
@@ -18,6 +21,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -59,8 +63,23 @@ QString Client(kuvela::TForm1& f) {
       .arg(f.ClientHeight());
 }
 
+// The client area in the screen's own pixels, which a screenshot has: its
+// place and size at the window's device pixel ratio, and the ratio.
+QString Device(kuvela::TForm1& f) {
+  const QPoint origin = f.surface()->mapToGlobal(QPoint(0, 0));
+  const double ratio = f.surface()->devicePixelRatioF();
+  auto device = [ratio](int v) { return static_cast<int>(std::ceil(v * ratio - 1e-6)); };
+  return QString("device %1 %2 %3 %4 %5")
+      .arg(device(origin.x()))
+      .arg(device(origin.y()))
+      .arg(device(f.ClientWidth()))
+      .arg(device(f.ClientHeight()))
+      .arg(ratio);
+}
+
 void Grab(kuvela::TForm1& f, const std::string& path) {
   Say(Client(f));
+  Say(Device(f));
   QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(path));
   Say(QString("shot %1").arg(QString::fromStdString(path)));
 }
