@@ -710,16 +710,64 @@
     return new Uint8Array(await r.arrayBuffer());
   }
 
+  // The set played last is kept in the page's store and, for a quick start,
+  // also in localStorage (its name and folder), which answers at once.
+  const LAST_SET_KEY = "kuvela.lastSet";
+  function quickLastSet() {
+    try {
+      const v = window.localStorage ? localStorage.getItem(LAST_SET_KEY) : null;
+      const [name, folder] = (v || "").split("\n");
+      return name ? { name, folder: folder || "" } : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // What the page asks for at once for a set: its files, its progress and
+  // its lock.
+  function askForSet(name, folder, dbReady) {
+    const dir = folder ? folder + "/" : "";
+    return {
+      name,
+      folder,
+      files: Promise.all([
+        fetchBytes(dir + "kuvela31.PZL"),
+        dbReady.then(() => storeGet("progress", name)),
+        fetchBytes(dir + "kuvela31.DAT"),
+      ]),
+      locked: takeLock(LOCK_PREFIX + name, true),
+    };
+  }
+
   async function main() {
     const modReady = createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
-    db = await openDb();
-    const lastSet = await storeGet("meta", "lastSet");
+    const dbReady = openDb().then((opened) => {
+      db = opened;
+    });
+    // The set is known for sure only once the module has told the sets; the
+    // page asks for the one it expects (the one in the address, the one
+    // played last, or at a first visit the first set) while the module
+    // loads, and asks again should the guess be wrong.
+    const quick = quickLastSet();
+    const asked = new URLSearchParams(location.search).get("set");
+    const guess = asked && asked !== (quick && quick.name) ? null : quick || { name: "basic", folder: "" };
+    const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
+    const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"));
     mod = await modReady;
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
+    set = chooseSet(quick ? quick.name : await storedLastSet);
+    let asking = early;
+    if (!early || early.name !== set.name || early.folder !== (set.folder || "")) {
+      if (early && (await early.locked) && releaseLock) releaseLock();
+      asking = askForSet(set.name, set.folder || "", dbReady);
+    }
+    const files = asking.files;
+    const locked = asking.locked;
+    const lockName = LOCK_PREFIX + set.name;
+
     document.title = T.title;
     document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
-    set = chooseSet(lastSet);
     document.body.dataset.set = set.name;
     buildMenu();
     buildTools();
@@ -728,15 +776,7 @@
     measure();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
-    const folder = set.folder ? set.folder + "/" : "";
-    const files = Promise.all([
-      fetchBytes(folder + "kuvela31.PZL"),
-      storeGet("progress", set.name),
-      fetchBytes(folder + "kuvela31.DAT"),
-    ]);
-
-    const lockName = LOCK_PREFIX + set.name;
-    if (!(await takeLock(lockName, true))) {
+    if (!(await locked)) {
       document.body.dataset.state = "refused";
       note("refused");
       const refusal = showBox(T.alreadyRunning, T.title, [T.ok], [1], 0, 1);
@@ -746,7 +786,13 @@
       await refusal;
     }
     document.body.dataset.state = "playing";
+    await dbReady;
     storePut("meta", "lastSet", set.name);
+    try {
+      if (window.localStorage) localStorage.setItem(LAST_SET_KEY, set.name + "\n" + (set.folder || ""));
+    } catch (e) {
+      // the page's store alone
+    }
 
     const [pzl, stored, bundled] = await files;
     note("files");
@@ -780,15 +826,6 @@
         "change", () => {
           resized();
           watchRatio();
-    // Where the browser tells of the client area's size in device pixels,
-    // that covers every change of ratio.
-    if (window.ResizeObserver) {
-      try {
-        new ResizeObserver(resized).observe($("client"), { box: "device-pixel-content-box" });
-      } catch (e) {
-        // the ratio's media query alone
-      }
-    }
         }, { once: true });
     };
     watchRatio();

@@ -294,6 +294,12 @@ const cases = {
       await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
       assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
+      // The page's store alone still knows the set played last, when the
+      // quick copy of it is gone.
+      await page.evaluate(() => localStorage.clear());
+      await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
       // The master set's first problem differs from the basic one's title.
       await page.goto(server.url + "?set=basic", { waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
