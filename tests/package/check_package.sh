@@ -72,6 +72,14 @@ for set in $sets; do
   [ "$exec_line" = "kuvela --collection $set" ] || fail "the action $set runs '$exec_line'"
 done
 
+echo "== the pictures at every scale"
+# The window picks the 2x or 3x picture on a screen of a higher ratio.
+for pic in wait_a wait_b failure success; do
+  for at in "" @2x @3x; do
+    [ -s "$data/$pic$at.bmp" ] || fail "the package lacks $pic$at.bmp"
+  done
+done
+
 echo "== the bundled sets"
 # Each set's files in the package, and the installed launcher listing them:
 # name, the installed collection and title, easiest first.
