@@ -329,6 +329,10 @@ const cases = {
       const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
       assert.strictEqual(manifest.name, "KuvelaVer3.1");
       assert.ok(manifest.icons.some((i) => i.sizes === "256x256"));
+      // Chromium's own verdict on whether it would offer to install the page.
+      const cdp = await page.target().createCDPSession();
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      assert.deepStrictEqual(installabilityErrors, []);
       own.stop();
       await page.reload({ waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
