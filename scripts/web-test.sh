@@ -20,6 +20,7 @@
 #   KUVELA_JOBS           parallel jobs (default: all cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib/same_output.sh"
 build=${KUVELA_WEB_BUILD_DIR:-$root/build-web}
 linux_build=${KUVELA_BUILD_DIR:-$root/build}
 cases=${KUVELA_JUDGE_CASES:-100000}
@@ -40,48 +41,24 @@ echo "== tests under Node: $build"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 
 echo "== Linux and Node programs on the same input"
-if [ ! -f "$linux_build/build.ninja" ]; then
-  # No Linux build yet: one of its own, without the Qt window.
-  linux_build=$root/build-linux-reference
-  cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
-    -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
-# compare WHAT INPUT LINUX-PROGRAM NODE-PROGRAM [ARGS...]: both programs
-# with the same arguments and input must exit 0 with the same bytes on
-# standard output and on standard error. The
-# browser build's terminal text is UTF-8, so the Linux one runs under a
-# UTF-8 locale.
-compare() {
-  local what=$1 input=$2 linux=$3 web=$4
-  shift 4
-  local linux_rc=0 web_rc=0
-  LC_ALL=C.UTF-8 timeout 600 "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" ||
-    linux_rc=$?
+reference_build "$root" "$linux_build" "$jobs"
+same_output_work=$work
+same_output_where="under Node"
+same_output_streams="out err"
+run_other() {
   # shellcheck disable=SC2086  # the flags are words
-  timeout 600 "$node" $node_flags "$web" "$@" <"$input" >"$work/web.out" 2>"$work/web.err" ||
-    web_rc=$?
-  if [ "$linux_rc" -ne 0 ] || [ "$web_rc" -ne 0 ]; then
-    echo "web-test: $what: exit status $linux_rc on Linux, $web_rc under Node" >&2
-    return 1
-  fi
-  if ! cmp "$work/linux.out" "$work/web.out" || ! cmp "$work/linux.err" "$work/web.err"; then
-    echo "web-test: $what: the outputs differ" >&2
-    return 1
-  fi
-  echo "$what: $(stat -c %s "$input") bytes in, $(stat -c %s "$work/linux.out") bytes out," \
-    "$(stat -c %s "$work/linux.err") on errors, identical"
+  timeout 600 "$node" $node_flags "$@"
 }
 "$linux_build/tests/tools/judge_cases" "$cases" 31 >"$work/cases.txt"
-compare "judge, $cases cases" "$work/cases.txt" \
+same_output "judge, $cases cases" "$work/cases.txt" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" judge
 : >"$work/nothing"
-compare "check of the bundled collection" "$work/nothing" \
+same_output "check of the bundled collection" "$work/nothing" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" \
   check "$root/assets/kuvela31.PZL" "$root/assets/kuvela31.DAT"
-compare "show of problem 7, its Japanese texts" "$work/nothing" \
+same_output "show of problem 7, its Japanese texts" "$work/nothing" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" show "$root/assets/kuvela31.PZL" 7
-compare "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
+same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
   "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.js"
 
 if [ -f "$root/tests/web/run.sh" ]; then

@@ -23,6 +23,7 @@ cases=${KUVELA_JUDGE_CASES:-100000}
 jobs=${KUVELA_JOBS:-$(nproc)}
 . "$root/scripts/lib/xvfb.sh"
 . "$root/scripts/lib/wine.sh"
+. "$root/scripts/lib/same_output.sh"
 
 if [ ! -f "$build/CTestTestfile.cmake" ]; then
   echo "windows-test: no Windows build in $build (run scripts/windows.sh first)" >&2
@@ -59,35 +60,15 @@ echo "== cross-built tests under Wine: $build"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
 
 echo "== Linux and Windows programs on the same input"
-if [ ! -f "$linux_build/build.ninja" ]; then
-  # No Linux build yet: one of its own, without the Qt window, whose
-  # packages the Windows tools do not include.
-  linux_build=$root/build-linux-reference
-  cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
-    -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
-# compare WHAT INPUT LINUX-PROGRAM WINDOWS-PROGRAM [ARGS...]: both programs
-# with the same arguments and input must exit 0 with the same bytes.
-compare() {
-  local what=$1 input=$2 linux=$3 windows=$4
-  shift 4
-  local linux_rc=0 windows_rc=0
-  timeout 600 "$linux" "$@" <"$input" >"$work/linux.out" || linux_rc=$?
-  timeout 600 wine "$windows" "$@" <"$input" >"$work/windows.out" || windows_rc=$?
-  if [ "$linux_rc" -ne 0 ] || [ "$windows_rc" -ne 0 ]; then
-    echo "windows-test: $what: exit status $linux_rc on Linux, $windows_rc on Windows" >&2
-    return 1
-  fi
-  if ! cmp "$work/linux.out" "$work/windows.out"; then
-    echo "windows-test: $what: the outputs differ" >&2
-    return 1
-  fi
-  echo "$what: $(stat -c %s "$input") bytes in, $(stat -c %s "$work/linux.out") bytes out, identical"
-}
+reference_build "$root" "$linux_build" "$jobs"
+same_output_work=$work
+same_output_where="on Windows"
+# Standard output only: Wine may write notes of its own on standard error.
+same_output_streams="out"
+run_other() { timeout 600 wine "$@"; }
 "$linux_build/tests/tools/judge_cases" "$cases" 31 >"$work/cases.txt"
-compare "judge, $cases cases" "$work/cases.txt" \
+same_output "judge, $cases cases" "$work/cases.txt" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.exe" judge
 : >"$work/nothing"
-compare "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
+same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
   "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.exe"

@@ -385,6 +385,49 @@ const cases = {
     }
   },
 
+  // Every note and hint of the five sets, set in the page's own font at
+  // the hint label's place, ends inside the window at its opening size, as
+  // kuvela-tool check holds them to on the desktop: the page's font stack
+  // keeps the widths the collections were written for.
+  async hintWidths(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const found = await page.evaluate(async (width) => {
+        const label = document.getElementById("Label3");
+        const probe = label.cloneNode(false);
+        probe.id = "";
+        probe.hidden = false;
+        probe.style.width = "auto";
+        probe.style.whiteSpace = "nowrap";
+        label.parentNode.appendChild(probe);
+        const sjis = new TextDecoder("shift_jis");
+        const out = { texts: 0, widest: 0, over: [], font: getComputedStyle(probe).fontFamily };
+        for (const dir of ["", "sets/mid/", "sets/hard/", "sets/expert/", "sets/master/"]) {
+          const bytes = new Uint8Array(await (await fetch(dir + "kuvela31.PZL")).arrayBuffer());
+          const tokens = sjis.decode(bytes).split(/[\x00-\x20]+/).filter((t) => t);
+          for (let k = 0; k + 18 <= tokens.length; k += 18) {
+            for (const text of [tokens[k + 1], tokens[k + 2]]) {
+              probe.textContent = text;
+              const right = probe.getBoundingClientRect().right;
+              out.texts++;
+              out.widest = Math.max(out.widest, right);
+              if (right > width) out.over.push(dir + (k / 18 + 1) + ": " + text + " " + right);
+            }
+          }
+        }
+        probe.remove();
+        return out;
+      }, h.CLIENT.width);
+      assert.strictEqual(found.texts, 5 * 109 * 2);
+      assert.deepStrictEqual(found.over, []);
+      assert.ok(found.widest > h.CLIENT.width / 2, "the widest text " + found.widest);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // A larger browser window is a larger client area: the layout follows its
   // height, and the board is drawn again at the new size.
   async resize(server) {

@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the scripts that hold another platform's programs to the Linux
+# build's: the same arguments and input must give the same bytes.
+#   reference_build ROOT BUILD JOBS  the Linux build to compare with: BUILD,
+#                           or when it has not been configured a window-less
+#                           ROOT/build-linux-reference; the programs compared
+#                           are built there when missing. Sets linux_build.
+#   same_output WHAT INPUT LINUX-PROGRAM OTHER-PROGRAM [ARGS...]
+#                           runs both with ARGS and INPUT, the other through
+#                           the caller's function `run_other PROGRAM ARGS...`;
+#                           both must exit 0 with the same standard output
+#                           and, where same_output_streams says "out err",
+#                           the same standard error too. Writes in the
+#                           folder same_output_work; names the other side
+#                           by same_output_where ("under Node").
+# The Linux side runs under a UTF-8 locale: the other builds' terminal
+# text is UTF-8.
+
+same_output_work=""
+same_output_where=""
+same_output_streams="out"
+
+reference_build() {
+  local root=$1 build=$2 jobs=$3
+  linux_build=$build
+  if [ ! -f "$linux_build/build.ninja" ]; then
+    linux_build=$root/build-linux-reference
+    cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
+      -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
+}
+
+same_output() {
+  local what=$1 input=$2 linux=$3 other=$4 w=$same_output_work
+  shift 4
+  local linux_rc=0 other_rc=0 s
+  LC_ALL=C.UTF-8 timeout 600 "$linux" "$@" <"$input" >"$w/linux.out" 2>"$w/linux.err" ||
+    linux_rc=$?
+  run_other "$other" "$@" <"$input" >"$w/other.out" 2>"$w/other.err" || other_rc=$?
+  if [ "$linux_rc" -ne 0 ] || [ "$other_rc" -ne 0 ]; then
+    echo "$what: exit status $linux_rc on Linux, $other_rc $same_output_where" >&2
+    cat "$w/other.err" >&2
+    return 1
+  fi
+  for s in $same_output_streams; do
+    if ! cmp "$w/linux.$s" "$w/other.$s"; then
+      echo "$what: the outputs differ (standard $s)" >&2
+      return 1
+    fi
+  done
+  echo "$what: $(stat -c %s "$input") bytes in, $(stat -c %s "$w/linux.out") bytes out," \
+    "identical $same_output_where"
+}
