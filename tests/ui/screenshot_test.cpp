@@ -333,11 +333,15 @@ struct ScaledRun {
   Frame window;
 };
 
-ScaledRun RunAt(const Display& display, const TempFolder& runtime, const std::string& factor) {
+// The shot is named after the test as well (`test`): the tests run side by
+// side, and two of them take a shot at the same factor.
+ScaledRun RunAt(const Display& display, const TempFolder& runtime, const std::string& factor,
+                const std::string& test) {
   TempFolder play;
   testing::WriteCollection(play.path(), 2);
   testing::WriteProgress(play.path(), 2);
-  const std::string shot = std::string(KUVELA_UI_SHOT_DIR) + "/window_at_" + factor + ".png";
+  const std::string shot =
+      std::string(KUVELA_UI_SHOT_DIR) + "/" + test + "_window_at_" + factor + ".png";
   std::filesystem::remove(shot);
   auto env = OnDisplay(display, runtime);
   env["QT_SCALE_FACTOR"] = factor;
@@ -438,8 +442,8 @@ TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
   TempFolder runtime;
   Display display(runtime, "1280x800x24");
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  const ScaledRun one = RunAt(display, runtime, "1");
-  const ScaledRun two = RunAt(display, runtime, "2");
+  const ScaledRun one = RunAt(display, runtime, "1", "scale_two");
+  const ScaledRun two = RunAt(display, runtime, "2", "scale_two");
   ASSERT_FALSE(one.shot.isNull());
   ASSERT_FALSE(two.shot.isNull());
   EXPECT_EQ(two.shot.size(), QSize(1280, 800)) << "the screen's own pixels";
@@ -507,8 +511,8 @@ TEST(HighDpi, AtScaleOneAndAHalfTheBoardIsAtDevicePixelsAndTheCharacterFrom2x) {
   TempFolder runtime;
   Display display(runtime, "1280x800x24");
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  const ScaledRun one = RunAt(display, runtime, "1");
-  const ScaledRun half = RunAt(display, runtime, "1.5");
+  const ScaledRun one = RunAt(display, runtime, "1", "scale_one_and_a_half");
+  const ScaledRun half = RunAt(display, runtime, "1.5", "scale_one_and_a_half");
   ASSERT_FALSE(one.shot.isNull());
   ASSERT_FALSE(half.shot.isNull());
   EXPECT_EQ(half.device.ratio, 1.5);
