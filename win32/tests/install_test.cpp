@@ -459,6 +459,17 @@ class UninstallsWithScope {
   std::wstring programs_;
 };
 
+// The installer run silently into a prefix that has never had the game,
+// with no data folder left from an earlier test; COM is ready for the
+// shortcuts to be read.
+void InstallIntoAFreshPrefix(const InstallPlaces& places) {
+  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
+  wintest::RemoveTree(places.data);
+  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+}
+
 void ClickMiddle(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -633,11 +644,7 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
 // set's progress and the uninstaller takes every entry away.
 TEST(Installer, EverySetHasAnEntryThatPlaysItWithItsOwnProgress) {
   const InstallPlaces places;
-  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
-  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
-  wintest::RemoveTree(places.data);
-  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
   UninstallsWithScope uninstalls(places.programs);
 
   EXPECT_EQ(EntryCount(), static_cast<int>(kBundledSets.size()));
@@ -726,11 +733,7 @@ std::string AnotherEdition(const std::wstring& collection) {
 // them.
 TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
   const InstallPlaces places;
-  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
-  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
-  wintest::RemoveTree(places.data);
-  ASSERT_EQ(RunAndWait(places.setup, L"/S"), 0);
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
   UninstallsWithScope uninstalls(places.programs);
 
   // The first set's edition before its hints were shortened, which its own

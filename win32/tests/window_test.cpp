@@ -33,6 +33,17 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00
 
 constexpr int Idx(Control c) { return static_cast<int>(c); }
 
+// The size `text` takes on one line in `font`, as DrawText measures it.
+SIZE TextExtent(HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT need{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return {need.right, need.bottom};
+}
+
 // How long a state the program is bound to reach may take on a loaded
 // machine; the polls stop as soon as it is there.
 constexpr int kReachMs = 20000;
@@ -507,18 +518,12 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
         ASSERT_NE(b, nullptr) << "button " << id;
         const std::wstring text = wintest::TextOf(b);
         EXPECT_EQ(text, FromCp932(BoxButtonLabel(id)));
-        HDC dc = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, font);
-        RECT need{0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
-                  DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
+        const SIZE need = TextExtent(font, text);
         const RECT r = wintest::ChildRect(b);
-        EXPECT_GE(r.right - r.left, need.right + 2 * scaled(5))
-            << "button " << id << " (" << r.right - r.left << " px) for its text of " << need.right
+        EXPECT_GE(r.right - r.left, need.cx + 2 * scaled(5))
+            << "button " << id << " (" << r.right - r.left << " px) for its text of " << need.cx
             << " px";
-        EXPECT_GE(r.bottom - r.top, need.bottom + 2 * scaled(3)) << "button " << id;
+        EXPECT_GE(r.bottom - r.top, need.cy + 2 * scaled(3)) << "button " << id;
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right &&
                     r.bottom <= client.bottom)
             << "button " << id << " inside the box";
@@ -706,13 +711,7 @@ TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
     for (const Control b : {Control::Button1, Control::Button3, Control::Button4}) {
       SCOPED_TRACE("button " + std::to_string(Idx(b)));
       const std::wstring text = game.LabelText(Idx(b));
-      HDC dc = GetDC(nullptr);
-      HGDIOBJ old = SelectObject(dc, font);
-      RECT need{0, 0, 0, 0};
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
-                DT_CALCRECT | DT_SINGLELINE);
-      SelectObject(dc, old);
-      ReleaseDC(nullptr, dc);
+      const int width = TextExtent(font, text).cx;
       const RECT box = wintest::ChildRect(game.ControlWindow(Idx(b)));
       const int margin = at(3);
       int from = INT_MAX, to = -1;
@@ -726,8 +725,8 @@ TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
       // The glyphs' ink stops short of their advance by their side bearings
       // only, an eighth of an em or so on each side; a character less takes
       // away a quarter of these labels or more.
-      EXPECT_GE(to - from + 1, need.right - need.right / 6) << "the label cut short";
-      EXPECT_LE(to - from + 1, need.right + at(1));
+      EXPECT_GE(to - from + 1, width - width / 6) << "the label cut short";
+      EXPECT_LE(to - from + 1, width + at(1));
       EXPECT_GT(from, box.left + margin) << "the label runs into the left edge";
       EXPECT_LT(to, box.right - margin - 1) << "the label runs into the right edge";
       now.buttonInk.push_back(to - from + 1);
