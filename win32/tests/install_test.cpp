@@ -10,6 +10,7 @@
 // its own in the zip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -724,6 +725,68 @@ TEST(Installer, PagesWelcomeShowWholeCaptionsAndOfferToStartTheGame) {
     EXPECT_EQ(FindWindowW(kuvela::kWindowClass, nullptr), nullptr)
         << "the game started though the box was unticked";
     wintest::RemoveTree(places.data);
+  }
+}
+
+// The icon a program file carries (its first icon group, the one Explorer,
+// the taskbar and a shortcut to it show): each size's width (256 for the
+// 0 the directory writes), bits per pixel, and whether the picture is a PNG.
+struct IconImage {
+  int size;
+  int bits;
+  bool png;
+};
+// (Resource types 14 and 3: an icon group and an icon.)
+std::vector<IconImage> IconsOf(const std::wstring& exe) {
+  std::vector<IconImage> out;
+  HMODULE m = LoadLibraryExW(exe.c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!m) return out;
+  LPWSTR group = nullptr;
+  EnumResourceNamesW(
+      m, MAKEINTRESOURCEW(14),
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR lp) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(lp) = name;
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&group));
+  HRSRC dir = group ? FindResourceW(m, group, MAKEINTRESOURCEW(14)) : nullptr;
+  const auto* bytes =
+      dir ? static_cast<const unsigned char*>(LockResource(LoadResource(m, dir))) : nullptr;
+  if (bytes) {
+    const int count = bytes[4] | bytes[5] << 8;
+    for (int i = 0; i < count; ++i) {
+      const unsigned char* e = bytes + 6 + 14 * i;  // GRPICONDIRENTRY
+      const int id = e[12] | e[13] << 8;
+      HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+      const auto* img =
+          r ? static_cast<const unsigned char*>(LockResource(LoadResource(m, r))) : nullptr;
+      out.push_back({e[0] == 0 ? 256 : e[0], e[6] | e[7] << 8,
+                     img && img[0] == 0x89 && img[1] == 'P' && img[2] == 'N' && img[3] == 'G'});
+    }
+  }
+  FreeLibrary(m);
+  return out;
+}
+
+// The game as shipped and the installer carry the icon at 16, 24, 32, 48
+// and 256 pixels in full colour with alpha, the largest as a PNG; the Start
+// menu's entries show the game's.
+TEST(Icons, TheGameAndTheInstallerCarryEverySizeInFullColour) {
+  const InstallPlaces places;
+  for (const std::wstring& exe :
+       {wintest::HereFolder() + L"..\\dist\\stage\\Kuvela\\kuvela.exe", places.setup}) {
+    SCOPED_TRACE(::testing::PrintToString(exe));
+    std::vector<IconImage> icons = IconsOf(exe);
+    std::sort(icons.begin(), icons.end(),
+              [](const IconImage& a, const IconImage& b) { return a.size < b.size; });
+    ASSERT_EQ(icons.size(), 5u);
+    const int sizes[] = {16, 24, 32, 48, 256};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      EXPECT_EQ(icons[i].size, sizes[i]);
+      EXPECT_EQ(icons[i].bits, 32) << icons[i].size << " px";
+      EXPECT_EQ(icons[i].png, icons[i].size == 256) << icons[i].size << " px";
+    }
   }
 }
 
