@@ -321,7 +321,9 @@ void DrawBoardCorner(Image& img, int cell) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
-        if (d2 <= r * r) img.set(x, y, d2 >= (r - line) * (r - line) ? static_cast<std::uint8_t>(kBlack) : st.colour);
+        if (d2 <= r * r)
+          img.set(x, y,
+                  d2 >= (r - line) * (r - line) ? static_cast<std::uint8_t>(kBlack) : st.colour);
       }
   }
 }

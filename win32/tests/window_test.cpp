@@ -194,10 +194,12 @@ std::wstring ShotPath(const char* name) {
   return wintest::HereFolder() + std::wstring(name, name + std::strlen(name));
 }
 
-// Wine's menu font, like Windows' own UI fonts, reaches Japanese glyphs
-// through font linking to "MS UI Gothic", which a Wine prefix on Linux does
-// not have; naming the IPA font in its place lets the menu bar read right on
-// the screenshots. A Windows that has the face is left alone.
+// Wine's UI fonts, like Windows' own, reach Japanese glyphs through font
+// linking to "MS UI Gothic", which a Wine prefix on Linux does not have;
+// naming the IPA font in its place lets what the system draws in its own
+// fonts read right on the screenshots. (The window draws its menu in its
+// own face; WindowLook checks that with this stand-in taken away.) A
+// Windows that has the face is left alone.
 class FontLinkEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
