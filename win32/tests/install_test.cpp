@@ -614,8 +614,9 @@ int YellowIn(HWND window, const RECT& part) {
 // language: a welcome page with the side picture, the folder page with the
 // header's picture and every button's caption whole (the Japanese
 // インストール(I) was cut), and the last page's box to start the game,
-// ticked at first; unticked, finishing starts nothing. The picture at 192
-// dpi is the one drawn at twice the size, not the 1x one enlarged.
+// ticked at first, which starts the game and, unticked, starts nothing.
+// The picture at 192 dpi is the one drawn at twice the size, not the 1x
+// one enlarged.
 TEST(Installer, PagesWelcomeShowWholeCaptionsAndOfferToStartTheGame) {
   const InstallPlaces places;
   const bool japanese = JapaneseSystem();
@@ -716,14 +717,35 @@ TEST(Installer, PagesWelcomeShowWholeCaptionsAndOfferToStartTheGame) {
     GetWindowRect(dialog, &f);
     wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
         .SaveBmp(wintest::HereFolder() + L"installer_finish_" + tag + L".bmp");
-    ClickMiddle(run);
-    ASSERT_TRUE(wintest::WaitFor(
-        [&] { return SendMessageW(run, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    // At 96 dpi the box is unticked and finishing starts nothing; at 192
+    // it is left ticked and the game starts, on the first set's progress.
+    const bool start = dpi == 192;
+    if (!start) {
+      ClickMiddle(run);
+      ASSERT_TRUE(wintest::WaitFor(
+          [&] { return SendMessageW(run, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    }
     ClickMiddle(next);
     EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
-    Sleep(1000);
-    EXPECT_EQ(FindWindowW(kuvela::kWindowClass, nullptr), nullptr)
-        << "the game started though the box was unticked";
+    HWND game = nullptr;
+    if (start) {
+      EXPECT_TRUE(wintest::WaitFor([&] {
+        game = FindWindowW(kuvela::kWindowClass, L"KuvelaVer3.1");
+        return game != nullptr;
+      })) << "the game did not start";
+      EndsWithScope endsGame(game);
+      // The play folder is the first set's: the game holds its lock there.
+      EXPECT_TRUE(Exists(places.data + L"\\kuvela31.DAT"));
+      if (game) {
+        PostMessageW(game, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(game); }, 20000))
+            << "the game did not close";
+      }
+    } else {
+      Sleep(1000);
+      EXPECT_EQ(FindWindowW(kuvela::kWindowClass, nullptr), nullptr)
+          << "the game started though the box was unticked";
+    }
     wintest::RemoveTree(places.data);
   }
 }
