@@ -1241,13 +1241,45 @@ TEST_F(WindowLook, MenuTextsAreDrawnInTheWindowsJapaneseFace) {
                                 {FromCp932(kMenu[1].text), FromCp932(kMenu[2].text),
                                  FromCp932(kMenu[5].text), FromCp932(kMenu[6].text)},
                                 L"items_" + tag);
-    // Escape closes the menu; the game is ended as it is.
+    // The sound submenu, by its mnemonic: ON and OFF in the face, and the
+    // window's tick before OFF alone, as the progress file has it (its
+    // first line, all zeros, keeps the sound off).
     INPUT key[2] = {};
     key[0].type = key[1].type = INPUT_KEYBOARD;
-    key[0].ki.wVk = key[1].ki.wVk = VK_ESCAPE;
+    key[0].ki.wVk = key[1].ki.wVk = 'S';
     key[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, key, sizeof(INPUT));
-    SendInput(2, key, sizeof(INPUT));
+    HWND sub = nullptr;
+    ASSERT_TRUE(wintest::WaitFor([&] {
+      for (HWND h = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); h;
+           h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+        if (h != popup && IsWindowVisible(h)) sub = h;
+      return sub != nullptr;
+    })) << "the sound submenu did not open";
+    Sleep(500);
+    RECT subRect;
+    GetWindowRect(sub, &subRect);
+    const int checkColumn = MulDiv(18, static_cast<int>(dpi), 96);
+    const RECT ticks{subRect.left + edge, subRect.top + edge, subRect.left + checkColumn,
+                     subRect.bottom - edge};
+    const RECT texts{ticks.right, ticks.top,
+                     subRect.right - edge - MulDiv(22, static_cast<int>(dpi), 96), ticks.bottom};
+    ExpectTextsInTheWindowsFace(
+        texts, true, pixels, {FromCp932(kMenu[3].text), FromCp932(kMenu[4].text)}, L"sound_" + tag);
+    const Shot tickShot(ticks.left, ticks.top, ticks.right - ticks.left, ticks.bottom - ticks.top);
+    const std::vector<bool> tickInk = InkMask(tickShot);
+    std::vector<bool> rowsInked(static_cast<std::size_t>(tickShot.height()));
+    for (int y = 0; y < tickShot.height(); ++y)
+      for (int x = 0; x < tickShot.width(); ++x)
+        if (tickInk[static_cast<std::size_t>(y * tickShot.width() + x)])
+          rowsInked[static_cast<std::size_t>(y)] = true;
+    const auto tickRuns = Runs(rowsInked, 1);
+    ASSERT_EQ(tickRuns.size(), 1u) << "one tick";
+    EXPECT_GT(tickRuns[0].first, tickShot.height() / 2) << "the tick before OFF, the second item";
+    EXPECT_GE(tickRuns[0].second - tickRuns[0].first, pixels / 2) << "a tick at the scale";
+    // Escape closes the menus; the game is ended as it is.
+    key[0].ki.wVk = key[1].ki.wVk = VK_ESCAPE;
+    for (int i = 0; i < 3; ++i) SendInput(2, key, sizeof(INPUT));
     EXPECT_EQ(game.Close(), 0);
   }
 }
