@@ -124,9 +124,7 @@ void Form::soffClick() {
 }
 
 void Form::R1Click() {
-  if (MessageBox(kResetQuestion, kMessageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-      IDYES)
-    return;
+  if (MessageBox(kResetQuestion, kMessageCaption, kResetQuestionBox) != BoxAnswer::yes) return;
   GameState& g = *gs_;
   for (int n = 1; n <= g.ProblemCount; ++n) {
     g.Marks[n] = MarkUnsolved;

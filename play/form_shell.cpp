@@ -28,7 +28,7 @@ void Form::FormPaint() {
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
     MessageBox(g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
-               kMessageCaption, MB_OK);
+               kMessageCaption, kReportBox);
     EndProcess();
   }
 }
@@ -44,11 +44,11 @@ void Form::owariClick() {
 
 void Form::Button4Click() {
   if (!gs_->Dirty) EndProcess();
-  const int answer = MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const BoxAnswer answer = MessageBox(kSaveQuestion, kMessageCaption, kSaveQuestionBox);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
-  if (answer == IDYES && SaveProgressReporting(*gs_, *this)) EndProcess();
-  if (answer == IDNO) EndProcess();
+  if (answer == BoxAnswer::yes && SaveProgressReporting(*gs_, *this)) EndProcess();
+  if (answer == BoxAnswer::no) EndProcess();
 }
 
 void Form::FormCloseQuery() {

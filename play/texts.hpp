@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/cp932_literal.hpp"
+#include "play/message_box.hpp"
 #include "play/view.hpp"
 
 namespace kuvela {
@@ -78,22 +79,9 @@ inline constexpr MenuEntry kMenu[] = {
 // The buttons' captions (CP932); null for a control that is no button.
 const char* ButtonCaption(Control c);
 
-// A message box's buttons for its flags, left to right, as the answers they
-// give, and which of them is the default: OK; Yes and No; Yes, No and
-// Cancel; the second one is the default with MB_DEFBUTTON2. A box closed
-// without a button (Esc, its close box) answers `dismissed`.
-struct BoxButtons {
-  int answers[3] = {};
-  int count = 0;
-  int defaultIndex = 0;
-  int dismissed = 0;
-};
-BoxButtons BoxButtonsFor(unsigned flags);
-
-// The label of a message box's button by the answer it gives (IDOK,
-// IDYES, IDNO, IDCANCEL), as a Japanese desktop labels them whatever the
-// locale; null for another answer.
-const char* BoxButtonLabel(int answer);
+// The label of a message box's button by the answer it gives, as a
+// Japanese desktop labels them whatever the locale.
+const char* BoxButtonLabel(BoxAnswer answer);
 
 // The proportional Japanese Gothic to draw the window's texts in: the first
 // face `installed` knows of "ＭＳ Ｐゴシック" (under its Japanese or its

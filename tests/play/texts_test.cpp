@@ -94,10 +94,10 @@ TEST(ProgramTexts, TheWindowsKeepTheirBytes) {
       {"kHelpMissing", texts::kHelpMissing,
        "8377838B8376837483408343838B82AA8CA982C282A982E882DC82B982F1"},
       {"kHelpTitle", texts::kHelpTitle, "4B7576656C61566572332E31208377838B8376"},
-      {"kBoxOk", BoxButtonLabel(IDOK), "4F4B"},
-      {"kBoxYes", BoxButtonLabel(IDYES), "82CD82A228265929"},
-      {"kBoxNo", BoxButtonLabel(IDNO), "82A282A282A628264E29"},
-      {"kBoxCancel", BoxButtonLabel(IDCANCEL), "834C83838393835A838B"},
+      {"kBoxOk", BoxButtonLabel(BoxAnswer::ok), "4F4B"},
+      {"kBoxYes", BoxButtonLabel(BoxAnswer::yes), "82CD82A228265929"},
+      {"kBoxNo", BoxButtonLabel(BoxAnswer::no), "82A282A282A628264E29"},
+      {"kBoxCancel", BoxButtonLabel(BoxAnswer::cancel), "834C83838393835A838B"},
   };
   ExpectBytes(texts);
 }
