@@ -38,6 +38,19 @@ inline constexpr const char* kAlreadyRunning = "Kuvelaはすでに起動され�
 inline constexpr const char* kHelpMissing = "ヘルプファイルが見つかりません"_cp932;
 inline constexpr const char* kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
 
+// The questions and the load reports in the game's message boxes.
+inline constexpr const char* kResetQuestion = "データを初期化しますか？"_cp932;
+inline constexpr const char* kSaveQuestion = "データをセーブしますか？"_cp932;
+inline constexpr const char* kProblemFileMissingText = "問題ファイルが見つかりません"_cp932;
+inline constexpr const char* kDataFileBadText = "データファイルが異常です"_cp932;
+
+// A problem's title (Label1) and its list entry: "第" + number + "問:" +
+// mark, then the author with " 作" after the name, unless it is unknown.
+inline constexpr const char* kNumberBefore = "第"_cp932;
+inline constexpr const char* kNumberAfter = "問:"_cp932;
+inline constexpr const char* kUnknownAuthor = "作者不明"_cp932;
+inline constexpr const char* kAfterAuthor = " 作"_cp932;
+
 // What the character says beside its picture (Label2) after the opening
 // prompt: once White has answered, and each verdict.
 inline constexpr const char* kNextPrompt = "次はどこかな？"_cp932;
