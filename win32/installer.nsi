@@ -95,8 +95,8 @@ Var DeleteDataBox
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-; The last page offers to start the game at once, as its first Start menu
-; entry starts it. A silent install shows no page and starts nothing.
+; The last page offers to start the game at once, as the default set's Start
+; menu entry starts it. A silent install shows no page and starts nothing.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(StartGame)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartGame
@@ -278,7 +278,7 @@ Function un.FitButtons
   !insertmacro FitButtonsBody
 FunctionEnd
 
-; The game in the first set's folder, as its Start menu entry starts it.
+; The game in the default set's folder, as its Start menu entry starts it.
 Function StartGame
   SetOutPath "$APPDATA\${APP}"
   Exec '"$INSTDIR\kuvela.exe"'
