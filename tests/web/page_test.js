@@ -81,14 +81,15 @@ async function boxText(page) {
   return page.$eval("dialog.box[open] .text", (e) => e.textContent);
 }
 
-// The open box answered by a click on the button of that label.
+// The open box answered by a click on its button of that label.
 async function answer(page, label) {
   const buttons = await page.$$("dialog.box[open] button");
   for (const b of buttons) {
     if ((await b.evaluate((e) => e.textContent)) === label) {
       const box = await b.boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+      // That box closes; the next may open at once.
+      await page.waitForFunction((button) => !button.isConnected, { timeout: 10000 }, b);
       return;
     }
   }
@@ -194,7 +195,7 @@ const cases = {
       await h.clickControl(page, "Button1", "right");
       await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第1問"),
                                  { timeout: 10000 });
-      assert.match(await h.label(page, "Label1"), /^第1問:正解済み /);
+      assert.strictEqual(await h.label(page, "Label2"), SOLVED);  // the game plays on
       assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(expected));
       assert.deepStrictEqual(page.kuvelaErrors, []);
     } finally {
@@ -614,21 +615,24 @@ const cases = {
   // page and is saved as soon as the store takes it again.
   async saveFailures(server) {
     const ways = [
+      // Chromium's own quota override does not reach so small a write:
+      // the transaction ends as a full store ends it, aborted with a
+      // QuotaExceededError.
       { name: "quota",
         box: /^進行データをブラウザに保存できませんでした（保存できる容量を超えました）。\n進行は失われていません。/,
-        async fail(page, cdp) {
-          await cdp.send("Storage.overrideQuotaForOrigin", { origin: server.url.replace(/\/$/, ""), quotaSize: 1 });
+        async fail(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = "full"));
         },
-        async mend(page, cdp) {
-          await cdp.send("Storage.overrideQuotaForOrigin", { origin: server.url.replace(/\/$/, "") });
+        async mend(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = ""));
         } },
       { name: "throwing store",
         box: /^進行データをブラウザに保存できませんでした（UnknownError）。\n進行は失われていません。/,
         async fail(page) {
-          await page.evaluate(() => (window.kuvelaTestPutThrows = true));
+          await page.evaluate(() => (window.kuvelaTestStore = "throws"));
         },
         async mend(page) {
-          await page.evaluate(() => (window.kuvelaTestPutThrows = false));
+          await page.evaluate(() => (window.kuvelaTestStore = ""));
         } },
       { name: "store cleared",
         box: /^ブラウザに保存していた進行データが消されていました。\n進行は失われていません。/,
@@ -638,6 +642,7 @@ const cases = {
         },
         async mend() {} },
     ];
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-dl-"));
     for (const way of ways) {
       const browser = await h.launch();
       try {
@@ -647,8 +652,14 @@ const cases = {
         await page.evaluateOnNewDocument(() => {
           const put = IDBObjectStore.prototype.put;
           IDBObjectStore.prototype.put = function (...args) {
-            if (window.kuvelaTestPutThrows) throw new DOMException("the test's store refuses", "UnknownError");
-            return put.apply(this, args);
+            if (window.kuvelaTestStore === "throws") throw new DOMException("the test's store refuses", "UnknownError");
+            const request = put.apply(this, args);
+            if (window.kuvelaTestStore === "full" && !Object.hasOwn(this.transaction, "error")) {
+              const tx = this.transaction;
+              Object.defineProperty(tx, "error", { value: new DOMException("the test's store is full", "QuotaExceededError") });
+              request.addEventListener("success", () => tx.abort());
+            }
+            return request;
           };
         });
         await page.setViewport({ width: h.CLIENT.width, height: h.CLIENT.height + h.MENU });
@@ -660,19 +671,27 @@ const cases = {
         await waitSaved(page, before);
         await way.fail(page, cdp);
         await solveFirst(page);
-        const text = await boxText(page);
-        assert.match(text, way.box, way.name);
+        const text = await boxText(page).catch(async (e) => {
+          throw new Error(way.name + ": " + e.message + " " + JSON.stringify(await page.evaluate(() => window.kuvelaLog.slice(-8))));
+        });
+        assert.match(text, way.box, way.name + ": " + text);
         const solved = withSound(h.progressWith(bundledBasic, [1]), false);
         if (way.name !== "store cleared") {
           assert.ok(await page.$eval("#save-state", (e) => !e.hidden && e.textContent === "進行データ未保存"),
                     way.name + ": the page says the progress is not saved");
           assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(before), way.name);
+          await answer(page, "OK");
           // The progress is the page's still: the download gives it.
-          await page.keyboard.press("Enter");
-          await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
+          await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+          await h.clickControl(page, "download");
+          const file = path.join(downloads, "kuvela31.DAT");
+          const until = Date.now() + 15000;
+          while (!fs.existsSync(file) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+          assert.deepStrictEqual(fs.readFileSync(file), solved, way.name);
+          fs.rmSync(file);
           await way.mend(page, cdp);
         } else {
-          await page.keyboard.press("Enter");
+          await answer(page, "OK");
         }
         // Saved again by the page's own retry, with no new save of the game.
         await waitSaved(page, solved);
@@ -687,6 +706,7 @@ const cases = {
         await browser.kuvelaEnd();
       }
     }
+    fs.rmSync(downloads, { recursive: true, force: true });
   },
 
   // What the file chooser gives is checked first: after 終了 the page says
@@ -721,7 +741,7 @@ const cases = {
         await answer(page, "OK");
         assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(current), name);
       }
-      assert.match(await h.label(page, "Label1"), /^第1問:正解済み /);
+      assert.strictEqual(await h.label(page, "Label2"), SOLVED);  // the game plays on
 
       const good = path.join(folder, "good.DAT");
       const three = h.progressWith(bundledBasic, [1, 2, 3]);
