@@ -195,7 +195,7 @@ const cases = {
       await h.clickControl(page, "Button1", "right");
       await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第1問"),
                                  { timeout: 10000 });
-      assert.strictEqual(await h.label(page, "Label2"), SOLVED);  // the game plays on
+      assert.match(await h.label(page, "Label1"), /^第1問:正解済み /);
       assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(expected));
       assert.deepStrictEqual(page.kuvelaErrors, []);
     } finally {
