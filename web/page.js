@@ -816,10 +816,70 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // What the game's reader makes of a progress file beside the set's
-  // collection (in the working folder): { good, solved, why }.
-  function checkProgress(path, strict) {
-    return JSON.parse(mod.ccall("kv_check_progress", "string", ["string", "number"], [path, strict ? 1 : 0]));
+  // What the game's reader makes of the progress file `bytes` beside the
+  // set's collection (in the working folder): { good, solved, why }, why
+  // the words of what is wrong. `strict` takes a file only as the game
+  // writes it: the game's reader takes any short word for a solve, and a
+  // file the player picks may be anything (110 words of junk would solve
+  // the whole set); a record of the page's store was written by the game,
+  // and is good when the game reads it.
+  function checkProgress(bytes, strict) {
+    const path = "/checked.DAT";
+    mod.FS.writeFile(path, bytes);
+    const solved = mod.ccall("kv_check_progress", "number", ["string"], [path]);
+    const count = mod._kv_problem_count();
+    let why = count < 0 ? T.whyNoCollection : progressFault(bytes, count, strict);
+    if (why && strict && mod.ccall("kv_is_collection", "number", ["string"], [path]) === 1) why = T.whyCollection;
+    mod.FS.unlink(path);
+    if (solved < 0 && !why) why = T.badProgress;
+    return { good: solved >= 0 && !why, solved, why };
+  }
+
+  const MAX_MARKS = 109;  // the most problems a collection holds
+  const SOUND_WORDS = ["--------", "00000000"];
+  const MARK_WORDS = ["--------", "\x90\xb3\x89\xf0\x8d\xcf\x82\xdd"];  // unsolved, 正解済み in CP932
+
+  // What is wrong with a progress file's words for a collection of `count`
+  // problems, "" when nothing is: the words as the game's reader splits
+  // them (CR bytes dropped, the first 0x1A ends the content), each of at
+  // most 11 bytes, one for the sound and one a problem; strictly, each as
+  // the game writes it, and no more marks than a collection can have.
+  function progressFault(bytes, count, strict) {
+    const words = [];
+    let word = "";
+    let inWord = false;
+    for (let k = 0; k <= bytes.length && words.length <= MAX_MARKS + 1; ++k) {
+      const b = k < bytes.length ? bytes[k] : 0x1a;
+      if (b === 0x0d) continue;
+      if (b === 0x1a || b === 0x20 || (b >= 0x09 && b <= 0x0c)) {
+        if (inWord) words.push(word);
+        word = "";
+        inWord = false;
+        if (b === 0x1a) break;
+      } else {
+        inWord = true;
+        if (word.length <= 11) word += String.fromCharCode(b);
+      }
+    }
+    const needed = strict ? words.length : Math.min(words.length, count + 1);
+    for (let k = 0; k < needed; ++k) {
+      const w = words[k];
+      if (w.length > 11) return T.whyTooLong.replace("%1", k + 1);
+      if (!strict) continue;
+      if (k === 0 && !SOUND_WORDS.includes(w)) return T.whyNotSound.replace("%1", shownWord(w));
+      if (k > 0 && !MARK_WORDS.includes(w)) return T.whyNotMark.replace("%1", k + 1).replace("%2", shownWord(w));
+      if (k > MAX_MARKS) return T.whyTooMany.replace("%1", (k + 1) + "+").replace("%2", MAX_MARKS + 1);
+    }
+    if (words.length === 0) return T.whyEmpty;
+    if (words.length < count + 1) return T.whyShort.replace("%1", count).replace("%2", count + 1 - words.length);
+    return "";
+  }
+
+  // A word of a file, whatever it holds, as a message quotes it.
+  function shownWord(w) {
+    const bytes = Uint8Array.from(w, (c) => c.charCodeAt(0));
+    let text = new TextDecoder("shift_jis").decode(bytes).replace(/[\x00-\x1f\x7f]/g, "?");
+    return text.length > 12 ? text.slice(0, 12) + "…" : text;
   }
 
   // A progress file the user picked: kept for this set when it is one as
@@ -827,7 +887,8 @@
   // the progress it replaces kept as the backup; the game then starts
   // again on it.
   async function loadProgress(f) {
-    const bytes = new Uint8Array(await f.arrayBuffer());
+    // No progress file comes near a megabyte: what is beyond tells nothing.
+    const bytes = new Uint8Array(await f.slice(0, 1 << 20).arrayBuffer());
     // Checked by the game's own reader, which is there only while the game
     // runs; a page whose game has ended starts again first.
     if (ended) return void tell(T.loadAfterEnd);
@@ -835,16 +896,13 @@
     // Not inside an event (a sound's short wait).
     while (running) await new Promise((r) => setTimeout(r, 50));
     if (ended) return void tell(T.loadAfterEnd);
-    const path = "/loaded.DAT";
-    mod.FS.writeFile(path, bytes);
-    const found = checkProgress(path, true);
-    mod.FS.unlink(path);
+    const found = checkProgress(bytes, true);
     if (!found.good) {
       note("load-refused");
       await tell(T.loadRefused.replace("%1", f.name).replace("%2", found.why));
       return;
     }
-    const now = checkProgress("kuvela31.DAT", false);
+    const now = checkProgress(mod.FS.readFile("kuvela31.DAT"), false);
     const question = T.loadQuestion.replace("%1", found.solved).replace("%2", now.solved)
                                    .replace("%3", set.name + BACKUP);
     if (!(await ask(question)) || ended) return;
@@ -943,8 +1001,7 @@
   // player wants. The progress file the game starts on.
   let afterStart = null;
   async function checkStored(stored, bundled) {
-    mod.FS.writeFile("kuvela31.DAT", stored);
-    const found = checkProgress("kuvela31.DAT", false);
+    const found = checkProgress(stored, false);
     if (found.good) {
       storedBytes = stored;
       return stored;
@@ -955,8 +1012,7 @@
     // cannot read it, as it always has.
     if (!damagedKey) return stored;
     const backup = asBytes(await storeGet("progress", set.name + BACKUP));
-    if (backup) mod.FS.writeFile("kuvela31.DAT", backup);
-    if (backup && checkProgress("kuvela31.DAT", false).good) {
+    if (backup && checkProgress(backup, false).good) {
       if (!(await storeWrite("progress", [[set.name, backup]]))) storedBytes = backup;
       const key = damagedKey;
       damagedKey = null;

@@ -19,7 +19,6 @@
 #include "files/file_names.hpp"
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
-#include "files/token_reader.hpp"
 #include "files/whole_file.hpp"
 #include "play/file_reports.hpp"
 #include "play/form.hpp"
@@ -207,13 +206,6 @@ class WebWindow : public FrontEnd {
 
   [[noreturn]] void EndProcess() override {
     std::fflush(nullptr);
-    // A save made on the way out (a quit that saves first) reaches the
-    // page's store too.
-    std::string bytes;
-    if (ReadWholeFile(kProgressFileName, bytes) && bytes != shownProgress_) {
-      shownProgress_ = bytes;
-      page_progress(bytes.data(), static_cast<int>(bytes.size()));
-    }
     page_end();
     emscripten_force_exit(0);
     __builtin_unreachable();
@@ -246,107 +238,6 @@ class WebWindow : public FrontEnd {
 
 WebWindow* gWindow = nullptr;
 
-// A text of webtexts with %1 and %2 filled in.
-std::string Filled(const char* text, const std::string& first, const std::string& second = "") {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    if (p[0] == '%' && (p[1] == '1' || p[1] == '2')) {
-      out += p[1] == '1' ? first : second;
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
-
-// A word of a file as a message quotes it: the first 16 bytes, control
-// bytes as '?', since the file may hold anything.
-std::string QuotedWord(const std::string& word) {
-  std::string q = word.substr(0, 16);
-  for (char& ch : q) {
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-  }
-  return word.size() > 16 ? q + "..." : q;
-}
-
-// What the game makes of a progress file beside the collection in the
-// working folder.
-struct ProgressCheck {
-  bool good = false;
-  int solved = 0;   // of the collection's problems
-  std::string why;  // CP932: what is wrong, when it is not good
-};
-
-// `strict` takes a file only as the program writes it: the sound token,
-// then one written mark a problem, and no more marks than a collection can
-// have. A file the player picks may be anything, and the game's own reader
-// takes any short word for a solve (110 words of junk would solve the whole
-// set); a file in the page's store was written by the game, and is good
-// when the game reads it.
-ProgressCheck CheckProgress(const std::string& path, bool strict) {
-  ProgressCheck c;
-  auto gs = std::make_unique<GameState>();
-  if (!ReadProblemFile(*gs, kProblemFileName)) {
-    c.why = webtexts::kWhyNoCollection;
-    return c;
-  }
-  const int count = gs->ProblemCount;
-  const bool read = ReadProgressFile(*gs, path).status == LoadOk;
-  for (int n = 1; n <= count; ++n) c.solved += gs->Solved[n] ? 1 : 0;
-
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    c.why = webtexts::kWhyEmpty;
-    return c;
-  }
-  TokenReader reader(f);
-  std::string token;
-  int words = 0;
-  for (;;) {
-    const TokenReader::Result r = reader.Next(token, kMaxProgressTokenBytes);
-    if (r == TokenReader::Result::kEnd || r == TokenReader::Result::kError) break;
-    ++words;
-    if (r == TokenReader::Result::kTooLong) {
-      // Only a word the game reads makes the file bad.
-      if (strict || words <= count + 1)
-        c.why = Filled(webtexts::kWhyTooLong, std::to_string(words));
-      break;
-    }
-    if (!strict) {
-      if (words > count) break;
-      continue;
-    }
-    if (words == 1 && token != kSoundOnToken && token != kSoundOffToken) {
-      c.why = Filled(webtexts::kWhyNotSound, QuotedWord(token));
-      break;
-    }
-    if (words > 1 && token != MarkUnsolved && token != MarkSolved) {
-      c.why = Filled(webtexts::kWhyNotMark, std::to_string(words), QuotedWord(token));
-      break;
-    }
-    if (words > kMaxProblems + 1) {
-      c.why = Filled(webtexts::kWhyTooMany, std::to_string(words) + "+",
-                     std::to_string(kMaxProblems + 1));
-      break;
-    }
-  }
-  std::fclose(f);
-  if (c.why.empty() && words == 0) c.why = webtexts::kWhyEmpty;
-  if (c.why.empty() && words < count + 1)
-    c.why = Filled(webtexts::kWhyShort, std::to_string(count), std::to_string(count + 1 - words));
-  if (strict && !c.why.empty()) {
-    // A collection picked by mistake: say so rather than what its first
-    // word is not.
-    auto other = std::make_unique<GameState>();
-    if (ReadProblemFile(*other, path) && other->ProblemCount > 0) c.why = webtexts::kWhyCollection;
-  }
-  c.good = read && c.why.empty();
-  if (c.good) return c;
-  if (c.why.empty()) c.why = webtexts::kProgressFileBad;
-  return c;
-}
-
 // The texts the page builds itself from, as one JSON object (UTF-8).
 std::string Quoted(const std::string& utf8) {
   std::string q = "\"";
@@ -363,6 +254,37 @@ std::string Quoted(const std::string& utf8) {
   return q + "\"";
 }
 
+// The page's texts of its store and of the progress files it loads, by
+// the names page.js knows them by.
+struct NamedText {
+  const char* name;
+  const char* cp932;
+};
+constexpr NamedText kStoreTexts[] = {
+    {"saveFailed", webtexts::kSaveFailed},
+    {"causeQuota", webtexts::kCauseQuota},
+    {"causeNoStore", webtexts::kCauseNoStore},
+    {"storeCleared", webtexts::kStoreCleared},
+    {"unsaved", webtexts::kUnsaved},
+    {"endedUnsaved", webtexts::kEndedUnsaved},
+    {"loadAfterEnd", webtexts::kLoadAfterEnd},
+    {"loadWhileWaiting", webtexts::kLoadWhileWaiting},
+    {"loadRefused", webtexts::kLoadRefused},
+    {"loadQuestion", webtexts::kLoadQuestion},
+    {"loadNotStored", webtexts::kLoadNotStored},
+    {"whyEmpty", webtexts::kWhyEmpty},
+    {"whyCollection", webtexts::kWhyCollection},
+    {"whyNotSound", webtexts::kWhyNotSound},
+    {"whyNotMark", webtexts::kWhyNotMark},
+    {"whyTooLong", webtexts::kWhyTooLong},
+    {"whyShort", webtexts::kWhyShort},
+    {"whyTooMany", webtexts::kWhyTooMany},
+    {"whyNoCollection", webtexts::kWhyNoCollection},
+    {"restored", webtexts::kRestoredFromBackup},
+    {"damaged", webtexts::kDamagedQuestion},
+    {"afresh", webtexts::kStartAfresh},
+};
+
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
@@ -375,23 +297,11 @@ std::string PageTexts() {
   j += ",\"badProgress\":" + Quoted(Utf8(webtexts::kProgressFileBad));
   j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
   j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
+  j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
   j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(IDYES)));
   j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(IDNO)));
-  j += ",\"saveFailed\":" + Quoted(Utf8(webtexts::kSaveFailed));
-  j += ",\"causeQuota\":" + Quoted(Utf8(webtexts::kCauseQuota));
-  j += ",\"causeNoStore\":" + Quoted(Utf8(webtexts::kCauseNoStore));
-  j += ",\"storeCleared\":" + Quoted(Utf8(webtexts::kStoreCleared));
-  j += ",\"unsaved\":" + Quoted(Utf8(webtexts::kUnsaved));
-  j += ",\"endedUnsaved\":" + Quoted(Utf8(webtexts::kEndedUnsaved));
-  j += ",\"loadAfterEnd\":" + Quoted(Utf8(webtexts::kLoadAfterEnd));
-  j += ",\"loadWhileWaiting\":" + Quoted(Utf8(webtexts::kLoadWhileWaiting));
-  j += ",\"loadRefused\":" + Quoted(Utf8(webtexts::kLoadRefused));
-  j += ",\"loadQuestion\":" + Quoted(Utf8(webtexts::kLoadQuestion));
-  j += ",\"loadNotStored\":" + Quoted(Utf8(webtexts::kLoadNotStored));
-  j += ",\"restored\":" + Quoted(Utf8(webtexts::kRestoredFromBackup));
-  j += ",\"damaged\":" + Quoted(Utf8(webtexts::kDamagedQuestion));
-  j += ",\"afresh\":" + Quoted(Utf8(webtexts::kStartAfresh));
-  j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
+  for (const NamedText& t : kStoreTexts)
+    j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
   j += ",\"width\":" + std::to_string(kInitialClientWidth);
   j += ",\"height\":" + std::to_string(kInitialClientHeight);
@@ -438,6 +348,10 @@ std::string PageTexts() {
 
 using kuvela::gWindow;
 
+namespace {
+int gCheckedCount = -1;
+}  // namespace
+
 // Every event below is the game's only once it has started: a page that
 // waits for the set's lock shows the page, not the game.
 
@@ -449,16 +363,29 @@ EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
 }
 
 // Reads the collection in the working folder and the progress file at
-// `path` as the game would, without the game (strictly, when `strict` is
-// not 0, as CheckProgress says): {"good":0 or 1,"solved":N,"why":"..."},
-// UTF-8, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* kv_check_progress(const char* path, int strict) {
-  static std::string answer;
-  const kuvela::ProgressCheck c = kuvela::CheckProgress(path, strict != 0);
-  answer = std::string("{\"good\":") + (c.good ? "1" : "0") +
-           ",\"solved\":" + std::to_string(c.solved) +
-           ",\"why\":" + kuvela::Quoted(kuvela::Utf8(c.why)) + "}";
-  return answer.c_str();
+// `path` as the game would, without the game: how many of the
+// collection's problems it marks solved, or -1 when the game cannot read
+// it. kv_problem_count then tells the collection's problems (-1: the
+// collection cannot be read). What is wrong with a file the page tells
+// itself, from the file's words.
+EMSCRIPTEN_KEEPALIVE int kv_check_progress(const char* path) {
+  auto gs = std::make_unique<kuvela::GameState>();
+  gCheckedCount = -1;
+  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return -1;
+  gCheckedCount = gs->ProblemCount;
+  if (kuvela::ReadProgressFile(*gs, path).status != kuvela::LoadOk) return -1;
+  int solved = 0;
+  for (int n = 1; n <= gs->ProblemCount; ++n) solved += gs->Solved[n] ? 1 : 0;
+  return solved;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_problem_count() { return gCheckedCount; }
+
+// 1 when the file at `path` reads as a collection of problems: one picked
+// where a progress file was meant.
+EMSCRIPTEN_KEEPALIVE int kv_is_collection(const char* path) {
+  auto gs = std::make_unique<kuvela::GameState>();
+  return kuvela::ReadProblemFile(*gs, path) && gs->ProblemCount > 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale) {
