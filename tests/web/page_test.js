@@ -87,9 +87,10 @@ async function answer(page, label) {
   for (const b of buttons) {
     if ((await b.evaluate((e) => e.textContent)) === label) {
       const box = await b.boundingBox();
+      await b.evaluate((e) => e.closest("dialog").setAttribute("data-answered", ""));
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      // That box closes; the next may open at once.
-      await page.waitForFunction((button) => !button.isConnected, { timeout: 10000 }, b);
+      // That box closes (the next may open at once, or the page reload).
+      await page.waitForFunction(() => !document.querySelector("dialog[data-answered]"), { timeout: 10000 });
       return;
     }
   }
