@@ -845,22 +845,7 @@
   // most 11 bytes, one for the sound and one a problem; strictly, each as
   // the game writes it, and no more marks than a collection can have.
   function progressFault(bytes, count, strict) {
-    const words = [];
-    let word = "";
-    let inWord = false;
-    for (let k = 0; k <= bytes.length && words.length <= MAX_MARKS + 1; ++k) {
-      const b = k < bytes.length ? bytes[k] : 0x1a;
-      if (b === 0x0d) continue;
-      if (b === 0x1a || b === 0x20 || (b >= 0x09 && b <= 0x0c)) {
-        if (inWord) words.push(word);
-        word = "";
-        inWord = false;
-        if (b === 0x1a) break;
-      } else {
-        inWord = true;
-        if (word.length <= 11) word += String.fromCharCode(b);
-      }
-    }
+    const words = splitWords(bytes, MAX_MARKS + 2);
     const needed = strict ? words.length : Math.min(words.length, count + 1);
     for (let k = 0; k < needed; ++k) {
       const w = words[k];
@@ -873,6 +858,32 @@
     if (words.length === 0) return T.whyEmpty;
     if (words.length < count + 1) return T.whyShort.replace("%1", count).replace("%2", count + 1 - words.length);
     return "";
+  }
+
+  // The first `most` words of a file (each cut at 12 bytes, as a string of
+  // its bytes), or with `most` 0 only how many there are.
+  function splitWords(bytes, most) {
+    const words = [];
+    let count = 0;
+    let word = "";
+    let inWord = false;
+    for (let k = 0; k <= bytes.length && (!most || words.length < most); ++k) {
+      const b = k < bytes.length ? bytes[k] : 0x1a;
+      if (b === 0x0d) continue;
+      if (b === 0x1a || b === 0x20 || (b >= 0x09 && b <= 0x0c)) {
+        if (inWord) {
+          ++count;
+          if (most) words.push(word);
+        }
+        word = "";
+        inWord = false;
+        if (b === 0x1a) break;
+      } else {
+        inWord = true;
+        if (most && word.length <= 11) word += String.fromCharCode(b);
+      }
+    }
+    return most ? words : count;
   }
 
   // A word of a file, whatever it holds, as a message quotes it.
@@ -1001,6 +1012,15 @@
   // player wants. The progress file the game starts on.
   let afterStart = null;
   async function checkStored(stored, bundled) {
+    // The words alone tell a good record, without reading the collection
+    // before the game does: the set's first progress file has a word for
+    // the sound and one a problem. The game's reader has the last word on
+    // one that seems bad.
+    const problems = bundled ? splitWords(bundled, 0) - 1 : -1;
+    if (problems >= 0 && !progressFault(stored, problems, false)) {
+      storedBytes = stored;
+      return stored;
+    }
     const found = checkProgress(stored, false);
     if (found.good) {
       storedBytes = stored;
