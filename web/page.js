@@ -532,7 +532,13 @@
     if (!retryTimer && !ended) retryTimer = setInterval(() => unsaved && save(), RETRY_MS);
     if (failing) return;
     failing = true;
-    tell(T.saveFailed.replace("%1", causeText(error)));
+    tell(fill(T.saveFailed, causeText(error)));
+  }
+
+  // A text with %1, %2, ... filled in, in one pass: a file's name may hold
+  // a "%2" or a "$&" of its own.
+  function fill(text, ...values) {
+    return text.replace(/%([1-9])/g, (m, d) => (values[d - 1] === undefined ? m : String(values[d - 1])));
   }
 
   function causeText(error) {
@@ -849,14 +855,14 @@
     const needed = strict ? words.length : Math.min(words.length, count + 1);
     for (let k = 0; k < needed; ++k) {
       const w = words[k];
-      if (w.length > 11) return T.whyTooLong.replace("%1", k + 1);
+      if (w.length > 11) return fill(T.whyTooLong, k + 1);
       if (!strict) continue;
-      if (k === 0 && !SOUND_WORDS.includes(w)) return T.whyNotSound.replace("%1", shownWord(w));
-      if (k > 0 && !MARK_WORDS.includes(w)) return T.whyNotMark.replace("%1", k + 1).replace("%2", shownWord(w));
-      if (k > MAX_MARKS) return T.whyTooMany.replace("%1", (k + 1) + "+").replace("%2", MAX_MARKS + 1);
+      if (k === 0 && !SOUND_WORDS.includes(w)) return fill(T.whyNotSound, shownWord(w));
+      if (k > 0 && !MARK_WORDS.includes(w)) return fill(T.whyNotMark, k + 1, shownWord(w));
+      if (k > MAX_MARKS) return fill(T.whyTooMany, k + 1 + "+", MAX_MARKS + 1);
     }
     if (words.length === 0) return T.whyEmpty;
-    if (words.length < count + 1) return T.whyShort.replace("%1", count).replace("%2", count + 1 - words.length);
+    if (words.length < count + 1) return fill(T.whyShort, count, count + 1 - words.length);
     return "";
   }
 
@@ -889,7 +895,7 @@
   // A word of a file, whatever it holds, as a message quotes it.
   function shownWord(w) {
     const bytes = Uint8Array.from(w, (c) => c.charCodeAt(0));
-    let text = new TextDecoder("shift_jis").decode(bytes).replace(/[\x00-\x1f\x7f]/g, "?");
+    const text = new TextDecoder("shift_jis").decode(bytes).replace(/[\x00-\x1f\x7f]/g, "?");
     return text.length > 12 ? text.slice(0, 12) + "…" : text;
   }
 
@@ -910,12 +916,11 @@
     const found = checkProgress(bytes, true);
     if (!found.good) {
       note("load-refused");
-      await tell(T.loadRefused.replace("%1", f.name).replace("%2", found.why));
+      await tell(fill(T.loadRefused, f.name, found.why));
       return;
     }
     const now = checkProgress(mod.FS.readFile("kuvela31.DAT"), false);
-    const question = T.loadQuestion.replace("%1", found.solved).replace("%2", now.solved)
-                                   .replace("%3", set.name + BACKUP);
+    const question = fill(T.loadQuestion, found.solved, now.solved, set.name + BACKUP);
     if (!(await ask(question)) || ended) return;
     // Whatever the game saved goes first, then the replace in one step.
     await saving;
@@ -924,7 +929,7 @@
     pairs.push([set.name, bytes]);
     const error = await storeWrite("progress", pairs);
     if (error) {
-      await tell(T.loadNotStored.replace("%1", causeText(error)));
+      await tell(fill(T.loadNotStored, causeText(error)));
       return;
     }
     note("loaded");
@@ -1036,12 +1041,11 @@
       if (!(await storeWrite("progress", [[set.name, backup]]))) storedBytes = backup;
       const key = damagedKey;
       damagedKey = null;
-      afterStart = () => tell(T.restored.replace("%1", set.name).replace("%2", found.why)
-                                .replace("%3", set.name + BACKUP).replace("%4", key));
+      afterStart = () => tell(fill(T.restored, set.name, found.why, set.name + BACKUP, key));
       note("restored");
       return backup;
     }
-    if (await ask(T.damaged.replace("%1", set.name).replace("%2", found.why).replace("%3", damagedKey))) {
+    if (await ask(fill(T.damaged, set.name, found.why, damagedKey))) {
       await startAfresh(bundled);
       return bundled;
     }

@@ -724,7 +724,7 @@ const cases = {
       const current = h.progressWith(bundledBasic, [1]);
       await waitSaved(page, current);
       const refused = [
-        ["junk.DAT", Buffer.from(Array.from({ length: 110 }, (_, k) => "w" + k).join("\r\n") + "\r\n"),
+        ["junk%2$&.DAT", Buffer.from(Array.from({ length: 110 }, (_, k) => "w" + k).join("\r\n") + "\r\n"),
          "最初の語「w0」は音の設定ではありません"],
         ["marks.DAT", Buffer.from("--------\r\n" + Array.from({ length: 109 }, () => "ok").join("\r\n")),
          "2 番目の語「ok」は正解の印ではありません"],
