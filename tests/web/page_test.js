@@ -583,14 +583,24 @@ const cases = {
   },
   // A page that waited for the set's lock reads the stored progress once
   // it has the lock: the first page's solve, made while it waited, is
-  // there, and the second page's own save (the sound off) keeps it.
+  // there, and the second page's own save (the sound off) keeps it. While
+  // it waits, a file loaded there is refused with the reason.
   async takeOverReadsStore(server) {
     const browser = await h.launch();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-load-"));
     try {
       const first = await h.openGame(browser, server.url);
       await h.waitPlaying(first);
       const second = await h.openGame(browser, server.url);
       assert.strictEqual(await boxText(second), ALREADY);
+      // A file loaded in the waiting page: the page says why it waits.
+      await answer(second, "OK");
+      const file = path.join(folder, "mine.DAT");
+      fs.writeFileSync(file, h.progressWith(bundledBasic, [1, 2, 3]));
+      await pickFile(second, file);
+      assert.strictEqual(await boxText(second), "この問題集は別のページで遊ばれているので、ここでは読み込めません。\n" +
+                         "今の進行データはそのままです。");
+      await answer(second, "OK");
       await first.bringToFront();
       await solveFirst(first);
       const solved = h.progressWith(bundledBasic, [1]);
@@ -608,6 +618,7 @@ const cases = {
       assert.deepStrictEqual([...first.kuvelaErrors, ...second.kuvelaErrors], []);
     } finally {
       await browser.kuvelaEnd();
+      fs.rmSync(folder, { recursive: true, force: true });
     }
   },
 
