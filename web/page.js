@@ -1010,11 +1010,11 @@
     };
   }
 
-  // The stored progress checked by the game's reader before the game
-  // starts on it (in the set's folder, its collection there). One the game
-  // cannot read is kept aside under a key of its own; the set then goes on
-  // from the backup when the game reads that, or else starts afresh if the
-  // player wants. The progress file the game starts on.
+  // The stored progress checked before the game starts on it (in the set's
+  // folder, its collection there). One the game cannot read is kept aside
+  // under a key of its own; the set then goes on from the backup when the
+  // game reads that, or else starts afresh if the player wants. The
+  // progress file the game starts on.
   let afterStart = null;
   async function checkStored(stored, bundled) {
     // The words alone tell a good record, without reading the collection
@@ -1045,6 +1045,9 @@
       note("restored");
       return backup;
     }
+    // A backup the game cannot read either is kept aside too, before a save
+    // puts another in its place.
+    if (backup) await keepAside(backup);
     if (await ask(fill(T.damaged, set.name, found.why, damagedKey))) {
       await startAfresh(bundled);
       return bundled;

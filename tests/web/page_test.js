@@ -787,23 +787,27 @@ const cases = {
   },
 
   // A stored progress the game cannot read (random bytes, a record cut
-  // short): beside a good backup the set goes on from it; without one the
-  // box names the record and the set can start afresh, from the box or
-  // from the ended page; the damaged record is kept aside every time.
+  // short): beside a good backup the set goes on from it; without one (or
+  // beside a damaged one) the box names the record and the set can start
+  // afresh, from the box or from the ended page; every damaged record is
+  // kept aside.
   async damagedStore(server) {
     const good = h.progressWith(bundledBasic, [1, 2]);
     const damages = [["random bytes", randomBytes(1100, 31)],
                      ["cut short", h.progressWith(bundledBasic, [1, 2, 3]).subarray(0, 555)]];
     const runs = [];
     for (const [what, damaged] of damages) runs.push({ what, damaged, backup: good });
-    runs.push({ what: "random bytes, no backup, afresh from the box", damaged: damages[0][1], afresh: "box" });
+    runs.push({ what: "random bytes, a damaged backup, afresh from the box", damaged: damages[0][1],
+                badBackup: damages[1][1], afresh: "box" });
     runs.push({ what: "cut short, no backup, afresh from the ended page", damaged: damages[1][1], afresh: "page" });
     for (const run of runs) {
       const browser = await h.launch();
       try {
         const page = await h.openGame(browser, server.url);
         await h.waitPlaying(page);
-        await putRecords(page, run.backup ? { basic: run.damaged, "basic.bak": run.backup } : { basic: run.damaged });
+        const records = { basic: run.damaged };
+        if (run.backup || run.badBackup) records["basic.bak"] = run.backup || run.badBackup;
+        await putRecords(page, records);
         await page.reload({ waitUntil: "load", timeout: 20000 });
         const text = await boxText(page);
         if (run.backup) {
@@ -829,6 +833,9 @@ const cases = {
           assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(bundledBasic), run.what);
         }
         assert.deepStrictEqual(await h.storedProgress(page, "basic.damaged"), Array.from(run.damaged), run.what);
+        if (run.badBackup) {
+          assert.deepStrictEqual(await h.storedProgress(page, "basic.damaged.2"), Array.from(run.badBackup), run.what);
+        }
         assert.strictEqual(await page.$("dialog.box[open]"), null, run.what);
         assert.deepStrictEqual(page.kuvelaErrors, [], run.what);
       } finally {
