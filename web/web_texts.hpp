@@ -47,7 +47,7 @@ inline constexpr const char* kLoadRefused =
 inline constexpr const char* kLoadQuestion =
     "読み込んだ進行データ（正解済み %1 問）で、今の進行データ（正解済み %2 問）を置き換えますか？\n"
     "いいえなら今の進行データはそのままです。置き換えても、今の進行データは控え「%3」に残ります。"_cp932;
-
+// A loaded file the store did not take (%1 the cause).
 inline constexpr const char* kLoadNotStored =
     "読み込んだ進行データをブラウザに保存できませんでした（%1）。\n今の進行データはそのままです。"_cp932;
 
@@ -55,8 +55,10 @@ inline constexpr const char* kLoadNotStored =
 // a count).
 inline constexpr const char* kWhyEmpty = "ファイルが空です"_cp932;
 inline constexpr const char* kWhyCollection = "問題集のファイル（kuvela31.PZL）です"_cp932;
-inline constexpr const char* kWhyNotSound = "最初の語「%1」は音の設定ではありません"_cp932;
-inline constexpr const char* kWhyNotMark = "%1 番目の語「%2」は正解の印ではありません"_cp932;
+inline constexpr const char* kWhyNotSound =
+    "最初の語「%1」は音の設定（--------か00000000）ではありません"_cp932;
+inline constexpr const char* kWhyNotMark =
+    "%1 番目の語「%2」は問題の印（--------か正解済み）ではありません"_cp932;
 inline constexpr const char* kWhyTooLong = "%1 番目の語が長すぎます（11 バイトまで）"_cp932;
 inline constexpr const char* kWhyShort = "この問題集の %1 問の印に、%2 個足りません"_cp932;
 inline constexpr const char* kWhyTooMany = "語が多すぎます（%1 個。進行データは %2 個まで）"_cp932;

@@ -736,9 +736,9 @@ const cases = {
       await waitSaved(page, current);
       const refused = [
         ["junk%2$&.DAT", Buffer.from(Array.from({ length: 110 }, (_, k) => "w" + k).join("\r\n") + "\r\n"),
-         "最初の語「w0」は音の設定ではありません"],
+         "最初の語「w0」は音の設定（--------か00000000）ではありません"],
         ["marks.DAT", Buffer.from("--------\r\n" + Array.from({ length: 109 }, () => "ok").join("\r\n")),
-         "2 番目の語「ok」は正解の印ではありません"],
+         "2 番目の語「ok」は問題の印（--------か正解済み）ではありません"],
         ["kuvela31.PZL", fs.readFileSync(path.join(site, "kuvela31.PZL")), "問題集のファイル（kuvela31.PZL）です"],
         ["short.DAT", h.progressWith(bundledBasic, [1, 2, 3]).subarray(0, 500),
          "この問題集の 109 問の印に、60 個足りません"],
