@@ -215,8 +215,9 @@
       }
       $("client").appendChild(p);
       // The last save reaches the store before another page of the set may
-      // take the lock and read it; none is tried after that.
-      saving.finally(() => {
+      // take the lock and read it (a store that never answers holds the
+      // lock for a few seconds at most); none is tried after that.
+      Promise.race([saving, new Promise((r) => setTimeout(r, 5000))]).finally(() => {
         stopRetry();
         if (release) release();
         if (unsaved) {
