@@ -429,15 +429,17 @@
     });
   }
 
+  // The record, undefined when there is none (or no store), or
+  // { readFailed: the error's name } when the store would not say.
   function storeGet(store, key) {
     return new Promise((resolve) => {
       if (!db) return resolve(undefined);
       try {
         const req = db.transaction(store, "readonly").objectStore(store).get(key);
         req.onsuccess = () => resolve(req.result);
-        req.onerror = () => resolve(undefined);
+        req.onerror = () => resolve({ readFailed: (req.error && req.error.name) || "Error" });
       } catch (e) {
-        resolve(undefined);
+        resolve({ readFailed: (e && e.name) || "Error" });
       }
     });
   }
@@ -476,7 +478,7 @@
   }
 
   function asBytes(v) {
-    return v instanceof Uint8Array ? v : v ? new Uint8Array(v) : null;
+    return v instanceof Uint8Array ? v : v instanceof ArrayBuffer || Array.isArray(v) ? new Uint8Array(v) : null;
   }
 
   // --- saving the progress: every save the game makes goes to the store,
@@ -1061,7 +1063,9 @@
   async function keepAside(bytes) {
     for (let n = 1; n < 100; ++n) {
       const key = set.name + DAMAGED + (n > 1 ? "." + n : "");
-      const there = asBytes(await storeGet("progress", key));
+      const got = await storeGet("progress", key);
+      if (got && got.readFailed) return null;  // what is there is not known
+      const there = asBytes(got);
       if (there && sameBytes(there, bytes)) return key;
       if (!there) return (await storeWrite("progress", [[key, bytes]])) ? null : key;
     }
@@ -1092,7 +1096,8 @@
     const asked = new URLSearchParams(location.search).get("set");
     const guess = asked && asked !== (quick && quick.name) ? null : quick || { name: "basic", folder: "" };
     const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
-    const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"));
+    const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"))
+                                                 .then((v) => (typeof v === "string" ? v : null));
     mod = await modReady;
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
@@ -1138,7 +1143,16 @@
     }
 
     const [pzl, bundled] = await files;
-    const held = asBytes(await stored);
+    const got = await stored;
+    if (got && got.readFailed) {
+      // A game on the set's first progress would save over the record the
+      // store would not give: nothing starts, and a reload asks again.
+      note("store-unread", { error: got.readFailed });
+      await tell(fill(T.storeUnread, set.name, got.readFailed));
+      page.end();
+      return;
+    }
+    const held = asBytes(got);
     bundledBytes = bundled;
     note("files");
     const dir = "/play/" + set.name;

@@ -28,6 +28,11 @@ inline constexpr const char* kCauseNoStore = "ブラウザの保存領域が使�
 inline constexpr const char* kStoreCleared =
     "ブラウザに保存していた進行データが消されていました。\n"
     "進行は失われていません。このページが覚えていた進行を保存し直しました。"_cp932;
+// The store would not give the set's record at the start (%1 the
+// record, %2 the cause).
+inline constexpr const char* kStoreUnread =
+    "ブラウザに保存されている進行データ（IndexedDB「kuvela」の「%1」）が読めませんでした（%2）。\n"
+    "進行データはそのままです。ページを読み込み直すと、もう一度読みます。"_cp932;
 inline constexpr const char* kUnsaved = "進行データ未保存"_cp932;
 inline constexpr const char* kEndedUnsaved =
     "保存できなかった進行データは「進行データを保存」でファイルにできます。"_cp932;

@@ -265,6 +265,7 @@ constexpr NamedText kStoreTexts[] = {
     {"causeQuota", webtexts::kCauseQuota},
     {"causeNoStore", webtexts::kCauseNoStore},
     {"storeCleared", webtexts::kStoreCleared},
+    {"storeUnread", webtexts::kStoreUnread},
     {"unsaved", webtexts::kUnsaved},
     {"endedUnsaved", webtexts::kEndedUnsaved},
     {"loadAfterEnd", webtexts::kLoadAfterEnd},

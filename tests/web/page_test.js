@@ -721,6 +721,40 @@ const cases = {
     fs.rmSync(downloads, { recursive: true, force: true });
   },
 
+  // A store that will not give the set's record at the start: the box
+  // says so and nothing starts, so the record is not saved over; the next
+  // start reads it.
+  async storeUnread(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      await solveFirst(page);
+      const solved = h.progressWith(bundledBasic, [1]);
+      await waitSaved(page, solved);
+      const refusing = await page.evaluateOnNewDocument(() => {
+        const get = IDBObjectStore.prototype.get;
+        IDBObjectStore.prototype.get = function (key) {
+          if (key === "basic") throw new DOMException("the test's store will not say", "UnknownError");
+          return get.call(this, key);
+        };
+      });
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      assert.strictEqual(await boxText(page), "ブラウザに保存されている進行データ（IndexedDB「kuvela」の「basic」）が" +
+                         "読めませんでした（UnknownError）。\n進行データはそのままです。ページを読み込み直すと、もう一度読みます。");
+      await answer(page, "OK");
+      await page.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      await page.removeScriptToEvaluateOnNewDocument(refusing.identifier);
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第2問:/);
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(solved));
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // What the file chooser gives is checked first: after 終了 the page says
   // why it does nothing; junk, a collection and a file cut short are
   // refused with what is wrong; a good file replaces the progress only
