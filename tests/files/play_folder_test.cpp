@@ -252,7 +252,8 @@ TEST_F(PlayFolderTest, FailuresAreReportedNotThrown) {
 }
 
 // A backup is the user's way back: a file that holds less than it never
-// takes its place, whichever change would make the backup.
+// takes its place, whichever change would make the backup. An empty progress
+// file, all a save cut short may leave, takes the backup's marks.
 TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
   const std::string earlier = Problem(1) + Problem(2) + Problem(3);
   const std::string current = Problem(3, "b") + Problem(1, "b") + Problem(2, "b");
@@ -264,11 +265,10 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     std::string progress_after;
   };
   const Case cases[] = {
-      {"an empty progress file completed", earlier, "", kOn + kOpen + kOpen + kOpen},
+      {"an empty progress file takes the backup's marks", earlier, "", good},
       {"a progress file with fewer marks completed", earlier, kOff + kDone,
        kOff + kDone + kOpen + kOpen},
-      {"an empty progress file beside an upgraded collection", current, "",
-       kOn + kOpen + kOpen + kOpen},
+      {"an empty progress file beside an upgraded collection", current, "", good},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,8 +283,9 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
   }
 
-  // An upgrade over an empty progress file keeps the good backup too, and
-  // one cut off still puts back exactly the pair it started from.
+  // An upgrade over an empty progress file takes the good backup's marks
+  // first and keeps the backup, and one cut off still puts back exactly the
+  // pair it started from.
   struct Cut {};
   for (int cut_at = 1; cut_at <= 8; ++cut_at) {
     SCOPED_TRACE("upgrade cut after step " + std::to_string(cut_at));
@@ -305,7 +306,7 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     bundle_.after_upgrade_step = nullptr;
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
-    EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen + kOpen);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kDone + kDone);
     EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
     if (!cut) break;
   }
