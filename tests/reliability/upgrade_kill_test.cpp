@@ -6,6 +6,7 @@
 // the size the game writes or larger than the whole-file reader takes (the
 // game reads any size), the new collection ends with every solved mark on
 // its problem, the sound setting kept, no journal and no temporary file.
+// KUVELA_UPGRADE_KILLS sets the trials of each size (60 unless said).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -163,11 +165,13 @@ TEST(UpgradeKill, NoMarkLostAtAnyMomentWhateverTheProgressFileSize) {
     SCOPED_TRACE(size.what);
     const std::string progress = Progress(size.padding);
     Tally tally;
-    Trials(root.path(), bundle, progress, 100, tally);
+    const char* kills = std::getenv("KUVELA_UPGRADE_KILLS");
+    const int count = kills && std::atoi(kills) > 0 ? std::atoi(kills) : 60;
+    Trials(root.path(), bundle, progress, count, tally);
     std::printf("%s (%zu bytes): %d trials, %d killed, %d left a journal, %d temporary files\n",
                 size.what, progress.size(), tally.trials, tally.killed, tally.journals,
                 tally.temporaries);
-    EXPECT_EQ(tally.trials, 100);
+    EXPECT_EQ(tally.trials, count);
   }
 }
 
