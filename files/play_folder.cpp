@@ -424,10 +424,21 @@ fs::path SetAside(const fs::path& file) {
   return aside;
 }
 
+// Whether the file's last byte ends a line, as every save leaves it.
+bool EndsWithLineEnd(const fs::path& path) {
+  OpenRefusal why;
+  std::FILE* f = OpenRegularFile(path.string(), why);
+  if (!f) return false;
+  const bool ends = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) == '\n';
+  std::fclose(f);
+  return ends;
+}
+
 enum class ProgressCheck { kFine, kDamaged };
 
 // A progress file the game would refuse and no completion mends (a mark too
-// long, or not even the sound setting) takes the marks of its backup when
+// long, or not even the sound setting), or one cut off inside a line, takes
+// the marks of its backup (with what a cut file still holds) when
 // the game would read that one whole: read beside the collection backup it
 // belongs to when there is one (an upgrade's pair), carried to the
 // collection's problems by their cells; beside the collection itself
@@ -439,7 +450,10 @@ ProgressCheck TakeMarksOfBackup(const fs::path& collection, const fs::path& prog
   const auto current = ReadCollection(collection);
   if (!current) return ProgressCheck::kFine;  // the game reports the collection
   const int tokens = CountProgressTokens(progress, current->ProblemCount + 1);
-  if (tokens > 0) return ProgressCheck::kFine;
+  // A file short of marks whose last line is whole is one for a shorter
+  // collection, completed as it is; one that ends inside a line was cut off.
+  const bool cut = tokens > 0 && tokens <= current->ProblemCount && !EndsWithLineEnd(progress);
+  if (tokens > 0 && !cut) return ProgressCheck::kFine;
   const fs::path backup = progress.string() + kBackupSuffix;
   const fs::path old_collection = collection.string() + kBackupSuffix;
   std::unique_ptr<GameState> old;
@@ -457,13 +471,26 @@ ProgressCheck TakeMarksOfBackup(const fs::path& collection, const fs::path& prog
     return tokens < 0 ? ProgressCheck::kDamaged : ProgressCheck::kFine;
   auto restored = std::make_unique<GameState>(*current);
   for (int n = 1; n <= restored->ProblemCount; ++n) restored->Solved[n] = false;
+  // What a file cut off still holds stays, beside the backup's marks, but
+  // for its last token, which the cut may have shortened.
+  bool sound = sound_on;
+  if (cut) {
+    sound = ReadProgressInto(*restored, progress, sound_on);
+    if (tokens == 1) {
+      sound = sound_on;
+    } else {
+      restored->Solved[tokens - 1] = false;
+    }
+  }
+  restored->LoadStatus = LoadOk;
   if (old) {
     CarrySolvedMarks(*marks, *restored);
   } else {
-    for (int n = 1; n <= restored->ProblemCount; ++n) restored->Solved[n] = marks->Solved[n];
+    for (int n = 1; n <= restored->ProblemCount; ++n)
+      restored->Solved[n] = restored->Solved[n] || marks->Solved[n];
   }
   const fs::path aside = SetAside(progress);
-  SaveFor(*restored, progress, sound_on);
+  SaveFor(*restored, progress, sound);
   report.done.push_back("kept the damaged progress file aside as " + aside.filename().string() +
                         " and took the marks of " + backup.filename().string());
   return ProgressCheck::kFine;

@@ -465,6 +465,9 @@ TEST_F(PlayFolderTest, ADamagedProgressFileTakesTheMarksOfAGoodBackup) {
       {"random bytes", random_bytes, nullptr, kOff + kDone + kOpen + kDone},
       {"cut to nothing", "", nullptr, kOff + kDone + kOpen + kDone},
       {"a mark too long", kOn + "--------------\r\n", nullptr, kOff + kDone + kOpen + kDone},
+      // What it still holds stays, but for the mark the cut shortened.
+      {"cut inside a line", kOn + kDone + "----", nullptr, kOn + kDone + kOpen + kDone},
+      {"cut inside the sound token", "----", nullptr, kOff + kDone + kOpen + kDone},
       // The backup of an upgrade from `earlier`: problem 1 and 3 of it are
       // 2 and 1 of the collection.
       {"beside an upgrade's pair", random_bytes, "earlier", kOff + kDone + kDone + kOpen},
