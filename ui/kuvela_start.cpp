@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // kuvela-start: the work of the launcher `kuvela`, which passes it the
 // bundle's folder and the program. It picks the set to play (the one asked
-// for, else the one played last, else the first), finds its play folder as
+// for, else the one played last, else the default), finds its play folder as
 // the XDG rules say, brings it up to date from that set's bundle folder
 // (files/play_folder), enters it and becomes kuvela-game. Started from a menu there is no terminal
 // to read a failure on, so every failure is also shown in a message box then, in Japanese as the
@@ -42,9 +42,9 @@ using kuvela::kBundledSets;
 const char kUsage[] =
     "usage: kuvela [--collection NAME] [--play-folder] [--start-afresh]\n"
     "       kuvela --collections | --help | --version\n"
-    "Starts Kuvela, the renju four-three puzzles, on one of its five bundled\n"
-    "sets of problems: the one NAME says, else the one played last (basic at\n"
-    "the first start). Each set is played in a play folder of its own: basic in\n"
+    "Starts Kuvela, the renju four-three puzzles, on one of its bundled sets of\n"
+    "problems: the one NAME says, else the one played last (%s at the first\n"
+    "start). Each set is played in a play folder of its own: %s in\n"
     "${XDG_DATA_HOME:-~/.local/share}/kuvela, every other set in the folder NAME\n"
     "inside it. A play folder holds the collection kuvela31.PZL, your progress\n"
     "kuvela31.DAT and the stone sound kuvela31.wav. Missing files are copied\n"
@@ -52,7 +52,7 @@ const char kUsage[] =
     "set is updated, with your solved marks kept; a progress file shorter than\n"
     "its collection is completed. The files replaced stay beside the new ones\n"
     "as *.bak.\n"
-    "  --collection NAME  play the set NAME: basic, mid, hard, expert or master\n"
+    "  --collection NAME  play the set NAME: %s\n"
     "  --collections      list the sets, easiest first: name, bundled collection\n"
     "                     and title, separated by tabs, and exit\n"
     "  --play-folder      print the play folder of the set and exit\n"
@@ -188,7 +188,7 @@ int Flushed() {
 
 bool IsFile(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// The set's folder in the bundle. The first set's is the bundle itself, or
+// The set's folder in the bundle. The default set's is the bundle itself, or
 // the small sample until there is a collection; its first progress file
 // comes from the same folder so the two match.
 std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set) {
@@ -196,12 +196,12 @@ std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set)
   return IsFile(data + "/kuvela31.PZL") ? data : data + "/sample";
 }
 
-// The set's play folder inside the first one, `base`.
+// The set's play folder inside the default one's, `base`.
 std::string SetPlayFolder(const std::string& base, const kuvela::BundledSet& set) {
   return set.play.empty() ? base : base + "/" + std::string(set.play);
 }
 
-// "basic, mid, hard, expert, master"
+// "intro, basic, mid, hard, expert, master"
 std::string SetNames() {
   std::string names;
   for (const kuvela::BundledSet& set : kBundledSets) {
@@ -211,27 +211,27 @@ std::string SetNames() {
   return names;
 }
 
-// The set named in `base`/kuvela-set (kuvela::RememberedSet), the first
+// The set named in `base`/kuvela-set (kuvela::RememberedSet), the default
 // one when the file cannot be read.
 const kuvela::BundledSet& LastSet(const std::string& base) {
   std::string bytes;
   if (!kuvela::ReadWholeFile(base + "/" + std::string(kuvela::kLastSetFileName), bytes, nullptr,
                              256))
-    return kBundledSets[0];
+    return kuvela::kDefaultSet;
   return kuvela::RememberedSet(bytes);
 }
 
 // Remembers `set` as the one started last, in `base`/kuvela-set, through
 // the crash-safe write the play folder's files take, so that a reader meets
 // the old name or the new one, never a part. Where nothing
-// is remembered the first set is: a player of it alone never gets the
+// is remembered the default set is: a player of it alone never gets the
 // file. A failure only costs the memory; it is said, and the game starts.
 void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
   const std::string path = base + "/" + std::string(kuvela::kLastSetFileName);
   const std::string line = std::string(set.name) + "\n";
   std::string bytes;
   const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
-  if (there ? bytes == line : &set == &kBundledSets[0]) return;
+  if (there ? bytes == line : &set == &kuvela::kDefaultSet) return;
   const std::string why = kuvela::WriteFileWhole(path, line);
   if (!why.empty())
     std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(), why.c_str());
@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
       return Fail(argc, argv, "引数は指定できません: " + a,
                   "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
     if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
+      const std::string first(kuvela::kDefaultSet.name);
+      std::printf(kUsage, first.c_str(), first.c_str(), SetNames().c_str());
       return Flushed();
     }
     if (a == "--version") {

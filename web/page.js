@@ -11,6 +11,11 @@
   const DB_NAME = "kuvela";
   const LOCK_PREFIX = "Kuvela30:";
   const BUTTONS = { 0: 0, 2: 1, 1: 2 };  // DOM button -> mbLeft, mbRight, mbMiddle
+  // The bundled sets, easiest first ({name, folder, title}), and the name of
+  // the default one, which a first visit plays: the build writes them in
+  // from the table of sets (web/make_site.cmake).
+  const SETS = @KUVELA_SETS@;
+  const DEFAULT_SET = SETS.list.find((s) => s.name === SETS.default);
 
   let mod = null;         // the compiled game
   let T = null;           // its texts
@@ -600,7 +605,7 @@
     label.textContent = T.set + " ";
     const picker = document.createElement("select");
     picker.id = "set";
-    T.sets.forEach((s) => {
+    SETS.list.forEach((s) => {
       const o = document.createElement("option");
       o.value = s.name;
       o.textContent = s.title;
@@ -701,7 +706,8 @@
 
   function chooseSet(lastSet) {
     const asked = new URLSearchParams(location.search).get("set");
-    return T.sets.find((s) => s.name === asked) || T.sets.find((s) => s.name === lastSet) || T.sets[0];
+    const named = (name) => SETS.list.find((s) => s.name === name);
+    return named(asked) || named(lastSet) || DEFAULT_SET;
   }
 
   async function fetchBytes(url) {
@@ -744,13 +750,13 @@
     const dbReady = openDb().then((opened) => {
       db = opened;
     });
-    // The set is known for sure only once the module has told the sets; the
-    // page asks for the one it expects (the one in the address, the one
-    // played last, or at a first visit the first set) while the module
-    // loads, and asks again should the guess be wrong.
+    // The set is known for sure only once the page's store has said which
+    // was played last; the page asks for the one it expects (the one in the
+    // address, the one played last, or at a first visit the default set)
+    // while the module loads, and asks again should the guess be wrong.
     const quick = quickLastSet();
     const asked = new URLSearchParams(location.search).get("set");
-    const guess = asked && asked !== (quick && quick.name) ? null : quick || { name: "basic", folder: "" };
+    const guess = asked && asked !== (quick && quick.name) ? null : quick || DEFAULT_SET;
     const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
     const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"));
     mod = await modReady;

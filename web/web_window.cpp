@@ -14,7 +14,6 @@
 #include <string>
 
 #include "core/game_state.hpp"
-#include "files/bundled_sets.hpp"
 #include "files/cp932_text.hpp"
 #include "files/file_names.hpp"
 #include "files/problem_file.hpp"
@@ -294,14 +293,6 @@ std::string PageTexts() {
          ",\"opens\":" + (e.opens ? "true" : "false") +
          ",\"command\":" + std::to_string(static_cast<int>(e.command)) +
          ",\"checkable\":" + (e.checkable ? "true" : "false") + "}";
-    first = false;
-  }
-  j += "],\"sets\":[";
-  first = true;
-  for (const BundledSet& s : kBundledSets) {
-    j += std::string(first ? "" : ",") + "{\"name\":" + Quoted(std::string(s.name)) +
-         ",\"folder\":" + Quoted(std::string(s.folder)) +
-         ",\"title\":" + Quoted(std::string(s.title_ja)) + "}";
     first = false;
   }
   j += "]}";

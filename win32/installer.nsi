@@ -3,14 +3,17 @@
 ; alone, without administrator rights, and adds a Start menu entry for each
 ; bundled set of problems that starts the game in that set's own folder.
 ;
-;   makensis -DSTAGE=<folder with the files> -DSETS=<assets/sets> -DICON=<icon.ico>
+;   makensis -DSTAGE=<folder with the files> -DASSETS=<assets>
+;            -DSET_LIST=<bundled_sets.nsh> -DICON=<icon.ico>
 ;            -DOUTFILE=<setup.exe> installer.nsi
 ;
+; SET_LIST is the list of the sets the build writes from their table,
+; assets/bundled-sets.tsv (cmake/BundledSets.cmake).
 ; Program folder: %LOCALAPPDATA%\Programs\Kuvela (kuvela.exe, kuvela-tool.exe,
-;   the help, the licence, the sound, and the first set: its collection,
+;   the help, the licence, the sound, and the default set: its collection,
 ;   first progress file and list of editions, bundled-collections.sha256);
 ;   every other set in sets\NAME inside it, with its own three files.
-; Data folder: %APPDATA%\Kuvela, the first set's working folder, as it has
+; Data folder: %APPDATA%\Kuvela, the default set's working folder, as it has
 ;   always been; every other set plays in %APPDATA%\Kuvela\NAME. Each set's
 ;   collection, first progress file and the sound are copied into its folder
 ;   only when missing, so a reinstall never overwrites the user's progress.
@@ -20,9 +23,9 @@
 ;   that set's own bundle: an earlier edition of the set (its
 ;   bundled-collections.sha256 lists them) is replaced by the installed one,
 ;   its solved marks carried over.
-; Start menu: Kuvela\Kuvela.lnk for the first set, the entry the installer
-;   has always made, and "Kuvela TITLE" for every other set, the title in
-;   the installer's language (files/bundled_sets.hpp has the titles).
+; Start menu: Kuvela\Kuvela.lnk for the default set, the entry the
+;   installer has always made, and "Kuvela TITLE" for every other set, the
+;   title in the installer's language.
 ;
 ; The pages speak English or Japanese, whichever the system's language is;
 ; any other system gets English, which its users are likelier to read than
@@ -32,8 +35,11 @@
 !ifndef STAGE
   !error "STAGE must name the folder that holds the files to install"
 !endif
-!ifndef SETS
-  !error "SETS must name the folder that holds the other sets (assets/sets)"
+!ifndef ASSETS
+  !error "ASSETS must name the folder that holds the other sets' folders (assets)"
+!endif
+!ifndef SET_LIST
+  !error "SET_LIST must name the list of the sets (bundled_sets.nsh)"
 !endif
 !ifndef ICON
   !error "ICON must name the program's icon file"
@@ -92,18 +98,11 @@ LangString DataSubtitle ${LANG_JAPANESE} "$(^NameDA) で解いた記録を残す
 LangString DataText ${LANG_ENGLISH} "The data folder $APPDATA\${APP} holds the record of the problems you solved in every set and your settings. It stays for a later install unless you delete it here."
 LangString DataText ${LANG_JAPANESE} "データフォルダ $APPDATA\${APP} には、すべての問題集で解いた問題の記録と設定があります。ここで削除しない限り、次のインストールのために残ります。"
 
-; The sets after the first, in the order of files/bundled_sets.hpp: each
-; with its name (its folder in sets\ and under the data folder) and its
-; Japanese and English titles. MACRO is inserted once for each.
-!macro ForEachOtherSet MACRO
-  !insertmacro ${MACRO} "mid" "中級" "Intermediate"
-  !insertmacro ${MACRO} "hard" "上級" "Advanced"
-  !insertmacro ${MACRO} "expert" "有段" "Expert"
-  !insertmacro ${MACRO} "master" "名人" "Master"
-!macroend
+; ForEachOtherSet MACRO: the sets besides the default one.
+!include /CHARSET=UTF8 "${SET_LIST}"
 
 ; A set's Start menu entry in the pages' language.
-!macro EntryName NAME JA EN
+!macro EntryName NAME BUNDLE PLAY JA EN
   LangString Entry_${NAME} ${LANG_ENGLISH} "Kuvela ${EN}"
   LangString Entry_${NAME} ${LANG_JAPANESE} "Kuvela ${JA}"
 !macroend
@@ -128,20 +127,21 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${COPYRIGHT}"
   !insertmacro SeedFrom "${NAME}" "${NAME}"
 !macroend
 
-; A set after the first: its bundle in sets\NAME, its folder seeded where
-; files are missing (the sound is the program's), and its Start menu entry,
-; whose working folder is the set's folder. An entry of the other language,
-; from an install on a system of that language, is taken away first.
-!macro InstallSet NAME JA EN
-  SetOutPath "$INSTDIR\sets\${NAME}"
-  File "${SETS}\${NAME}\kuvela31.PZL"
-  File "${SETS}\${NAME}\kuvela31.DAT"
-  File "${SETS}\${NAME}\bundled-collections.sha256"
-  CreateDirectory "$APPDATA\${APP}\${NAME}"
-  !insertmacro SeedFrom "sets\${NAME}\kuvela31.PZL" "${NAME}\kuvela31.PZL"
-  !insertmacro SeedFrom "sets\${NAME}\kuvela31.DAT" "${NAME}\kuvela31.DAT"
-  !insertmacro SeedFrom "kuvela31.wav" "${NAME}\kuvela31.wav"
-  SetOutPath "$APPDATA\${APP}\${NAME}"
+; A set besides the default one: its bundle in the program folder's BUNDLE,
+; its folder PLAY of the data folder seeded where files are missing (the
+; sound is the program's), and its Start menu entry, whose working folder is
+; the set's folder. An entry of the other language, from an install on a
+; system of that language, is taken away first.
+!macro InstallSet NAME BUNDLE PLAY JA EN
+  SetOutPath "$INSTDIR\${BUNDLE}"
+  File "${ASSETS}\${BUNDLE}\kuvela31.PZL"
+  File "${ASSETS}\${BUNDLE}\kuvela31.DAT"
+  File "${ASSETS}\${BUNDLE}\bundled-collections.sha256"
+  CreateDirectory "$APPDATA\${APP}\${PLAY}"
+  !insertmacro SeedFrom "${BUNDLE}\kuvela31.PZL" "${PLAY}\kuvela31.PZL"
+  !insertmacro SeedFrom "${BUNDLE}\kuvela31.DAT" "${PLAY}\kuvela31.DAT"
+  !insertmacro SeedFrom "kuvela31.wav" "${PLAY}\kuvela31.wav"
+  SetOutPath "$APPDATA\${APP}\${PLAY}"
   Delete "$SMPROGRAMS\${APP}\Kuvela ${JA}.lnk"
   Delete "$SMPROGRAMS\${APP}\Kuvela ${EN}.lnk"
   CreateShortcut "$SMPROGRAMS\${APP}\$(Entry_${NAME}).lnk" "$INSTDIR\kuvela.exe" "" \
@@ -149,11 +149,11 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${COPYRIGHT}"
 !macroend
 
 ; A set's bundle and its entries, of either language, taken away.
-!macro UninstallSet NAME JA EN
-  Delete "$INSTDIR\sets\${NAME}\kuvela31.PZL"
-  Delete "$INSTDIR\sets\${NAME}\kuvela31.DAT"
-  Delete "$INSTDIR\sets\${NAME}\bundled-collections.sha256"
-  RMDir "$INSTDIR\sets\${NAME}"
+!macro UninstallSet NAME BUNDLE PLAY JA EN
+  Delete "$INSTDIR\${BUNDLE}\kuvela31.PZL"
+  Delete "$INSTDIR\${BUNDLE}\kuvela31.DAT"
+  Delete "$INSTDIR\${BUNDLE}\bundled-collections.sha256"
+  RMDir "$INSTDIR\${BUNDLE}"
   Delete "$SMPROGRAMS\${APP}\Kuvela ${JA}.lnk"
   Delete "$SMPROGRAMS\${APP}\Kuvela ${EN}.lnk"
 !macroend

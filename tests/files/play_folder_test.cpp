@@ -652,7 +652,8 @@ TEST(BundledCollections, TheCurrentOneIsListed) {
          "when it changes again";
 }
 
-// What a kuvela-set file's bytes make the launcher play.
+// What a kuvela-set file's bytes make the launcher play: intro, listed
+// first, is no more than any other set the one played where none is.
 TEST(BundledSets, TheRememberedSet) {
   struct Case {
     std::string_view bytes, set;
@@ -663,6 +664,7 @@ TEST(BundledSets, TheRememberedSet) {
       {"\n", "basic"},        {"MID\n", "basic"},      {"mid\n\n", "basic"},
       {" mid\n", "basic"},    {"sets/mid\n", "basic"}, {"mid\nhard\n", "basic"},
       {"mid\r", "mid"},       {"nonesuch\n", "basic"}, {std::string_view("mid\0", 4), "basic"},
+      {"intro\n", "intro"},   {"INTRO\n", "basic"},    {"intro", "intro"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RememberedSet(c.bytes).name, c.set) << "'" << std::string(c.bytes) << "'";

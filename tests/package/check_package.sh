@@ -12,6 +12,10 @@ set -euo pipefail
 deb=$(realpath "$1")
 export LC_ALL=C.UTF-8
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+# The table of the bundled sets the package was made from: name, bundle
+# folder, play folder, Japanese and English titles, easiest first.
+table=$scripts/../assets/bundled-sets.tsv
+set_rows() { grep -v -e '^#' -e '^$' "$table"; }
 . "$scripts/lib/apt.sh"
 . "$scripts/lib/xvfb.sh"
 
@@ -63,7 +67,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.kuvela.Kuvela
   fail "appstreamcli validate"
 # The entry's command and each action's: the launcher in /usr/games, the
 # actions each starting one of the sets.
-sets="basic mid hard expert master"
+sets=$(set_rows | cut -f1 | paste -sd ' ')
 [ -x "$root/usr/games/$(sed -n '/^\[Desktop Entry\]$/,/^\[/s/^Exec=//p' "$desktop")" ] ||
   fail "the entry's command is not in /usr/games"
 grep -qx "Actions=$(printf '%s;' $sets)" "$desktop" || fail "the entry's actions are not the sets"
@@ -83,20 +87,21 @@ done
 echo "== the bundled sets"
 # Each set's files in the package, and the installed launcher listing them:
 # name, the installed collection and title, easiest first.
-for set in mid hard expert master; do
+while IFS=$'\t' read -r name bundle _; do
   for f in kuvela31.PZL kuvela31.DAT bundled-collections.sha256; do
-    [ -s "$data/sets/$set/$f" ] || fail "the package lacks sets/$set/$f"
+    [ -s "$data/$bundle/$f" ] || fail "the package lacks $bundle/$f for $name"
   done
-done
+done < <(set_rows)
 if listed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/kuvela" --collections); then
   [ "$(cut -f1 <<<"$listed" | paste -sd ' ')" = "$sets" ] ||
     fail "kuvela --collections lists '$(cut -f1 <<<"$listed" | paste -sd ' ')'"
   while IFS=$'\t' read -r name file title; do
-    want=$data/kuvela31.PZL
-    [ "$name" = basic ] || want=$data/sets/$name/kuvela31.PZL
+    row=$(set_rows | awk -F '\t' -v n="$name" '$1 == n')
+    want=$data/$(cut -f2 <<<"$row")/kuvela31.PZL
     [ "$file" = "$(realpath "$want")" ] || fail "kuvela --collections: $name at '$file', not $want"
     [ -f "$file" ] || fail "kuvela --collections: $file does not exist"
-    [ -n "$title" ] || fail "kuvela --collections: no title for $name"
+    [ "$title" = "$(cut -f4 <<<"$row") ($(cut -f5 <<<"$row"))" ] ||
+      fail "kuvela --collections: the title of $name is '$title'"
     if solved=$("$tool" solve "$file" 2>/dev/null); then
       [ "$(grep -c ': win; ' <<<"$solved")" -eq "$(grep -c '^No\.' "$file")" ] ||
         fail "kuvela-tool solve $file: not one winning line per problem"

@@ -4,34 +4,40 @@
 # the AppStream listing, the menu entry, the manual pages, the icons, and
 # the bash completion of kuvela-tool answering as a shell would ask it.
 #
-#   check_desktop_files.sh SOURCE_DIR
+#   check_desktop_files.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8
 src=$1
+build=$2
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
 id=io.github.kuvela.Kuvela
+# The menu entry as the build writes it, its actions from the table of sets.
+entry=$build/ui/$id.desktop
 appstreamcli validate --no-net "$src/ui/$id.metainfo.xml" || fail "appstreamcli validate"
-desktop-file-validate "$src/ui/$id.desktop" || fail "desktop-file-validate"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
 # The listing launches the entry, and the entry names the window's class.
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$src/ui/$id.metainfo.xml" ||
   fail "the listing does not launch $id.desktop"
-grep -qx "Icon=$id" "$src/ui/$id.desktop" || fail "the entry's icon is not $id"
-grep -qx "StartupWMClass=kuvela-game" "$src/ui/$id.desktop" || fail "no StartupWMClass"
-# An action for each bundled set, easiest first, each starting its own.
-sets="basic mid hard expert master"
-grep -qx "Actions=$(printf '%s;' $sets)" "$src/ui/$id.desktop" || fail "the entry's actions are not the sets"
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
+grep -qx "StartupWMClass=kuvela-game" "$entry" || fail "no StartupWMClass"
+# An action for each bundled set, easiest first, each starting its own: the
+# sets of the table, assets/bundled-sets.tsv.
+table=$src/assets/bundled-sets.tsv
+sets=$(grep -v -e '^#' -e '^$' "$table" | cut -f1 | paste -sd ' ')
+grep -qx "Actions=$(printf '%s;' $sets)" "$entry" || fail "the entry's actions are not the sets"
 for set in $sets; do
-  action=$(sed -n "/^\[Desktop Action $set\]\$/,/^\[/p" "$src/ui/$id.desktop")
+  action=$(sed -n "/^\[Desktop Action $set\]\$/,/^\[/p" "$entry")
   grep -qx "Exec=kuvela --collection $set" <<<"$action" || fail "the action $set does not start it"
   grep -q '^Name=' <<<"$action" && grep -q '^Name\[ja\]=' <<<"$action" ||
     fail "the action $set lacks its English or Japanese name"
   grep -q "$set" "$src/ui/kuvela.6" || fail "the manual page does not name the set $set"
 done
-# The listing names the five sets in both languages.
-for title in Basic Intermediate Advanced Expert Master 初級 中級 上級 有段 名人; do
+# The listing and the manual page name every set in both languages.
+for title in $(grep -v -e '^#' -e '^$' "$table" | cut -f4,5); do
   grep -q "$title" "$src/ui/$id.metainfo.xml" || fail "the listing does not name the set $title"
+  grep -q "$title" "$src/ui/kuvela.6" || fail "the manual page does not name the set $title"
 done
 
 for page in "$src/ui/kuvela.6" "$src/ui/kuvela-game.6" "$src/tools/kuvela-tool.6"; do

@@ -166,11 +166,9 @@ struct SetRow {
   std::string name, folder, title;
 };
 const SetRow kSets[] = {
-    {"basic", "", "初級 (Basic)"},
-    {"mid", "sets/mid", "中級 (Intermediate)"},
-    {"hard", "sets/hard", "上級 (Advanced)"},
-    {"expert", "sets/expert", "有段 (Expert)"},
-    {"master", "sets/master", "名人 (Master)"},
+    {"intro", "sets/intro", "入門 (Beginner)"}, {"basic", "", "初級 (Basic)"},
+    {"mid", "sets/mid", "中級 (Intermediate)"}, {"hard", "sets/hard", "上級 (Advanced)"},
+    {"expert", "sets/expert", "有段 (Expert)"}, {"master", "sets/master", "名人 (Master)"},
 };
 
 // A line's fields between tabs.
@@ -238,7 +236,7 @@ TEST(Launcher, InstalledTreeRunsFromARelativePath) {
         "share/man/man6/kuvela-game.6", "share/man/man6/kuvela-tool.6",
         "share/bash-completion/completions/kuvela-tool", "libexec/kuvela/kuvela-start"})
     EXPECT_TRUE(fs::exists(p / f)) << f;
-  for (const char* set : {"mid", "hard", "expert", "master"})
+  for (const char* set : {"intro", "mid", "hard", "expert", "master"})
     for (const char* f : {"kuvela31.PZL", "kuvela31.DAT", "bundled-collections.sha256"})
       EXPECT_EQ(ReadBytes(p / "share/kuvela/sets" / set / f),
                 ReadBytes(fs::path(KUVELA_ASSETS_DIR) / "sets" / set / f))
@@ -341,8 +339,9 @@ TEST(Launcher, CommandLine) {
   // Every option is there.
   std::string said;
   for (const std::string& line : help.lines()) said += line + "\n";
-  for (const char* option :
-       {"--collection NAME", "--collections", "--play-folder", "--version", "basic, mid, hard"})
+  for (const char* option : {"--collection NAME", "--collections", "--play-folder", "--version",
+                             "play the set NAME: intro, basic, mid, hard, expert, master\n",
+                             "(basic at the first\nstart)", ": basic in\n"})
     EXPECT_NE(said.find(option), std::string::npos) << option;
   struct Case {
     std::vector<std::string> args;
@@ -610,8 +609,9 @@ TEST(Launcher, FailuresShowAMessageBoxWithoutATerminal) {
        "kuvela: 不明なオプションです: --bogus"},
       {"an unknown set",
        {"--collection", "beginner"},
-       "kuvela: no set named 'beginner'; the sets are basic, mid, hard, expert, master",
-       "kuvela: そのような問題集はありません: beginner 問題集: basic, mid, hard, expert, master"},
+       "kuvela: no set named 'beginner'; the sets are intro, basic, mid, hard, expert, master",
+       "kuvela: そのような問題集はありません: beginner 問題集: intro, basic, mid, hard, expert, "
+       "master"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -697,6 +697,7 @@ TEST(LauncherSets, PlayFolderOfEachSet) {
   const Case cases[] = {
       {nullptr, {}, "kuvela"},
       {nullptr, {"--collection", "basic"}, "kuvela"},
+      {nullptr, {"--collection", "intro"}, "kuvela/intro"},
       {nullptr, {"--collection", "mid"}, "kuvela/mid"},
       {nullptr, {"--collection=hard"}, "kuvela/hard"},
       {nullptr, {"--collection", "expert"}, "kuvela/expert"},
@@ -704,6 +705,7 @@ TEST(LauncherSets, PlayFolderOfEachSet) {
       {"mid\n", {}, "kuvela/mid"},
       {"master", {}, "kuvela/master"},
       {"expert\r\n", {}, "kuvela/expert"},
+      {"intro\n", {}, "kuvela/intro"},
       {"basic\n", {}, "kuvela"},
       // --collection says, not the memory.
       {"mid\n", {"--collection", "hard"}, "kuvela/hard"},
@@ -736,7 +738,7 @@ TEST(LauncherSets, PlayFolderOfEachSet) {
 
 // A name that is no set: said with the names there are, and nothing made.
 TEST(LauncherSets, AnUnknownSetIsSaidSo) {
-  const std::string names = "basic, mid, hard, expert, master";
+  const std::string names = "intro, basic, mid, hard, expert, master";
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -857,6 +859,9 @@ TEST(LauncherSets, NoSetReplacesAnotherSetsCollection) {
   const Case cases[] = {
       {"basic", "", assets / "sets/mid/kuvela31.PZL", assets / "sets/mid/kuvela31.DAT"},
       {"basic", "", assets / "sets/master/kuvela31.PZL", assets / "sets/master/kuvela31.DAT"},
+      {"basic", "", assets / "sets/intro/kuvela31.PZL", assets / "sets/intro/kuvela31.DAT"},
+      {"intro", "intro", assets / "kuvela31.PZL", assets / "kuvela31.DAT"},
+      {"intro", "intro", assets / "sample/kuvela31.PZL", assets / "sample/kuvela31.DAT"},
       {"mid", "mid", assets / "kuvela31.PZL", assets / "kuvela31.DAT"},
       {"mid", "mid", assets / "sample/kuvela31.PZL", assets / "sample/kuvela31.DAT"},
       {"hard", "hard", assets / "sets/mid/kuvela31.PZL", assets / "sets/mid/kuvela31.DAT"},
@@ -933,8 +938,8 @@ TEST(LauncherSets, AMemoryThatCannotBeWrittenCostsOnlyTheMemory) {
 // The menu entry's actions are the sets, with their titles, each starting
 // its own.
 TEST(LauncherSets, TheMenuEntryHasAnActionForEachSet) {
-  std::ifstream in(fs::path(KUVELA_ASSETS_DIR).parent_path() /
-                   "ui/io.github.kuvela.Kuvela.desktop");
+  std::ifstream in(fs::path(KUVELA_BUILD_DIR) / "ui/io.github.kuvela.Kuvela.desktop");
+  ASSERT_TRUE(in) << "no menu entry in the build tree";
   std::map<std::string, std::map<std::string, std::string>> groups;
   std::string group;
   for (std::string line; std::getline(in, line);) {

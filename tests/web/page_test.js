@@ -17,6 +17,10 @@ if (!fs.existsSync(path.join(site, "index.html"))) {
   process.exit(2);
 }
 const bundledBasic = fs.readFileSync(path.join(site, "kuvela31.DAT"));
+// The table of the bundled sets, easiest first: name, bundle folder, play
+// folder, Japanese and English titles.
+const SET_ROWS = fs.readFileSync(path.join(__dirname, "../../assets/bundled-sets.tsv"), "utf8")
+  .split("\n").filter((l) => l && !l.startsWith("#")).map((l) => l.split("\t"));
 
 // Problem 1 of the first set and Black's four stones that win it against the
 // program's White (kuvela-tool solve assets/kuvela31.PZL 1).
@@ -284,9 +288,10 @@ const cases = {
       const page = await h.openGame(browser, server.url);
       await h.waitPlaying(page);
       assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "basic");
-      assert.deepStrictEqual(
-        await page.$$eval("#set option", (os) => os.map((o) => o.value + ":" + o.textContent)),
-        ["basic:初級", "mid:中級", "hard:上級", "expert:有段", "master:名人"]);
+      const options = await page.$$eval("#set option", (os) => os.map((o) => o.value + ":" + o.textContent));
+      assert.deepStrictEqual(options,
+        ["intro:入門", "basic:初級", "mid:中級", "hard:上級", "expert:有段", "master:名人"]);
+      assert.deepStrictEqual(options, SET_ROWS.map((r) => r[0] + ":" + r[3]));
       await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.select("#set", "master")]);
       await h.waitPlaying(page);
       assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
@@ -385,7 +390,7 @@ const cases = {
     }
   },
 
-  // Every note and hint of the five sets, set in the page's own font at
+  // Every note and hint of the bundled sets, set in the page's own font at
   // the hint label's place, ends inside the window at its opening size, as
   // kuvela-tool check holds them to on the desktop: the page's font stack
   // keeps the widths the collections were written for.
@@ -394,7 +399,8 @@ const cases = {
     try {
       const page = await h.openGame(browser, server.url);
       await h.waitPlaying(page);
-      const found = await page.evaluate(async (width) => {
+      const dirs = SET_ROWS.map((r) => (r[1] === "." ? "" : r[1] + "/"));
+      const found = await page.evaluate(async (width, dirs) => {
         const label = document.getElementById("Label3");
         const probe = label.cloneNode(false);
         probe.id = "";
@@ -404,7 +410,7 @@ const cases = {
         label.parentNode.appendChild(probe);
         const sjis = new TextDecoder("shift_jis");
         const out = { texts: 0, widest: 0, over: [], font: getComputedStyle(probe).fontFamily };
-        for (const dir of ["", "sets/mid/", "sets/hard/", "sets/expert/", "sets/master/"]) {
+        for (const dir of dirs) {
           const bytes = new Uint8Array(await (await fetch(dir + "kuvela31.PZL")).arrayBuffer());
           const tokens = sjis.decode(bytes).split(/[\x00-\x20]+/).filter((t) => t);
           for (let k = 0; k + 18 <= tokens.length; k += 18) {
@@ -419,8 +425,8 @@ const cases = {
         }
         probe.remove();
         return out;
-      }, h.CLIENT.width);
-      assert.strictEqual(found.texts, 5 * 109 * 2);
+      }, h.CLIENT.width, dirs);
+      assert.strictEqual(found.texts, SET_ROWS.length * 109 * 2);
       assert.deepStrictEqual(found.over, []);
       assert.ok(found.widest > h.CLIENT.width / 2, "the widest text " + found.widest);
     } finally {

@@ -897,9 +897,9 @@ TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
   CoUninitialize();
 }
 
-// Unpacked, the zip's folder plays the first set and holds a folder of its
+// Unpacked, the zip's folder plays the default set and holds a folder of its
 // own for every other set, with that set's files and a copy of the program,
-// that runs as the first does: a double click starts the program in its
+// that runs as the top one does: a double click starts the program in its
 // own folder, which then plays that set with the progress file beside it.
 TEST(Zip, EverySetsFolderPlaysItsSet) {
   const std::string program = wintest::ReadBytes(ZipFolder() + L"\\kuvela.exe");
@@ -917,18 +917,20 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
               wintest::ReadBytes(ZipFolder() + L"\\Kuvela31.html"));
     EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela.exe")), Summary(program));
   }
-  // The sets after the first, each started from its folder on a progress
-  // file of its own; the other folders' progress stays as it was.
+  // The sets besides the default one (the zip's top folder), each started
+  // from its folder on a progress file of its own; the other folders'
+  // progress stays as it was.
   std::vector<std::string> shipped;
   for (const BundledSet& set : kBundledSets)
     shipped.push_back(wintest::ReadBytes(PlacesOf(set).zip + L"\\kuvela31.DAT"));
-  for (std::size_t i = 1; i < kBundledSets.size(); ++i) {
+  for (std::size_t i = 0; i < kBundledSets.size(); ++i) {
     const BundledSet& set = kBundledSets[i];
+    if (&set == &kDefaultSet) continue;
     SCOPED_TRACE(std::string(set.name));
     const SetPlaces p = PlacesOf(set);
-    const std::string mine = ProgressSolvingFirst(static_cast<int>(i));
+    const std::string mine = ProgressSolvingFirst(static_cast<int>(i) + 1);
     ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", mine));
-    ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 1);
+    ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 2);
     EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.DAT"), mine);
     EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela31.PZL")),
               Summary(wintest::ReadBytes(SourceFolder(set) + L"/kuvela31.PZL")));
