@@ -185,22 +185,13 @@ class WebWindow : public FrontEnd {
 
   void ShowHelp() override { page_help(); }
 
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    const BoxButtons b = BoxButtonsFor(flags);
-    ++boxes_;
-    const int answer =
-        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), b.answers[0],
-                 b.answers[1], b.answers[2], b.count, b.defaultIndex, b.dismissed);
-    --boxes_;
-    return answer;
+  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
+                       const BoxKind& kind) override {
+    return ShowBox(text, caption, BoxButtonsOf(kind));
   }
 
   void ShowError(const std::string& message) override {
-    const BoxButtons b = BoxButtonsFor(MB_OK);
-    ++boxes_;
-    page_box(Utf8(message).c_str(), Utf8(kAppTitle).c_str(), BoxLabels(b).c_str(), IDOK, 0, 0, 1, 0,
-             IDOK);
-    --boxes_;
+    ShowBox(message, kAppTitle, BoxButtonsOf(kReportBox));
   }
 
   [[noreturn]] void EndProcess() override {
@@ -211,6 +202,18 @@ class WebWindow : public FrontEnd {
   }
 
  private:
+  // The page's dialog, which gives back the answer of the button pressed or
+  // `dismissed`: always one of those it was given.
+  BoxAnswer ShowBox(const std::string& text, const std::string& caption, const BoxButtons& b) {
+    const auto id = [](BoxAnswer a) { return static_cast<int>(a); };
+    ++boxes_;
+    const int pressed =
+        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), id(b.answers[0]),
+                 id(b.answers[1]), id(b.answers[2]), b.count, b.defaultIndex, id(b.dismissed));
+    --boxes_;
+    return static_cast<BoxAnswer>(pressed);
+  }
+
   void ShowBoard() { page_board(raster_.pixels(), raster_.width(), raster_.height()); }
 
   struct Shown {
@@ -257,7 +260,7 @@ std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
   j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));
-  j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(IDOK)));
+  j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::ok)));
   j += ",\"helpMissing\":" + Quoted(Utf8(texts::kHelpMissing));
   j += ",\"font\":" + Quoted(Utf8(texts::kGothicFamily));
   j += ",\"download\":" + Quoted(Utf8(webtexts::kDownloadProgress));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "win32/resource.h"
@@ -96,6 +97,21 @@ HFONT CreateGothicFont(int pixels) {
 }
 
 namespace {
+
+// The midend's answers as MessageBoxW's button identifiers.
+constexpr std::pair<int, BoxAnswer> kBoxAnswers[] = {{IDOK, BoxAnswer::ok},
+                                                     {IDYES, BoxAnswer::yes},
+                                                     {IDNO, BoxAnswer::no},
+                                                     {IDCANCEL, BoxAnswer::cancel}};
+
+// A kind of box of the midend's as MessageBoxW's flags.
+unsigned BoxFlags(const BoxKind& kind) {
+  static constexpr unsigned kButtons[] = {MB_OK, MB_YESNO, MB_YESNOCANCEL};
+  static constexpr unsigned kDefaults[] = {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3};
+  static constexpr unsigned kIcons[] = {0, MB_ICONQUESTION, MB_ICONERROR};
+  return kButtons[static_cast<int>(kind.buttons)] | kDefaults[BoxButtonsOf(kind).defaultIndex] |
+         kIcons[static_cast<int>(kind.icon)];
+}
 
 // While a message box of ours opens: its buttons in Japanese, as the Linux
 // window labels them whatever the locale, and its text and buttons in the
@@ -238,9 +254,9 @@ void FitBox(HWND box) {
       if (HFONT font = CreateFontIndirectW(&lf)) gBoxFont = gScaledBoxFont = font;
     }
   }
-  for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+  for (const auto& [id, answer] : kBoxAnswers) {
     if (HWND b = GetDlgItem(box, id)) {
-      SetWindowTextW(b, FromCp932(BoxButtonLabel(id)).c_str());
+      SetWindowTextW(b, FromCp932(BoxButtonLabel(answer)).c_str());
       if (gBoxFont) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(gBoxFont), TRUE);
     }
   }
@@ -826,8 +842,13 @@ void TForm1::ShowHelp() {
     shellExecute(hwnd_, L"open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
-int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  return ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption), flags | MB_APPLMODAL, boxFont_);
+BoxAnswer TForm1::MessageBox(const std::string& text, const std::string& caption,
+                             const BoxKind& kind) {
+  const int pressed = ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption),
+                                     BoxFlags(kind) | MB_APPLMODAL, boxFont_);
+  for (const auto& [id, answer] : kBoxAnswers)
+    if (pressed == id) return answer;
+  return BoxButtonsOf(kind).dismissed;
 }
 
 void TForm1::ShowError(const std::string& message) {

@@ -478,12 +478,14 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
   struct Case {
     Kind kind;
     const char* name;
-    std::vector<int> buttons;
+    std::vector<std::pair<int, BoxAnswer>> buttons;
   };
   const Case cases[] = {
-      {Kind::ok, "OK: no problem file", {IDOK}},
-      {Kind::yesNo, "Yes/No: clear the data", {IDYES, IDNO}},
-      {Kind::yesNoCancel, "Yes/No/Cancel: save before quitting", {IDYES, IDNO, IDCANCEL}},
+      {Kind::ok, "OK: no problem file", {{IDOK, BoxAnswer::ok}}},
+      {Kind::yesNo, "Yes/No: clear the data", {{IDYES, BoxAnswer::yes}, {IDNO, BoxAnswer::no}}},
+      {Kind::yesNoCancel,
+       "Yes/No/Cancel: save before quitting",
+       {{IDYES, BoxAnswer::yes}, {IDNO, BoxAnswer::no}, {IDCANCEL, BoxAnswer::cancel}}},
   };
   for (const DWORD dpi : {96u, 192u}) {
     const ScreenDpi screen(dpi);
@@ -513,11 +515,11 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
       RECT client;
       GetClientRect(box, &client);
       std::vector<RECT> rects;
-      for (const int id : k.buttons) {
+      for (const auto& [id, answer] : k.buttons) {
         HWND b = GetDlgItem(box, id);
         ASSERT_NE(b, nullptr) << "button " << id;
         const std::wstring text = wintest::TextOf(b);
-        EXPECT_EQ(text, FromCp932(BoxButtonLabel(id)));
+        EXPECT_EQ(text, FromCp932(BoxButtonLabel(answer)));
         const SIZE need = TextExtent(font, text);
         const RECT r = wintest::ChildRect(b);
         EXPECT_GE(r.right - r.left, need.cx + 2 * scaled(5))
@@ -532,7 +534,7 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
       for (std::size_t i = 1; i < rects.size(); ++i) {
         EXPECT_EQ(rects[i].top, rects[0].top) << "one row";
         EXPECT_GE(rects[i].left - rects[i - 1].right, scaled(4))
-            << "the gap after button " << k.buttons[i - 1];
+            << "the gap after button " << k.buttons[i - 1].first;
       }
       RECT frame;
       GetWindowRect(box, &frame);
