@@ -15,19 +15,21 @@
 // kuvela31.DAT.bak, except that a progress file never replaces a backup
 // that holds more solved marks (an empty file holds least of all). A
 // progress file the game would refuse (a mark too long, or not even the
-// sound setting) takes the marks of a whole backup when there is one, and is
+// sound setting), or one cut off inside a line, takes the marks of a backup
+// the game reads whole when there is one (beside what a cut file holds), and is
 // kept aside as kuvela31.DAT.damaged-YYYYMMDD-HHMMSS; without one it is left
 // as it is and named in `damaged`, and no upgrade reads it. A collection the
 // game cannot read is kept aside the same way (kuvela31.PZL.damaged-...) and
 // the bundled one takes its place, the progress file as it is. Only regular
-// files are read: a FIFO, a device, a folder or a dangling link among the
-// folder's files is refused at once, naming it. An upgrade cut off at any moment leaves the old
-// pair or the new one with its carried marks, never the new marks beside the old collection: the
-// journal kuvela31.upgrade is there from the moment both backups are whole until both new files
-// are, and a start that finds it puts the backed-up pair back and upgrades again. Where the
-// progress backup was kept, the journal itself holds the progress file it replaces. An upgrade
-// that fails part way puts the old pair back before it returns, and one that cannot make its
-// backups does not begin. Temporary files of a start cut off are removed by the next one.
+// files are read: a FIFO, a device, a folder, a dangling link or a file that
+// cannot be read among the folder's files is refused at once, naming it. An upgrade cut off at any
+// moment leaves the old pair or the new one with its carried marks, never the new marks beside the
+// old collection: the journal kuvela31.upgrade is there from the moment both backups are whole
+// until both new files are, and a start that finds it puts the backed-up pair back and upgrades
+// again. Where the progress backup was kept, the journal itself holds the progress file it
+// replaces. An upgrade that fails part way puts the old pair back before it returns, and one that
+// cannot make its backups does not begin. Temporary files of a start cut off are removed by the
+// next one.
 #ifndef KUVELA_FILES_PLAY_FOLDER_HPP
 #define KUVELA_FILES_PLAY_FOLDER_HPP
 
@@ -42,8 +44,9 @@ namespace kuvela {
 
 inline constexpr const char* kBackupSuffix = ".bak";
 inline constexpr const char* kUpgradeJournalName = "kuvela31.upgrade";
-// A damaged file kept aside: "kuvela31.DAT" + this + "YYYYMMDD-HHMMSS" (the
-// local time), with "-2", "-3", ... after it when that name is taken.
+// A damaged file kept aside: "kuvela31.DAT" (or "kuvela31.PZL") + this +
+// "YYYYMMDD-HHMMSS" (the local time), with "-2", "-3", ... after it when that
+// name is taken.
 inline constexpr const char* kDamagedSuffix = ".damaged-";
 
 struct Bundle {
