@@ -870,6 +870,81 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   CoUninitialize();
 }
 
+// The names in `folder` that match `pattern` ("kuvela31.DAT.damaged-*").
+std::vector<std::wstring> Matching(const std::wstring& folder, const std::wstring& pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return names;
+}
+
+// Damaged files in the installed play folder: a collection the game cannot
+// read is mended from the installed one at the next start, the marks kept
+// and the damaged one aside; a progress file the game cannot read, with no
+// backup to mend it, is named in a box that offers a fresh start (the
+// damaged file kept aside), or ends with the file as it is.
+TEST(Installer, DamagedFilesAreMendedOrStartedAfreshWithoutDeletingAnything) {
+  const InstallPlaces places;
+  UninstallsWithScope uninstall(places.programs);
+  InstallIntoAFreshPrefix(places);
+  const std::wstring& data = places.data;
+  const std::string current = wintest::ReadBytes(places.programs + L"\\kuvela31.PZL");
+  std::string first = "--------\r\n";  // sound on, nothing solved
+  for (int n = 1; n <= 109; ++n) first += "--------\r\n";
+  const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
+  std::string marks = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) marks += (n == 1 || n == 60) ? solved : open;
+
+  // The collection cut short.
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.PZL", current.substr(0, current.size() / 2)));
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", marks));
+  {
+    Game game(data, places.programs + L"\\kuvela.exe");
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    EXPECT_EQ(game.LabelText(0).rfind(L"第2問:", 0), 0u) << "the first unsolved problem";
+    EXPECT_EQ(game.Close(), 0);
+  }
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.PZL"), current);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), marks);
+  const std::vector<std::wstring> collections = Matching(data, L"kuvela31.PZL.damaged-*");
+  ASSERT_EQ(collections.size(), 1u);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\" + collections[0]),
+            current.substr(0, current.size() / 2));
+
+  // A mark too long, and no backup: No ends and leaves it, Yes starts afresh.
+  const std::string damaged = "--------\r\n0123456789abcdef\r\n";
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", damaged));
+    Game game(data, places.programs + L"\\kuvela.exe");
+    HWND box = game.Box();
+    ASSERT_NE(box, nullptr);
+    const std::wstring text = wintest::BoxText(box);
+    EXPECT_NE(text.find(L"データファイルが異常です"), std::wstring::npos);
+    EXPECT_NE(text.find(L"\\kuvela31.DAT\n"), std::wstring::npos);
+    ASSERT_TRUE(wintest::ClickBoxButton(box, answer));
+    if (answer == IDNO) {
+      EXPECT_EQ(game.Wait(), 0);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), damaged);
+      EXPECT_TRUE(Matching(data, L"kuvela31.DAT.damaged-*").empty());
+    } else {
+      ASSERT_NE(game.WindowWithProblem(), nullptr);
+      EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u);
+      EXPECT_EQ(game.Close(), 0);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), first);
+      const std::vector<std::wstring> aside = Matching(data, L"kuvela31.DAT.damaged-*");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\" + aside[0]), damaged);
+    }
+  }
+  CoUninitialize();
+}
+
 // Installed, every set has its bundle beside the program, its play folder
 // seeded from it and a Start menu entry of its own that starts the game
 // there: each set plays its own collection with its own progress, a run in
