@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// What the measures find on positions small enough to count by hand.
+#include "puzzle/measures.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/puzzle/fixtures.hpp"
+
+namespace kuvela::puzzle {
+namespace {
+
+using testing::CellsFromDiagram;
+using testing::kFourThenFourThree;
+
+std::vector<Point> Sorted(std::vector<Point> v) {
+  std::sort(v.begin(), v.end(),
+            [](const Point& a, const Point& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+  return v;
+}
+
+TEST(MeasureProblem, CountsTheStonesTheKeyAndItsForcedAnswer) {
+  const ProblemMeasures m = MeasureProblem(CellsFromDiagram(kFourThenFourThree), 1);
+  EXPECT_EQ(m.black_stones, 7);
+  EXPECT_EQ(m.white_stones, 5);  // every 9 a white stone
+  // Nothing next to (5,3), (6,8), (10,6) and (15,1); a chain of stones at
+  // most two points apart runs from (15,1) down to (5,3) and (6,8).
+  EXPECT_EQ(Sorted(m.isolated), (std::vector<Point>{{5, 3}, {6, 8}, {10, 6}, {15, 1}}));
+  EXPECT_EQ(m.groups, 1);
+  EXPECT_EQ(m.edge_stones, (std::vector<Point>{{15, 1}}));
+  ASSERT_TRUE(m.unique_key());
+  EXPECT_EQ(m.key, (Point{11, 5}));
+  EXPECT_EQ(m.key_kind, KeyKind::kFour);
+  EXPECT_EQ(m.key_dir, 4);
+  EXPECT_FALSE(m.key_on_edge);
+  EXPECT_EQ(m.forced_answer, (Point{14, 2}));
+  // After the block, (9,5) is the four in row 5 and the three on the
+  // up-right diagonal through (8,6) and (6,8).
+  EXPECT_NE(std::find(m.four_three_points.begin(), m.four_three_points.end(), Point{9, 5}),
+            m.four_three_points.end());
+  EXPECT_EQ(m.four_three, (Point{9, 5}));
+  EXPECT_EQ(m.defences, 1);  // only the block holds off the five
+  EXPECT_EQ(m.program_wins, (std::vector<Point>{{11, 5}}));
+  EXPECT_FALSE(m.wasted_first_move_wins());
+  EXPECT_TRUE(m.idle_measured);
+  EXPECT_GT(m.sound_nodes, 0);
+  for (const Decoy& d : m.decoys) {
+    EXPECT_FALSE(d.p == m.key);
+    EXPECT_GE(d.refutations, 0);
+    // A four leaves White one answer, and it holds, or the decoy would win.
+    if (d.four) {
+      EXPECT_EQ(d.refutations, 1) << PointText(d.p);
+    }
+  }
+}
+
+// Turned or mirrored by symmetry s, then moved so that the stones' corner
+// is (2, 2).
+Cells Moved(const Cells& c, int s) {
+  Cells t{};
+  int minx = kBoardSize, miny = kBoardSize;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        if (c[x][y] == CellEmpty) continue;
+        int u = s & 1 ? kBoardSize + 1 - x : x;
+        int v = s & 2 ? kBoardSize + 1 - y : y;
+        if (s & 4) std::swap(u, v);
+        if (pass == 0) {
+          minx = std::min(minx, u);
+          miny = std::min(miny, v);
+        } else {
+          t[u - minx + 2][v - miny + 2] = c[x][y];
+        }
+      }
+    }
+  }
+  return t;
+}
+
+TEST(ShapeKey, SameForTheShapeTurnedMirroredAndMovedAndNoOtherShape) {
+  const Cells a = CellsFromDiagram(kFourThenFourThree);
+  const std::string key = ShapeKey(a);
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(ShapeKey(Moved(a, s)), key) << s;
+  Cells other = a;
+  other[5][3] = CellEmpty;
+  EXPECT_NE(ShapeKey(other), key);
+  // Near repeats are compared with the keys on one point.
+  const Cells moved = Moved(a, 5);
+  Cells mark = a;
+  for (auto& column : mark)
+    for (auto& v : column) v = v == CellEmpty ? CellEmpty : CellWhite;
+  mark[11][5] = CellBlack;
+  const Cells moved_mark = Moved(mark, 5);
+  Point moved_key;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (moved_mark[x][y] == CellBlack) moved_key = {x, y};
+  EXPECT_EQ(AlignedDifference(a, {11, 5}, moved, moved_key), 0);
+  EXPECT_EQ(AlignedDifference(a, {11, 5}, other, {11, 5}), 1);
+  Cells two = other;
+  two[10][6] = CellBlack;  // a white stone turned black: one point more
+  EXPECT_TRUE(NearRepeat(a, {11, 5}, two, {11, 5}));
+  two[6][8] = CellEmpty;
+  EXPECT_FALSE(NearRepeat(a, {11, 5}, two, {11, 5}));
+  // The same stones around another key are not a repeat of this problem.
+  EXPECT_GT(AlignedDifference(a, {11, 5}, a, {9, 5}), 2);
+}
+
+}  // namespace
+}  // namespace kuvela::puzzle
