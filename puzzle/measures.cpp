@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/board.hpp"
+#include "core/near_stones.hpp"
 #include "core/rules.hpp"
 #include "puzzle/threats.hpp"
 
@@ -65,6 +66,21 @@ std::vector<Point> FirstMoves(GameState& gs, bool won_in_three) {
   if (won_in_three) return moves;
   std::erase_if(moves, [&](const Point& p) { return !TouchesBlackLines(gs, p.x, p.y); });
   return moves;
+}
+
+// IsThreatPoint with the stones counted once for the whole board.
+bool IsThreat(GameState& gs, const NearStones& black, int x, int y) {
+  if (black.Near(x, y, 3, 4) && CountFours(gs, x, y, 0).code != 0) return true;
+  return black.Near(x, y, 2, 3) && CountThrees(gs, x, y, 0).count >= 1;
+}
+
+std::vector<Point> ThreatPoints(GameState& gs) {
+  const NearStones black(gs, CellBlack);
+  std::vector<Point> threats;
+  ForEachPoint([&](int x, int y) {
+    if (gs.Board[x][y] == CellEmpty && IsThreat(gs, black, x, y)) threats.push_back({x, y});
+  });
+  return threats;
 }
 
 bool IsFourThreePoint(GameState& gs, int x, int y) {
@@ -158,7 +174,7 @@ std::vector<Point> SoundKeys(GameState& gs, bool won_in_three, SearchStats* stat
   return keys;
 }
 
-void MeasureKey(GameState& gs, ProblemMeasures& m) {
+void MeasureKey(GameState& gs, const MeasureOptions& options, ProblemMeasures& m) {
   const int x = m.key.x, y = m.key.y;
   m.key_on_edge = OnEdgeLines(m.key);
   const FourCount fours = CountFours(gs, x, y, 0);
@@ -176,6 +192,7 @@ void MeasureKey(GameState& gs, ProblemMeasures& m) {
     const std::vector<Point> fives = BlackFivePoints(gs);
     if (fives.size() == 1) m.forced_answer = fives[0];
   }
+  if (!options.defences) return;
   const bool blocked = m.forced_answer.x != 0;
   if (blocked) gs.Board[m.forced_answer.x][m.forced_answer.y] = CellWhite;
   ForEachPoint([&](int px, int py) {
@@ -186,11 +203,7 @@ void MeasureKey(GameState& gs, ProblemMeasures& m) {
 }
 
 void MeasureDecoys(GameState& gs, const MeasureOptions& options, ProblemMeasures& m) {
-  std::vector<Point> threats;
-  ForEachPoint([&](int x, int y) {
-    if (gs.Board[x][y] == CellEmpty && IsThreatPoint(gs, x, y)) threats.push_back({x, y});
-  });
-  for (const Point& p : threats) {
+  for (const Point& p : ThreatPoints(gs)) {
     if (IsForbidden(ClassifyMove(gs, p.x, p.y).code)) {
       m.forbidden_traps.push_back(p);
       continue;
@@ -215,10 +228,11 @@ void MeasureDecoys(GameState& gs, const MeasureOptions& options, ProblemMeasures
     } else if (fives.empty()) {
       // Black's own four and three points first: those are where the
       // refutations mostly are, so a second is soon found.
+      const NearStones near(gs, CellBlack);
       std::vector<Point> rest;
       ForEachPoint([&](int x, int y) {
         if (gs.Board[x][y] != CellEmpty) return;
-        (IsThreatPoint(gs, x, y) ? answers : rest).push_back({x, y});
+        (IsThreat(gs, near, x, y) ? answers : rest).push_back({x, y});
       });
       answers.insert(answers.end(), rest.begin(), rest.end());
     }
@@ -301,6 +315,25 @@ int ProblemMeasures::one_answer_decoys() const {
                                         [](const Decoy& d) { return d.refutations == 1; }));
 }
 
+namespace {
+
+// Everything after the key is known.
+void MeasureAroundKey(const Cells& cells, int n, GameState& gs, const MeasureOptions& options,
+                      ProblemMeasures& m) {
+  if (m.unique_key()) {
+    m.key = m.sound_keys[0];
+    MeasureKey(gs, options, m);
+  }
+  MeasureDecoys(gs, options, m);
+  if (m.unique_key()) {
+    if (options.defences) MeasureDefences(gs, options, m);
+    if (options.idle_whites) MeasureIdleWhites(gs, m);
+  }
+  if (options.program) MeasureProgram(cells, n, options, m);
+}
+
+}  // namespace
+
 ProblemMeasures MeasureProblem(const Cells& cells, int n, const MeasureOptions& options) {
   ProblemMeasures m;
   MeasureStones(cells, m);
@@ -314,16 +347,20 @@ ProblemMeasures MeasureProblem(const Cells& cells, int n, const MeasureOptions& 
   m.won_in_three = BlackForcesWin(gs, 3, &stats);
   m.sound_keys = SoundKeys(gs, m.won_in_three, &stats);
   m.sound_nodes = stats.nodes;
-  if (m.unique_key()) {
-    m.key = m.sound_keys[0];
-    MeasureKey(gs, m);
-  }
-  MeasureDecoys(gs, options, m);
-  if (m.unique_key()) {
-    MeasureDefences(gs, options, m);
-    if (options.idle_whites) MeasureIdleWhites(gs, m);
-  }
-  MeasureProgram(cells, n, options, m);
+  MeasureAroundKey(cells, n, gs, options, m);
+  return m;
+}
+
+ProblemMeasures MeasureWithKey(const Cells& cells, int n, Point key,
+                               const MeasureOptions& options) {
+  ProblemMeasures m;
+  MeasureStones(cells, m);
+  auto state = NewState();
+  GameState& gs = *state;
+  PutOnBoard(gs, cells);
+  Normalise(gs);
+  m.sound_keys = {key};
+  MeasureAroundKey(cells, n, gs, options, m);
   return m;
 }
 
@@ -398,7 +435,9 @@ SetSummary Summarise(const std::vector<Problem>& problems,
   bool idle_measured = false, answers_measured = false, narrow_measured = false;
   double narrow = 0;
   std::vector<double> sound_nodes, solve_nodes;
-  std::set<std::string> shapes;
+  std::set<std::string> shapes, hints;
+  for (const Problem& p : problems) hints.insert(p.hint);
+  s.distinct_hints = static_cast<int>(hints.size());
   for (std::size_t i = 0; i < measures.size(); ++i) {
     const ProblemMeasures& m = measures[i];
     if (i < problems.size() && !shapes.insert(ShapeKey(problems[i].cells)).second)
@@ -465,8 +504,9 @@ SetSummary Summarise(const std::vector<Problem>& problems,
 std::string SummaryHeader() {
   return "| set | equal counts | isolated | one group | edge stones | edge keys | idle whites | "
          "keys four/three/quiet | decoys | one-answer decoys | one-answer a problem | "
-         "median sound nodes | narrow defences | wasted wins | shape repeats | near repeats |\n"
-         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|";
+         "median sound nodes | narrow defences | wasted wins | shape repeats | near repeats | "
+         "distinct hints |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string SummaryRow(const std::string& name, const SetSummary& s) {
@@ -491,7 +531,7 @@ std::string SummaryRow(const std::string& name, const SetSummary& s) {
          pct(s.one_answer_share) + " | " + num(s.one_answer_decoys, "%.1f") + " | " +
          num(s.median_sound_nodes, "%.0f") + " | " + num(s.narrow_defences, "%.1f") + " | " +
          std::to_string(s.wasted_wins) + " | " + std::to_string(s.shape_repeats) + " | " +
-         std::to_string(s.near_repeats) + " |";
+         std::to_string(s.near_repeats) + " | " + std::to_string(s.distinct_hints) + " |";
 }
 
 }  // namespace kuvela::puzzle

@@ -34,8 +34,14 @@ struct MeasureOptions {
   bool idle_whites = true;
   // Every White answer to every decoy, until two are found that hold.
   bool decoy_answers = true;
+  // White's answers to the key (defences) and the four-three points after
+  // it; off, both are left empty.
+  bool defences = true;
   // Every second black stone after every plausible White answer to the key.
   bool narrow_defences = true;
+  // Play against the program's White at all (program_wins, line,
+  // four_three); off, those are left empty.
+  bool program = true;
   // Every first move against the program's White (Solve); off, only the
   // key is played against it.
   bool program_all_moves = true;
@@ -115,6 +121,14 @@ struct ProblemMeasures {
 // selects the program's replies written for single problems).
 ProblemMeasures MeasureProblem(const Cells& cells, int n, const MeasureOptions& options = {});
 
+// The same, with `key` taken as the one sound first move instead of
+// searching every first move for it: for callers that know it already (a
+// soundness search that stopped at its first key, the generator's
+// confirmation). `sound_keys` is {key}, `won_in_three` false and
+// `sound_nodes` 0; the rest is measured as above.
+ProblemMeasures MeasureWithKey(const Cells& cells, int n, Point key,
+                               const MeasureOptions& options = {});
+
 // Problem i measured as number i + 1, on all cores.
 std::vector<ProblemMeasures> MeasureProblems(const std::vector<Problem>& problems,
                                              const MeasureOptions& options = {});
@@ -151,9 +165,10 @@ struct SetSummary {
   double median_sound_nodes = 0;
   double narrow_defences = -1;  // mean per problem
   double median_solve_nodes = 0;
-  int wasted_wins = 0;    // problems where a wasted first move beats the program's White
-  int shape_repeats = 0;  // problems with the shape of an earlier one
-  int near_repeats = 0;   // pairs within two stones of each other, keys aligned
+  int wasted_wins = 0;     // problems where a wasted first move beats the program's White
+  int shape_repeats = 0;   // problems with the shape of an earlier one
+  int near_repeats = 0;    // pairs within two stones of each other, keys aligned
+  int distinct_hints = 0;  // different hint texts
 };
 
 SetSummary Summarise(const std::vector<Problem>& problems,
