@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzle/checker.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
 namespace kuvela::puzzle {
@@ -104,6 +105,45 @@ TEST(ShapeKey, SameForTheShapeTurnedMirroredAndMovedAndNoOtherShape) {
   EXPECT_FALSE(NearRepeat(a, {11, 5}, two, {11, 5}));
   // The same stones around another key are not a repeat of this problem.
   EXPECT_GT(AlignedDifference(a, {11, 5}, a, {9, 5}), 2);
+}
+
+}  // namespace
+}  // namespace kuvela::puzzle
+
+namespace kuvela::puzzle {
+namespace {
+
+using kuvela::testing::TempFolder;
+using testing::FixtureProblem;
+
+// A file of the fixture and the same shape turned and moved: each problem
+// is sound with one key, so only warnings are found, and only when asked.
+TEST(CheckWarnings, NameTheStonesAndTheRepeatedShapeAndLeaveTheErrorsAlone) {
+  TempFolder dir;
+  Problem moved = FixtureProblem(2);
+  moved.cells = Moved(moved.cells, 5);
+  ASSERT_TRUE(WriteFile(dir / "c.PZL", FormatCollection({FixtureProblem(1), moved})));
+  EXPECT_TRUE(CheckCollection(dir / "c.PZL", "").empty());
+  CheckOptions options;
+  options.warnings = true;
+  const std::vector<Finding> found = CheckCollection(dir / "c.PZL", "", options);
+  auto has = [&](int n, const std::string& text) {
+    for (const Finding& f : found)
+      if (f.problem == n && f.warning && f.text.find(text) != std::string::npos) return true;
+    return false;
+  };
+  for (const Finding& f : found) EXPECT_TRUE(f.warning) << f.text;
+  EXPECT_TRUE(has(1, "7 black stones and 5 white"));
+  EXPECT_TRUE(has(1,
+                  "4 isolated stones (nothing on the 8 points around) at (5,3) (6,8) (10,6) "
+                  "(15,1)"));
+  EXPECT_TRUE(has(1, "1 stone within two lines of the edge at (15,1)"));
+  EXPECT_TRUE(has(2, "the same shape as problem 1, turned, mirrored or moved"));
+  EXPECT_FALSE(has(1, "groups"));
+  options.deep = true;
+  const std::vector<Finding> deep = CheckCollection(dir / "c.PZL", "", options);
+  EXPECT_GT(deep.size(), found.size());
+  for (const Finding& f : deep) EXPECT_TRUE(f.warning) << f.text;
 }
 
 }  // namespace
