@@ -270,7 +270,9 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path,
 }
 
 std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::string& progress_path,
-                                     const CheckOptions& options) {
+                                     const CheckOptions& asked) {
+  CheckOptions options = asked;
+  options.warnings = options.warnings || options.deep;
   std::vector<Finding> out;
   std::string bytes;
   OpenRefusal why = OpenRefusal::kNone;

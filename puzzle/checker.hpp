@@ -23,7 +23,7 @@ struct CheckOptions {
   // Warnings from the measures that cost little beside the soundness
   // search: the stones, the decoys, shapes repeated within the file.
   bool warnings = false;
-  // And the costly ones: White stones that change nothing, decoys refuted
+  // The cheap ones and the costly ones too: White stones that change nothing, decoys refuted
   // by one answer, wasted first moves that beat the program's White, a
   // second sound key, a win within three stones.
   bool deep = false;

@@ -95,7 +95,6 @@ struct Stone {
   friend bool operator<(const Stone& a, const Stone& b) {
     return std::tie(a.x, a.y, a.c) < std::tie(b.x, b.y, b.c);
   }
-  friend bool operator==(const Stone&, const Stone&) = default;
 };
 
 std::vector<Stone> StonesOf(const Cells& cells) {

@@ -54,6 +54,58 @@ TEST(MeasureProblem, CountsTheStonesTheKeyAndItsForcedAnswer) {
   }
 }
 
+TEST(MeasureProblem, AStoneFarFromThePlayIsIsolatedAGroupOfItsOwnAndChangesNothing) {
+  Cells cells = CellsFromDiagram(kFourThenFourThree);
+  cells[1][15] = CellWhiteAlt;
+  const ProblemMeasures m = MeasureProblem(cells, 1);
+  EXPECT_EQ(m.white_stones, 6);
+  EXPECT_EQ(m.groups, 2);
+  EXPECT_NE(std::find(m.isolated.begin(), m.isolated.end(), Point{1, 15}), m.isolated.end());
+  EXPECT_EQ(m.edge_stones, (std::vector<Point>{{1, 15}, {15, 1}}));
+  ASSERT_TRUE(m.unique_key());
+  EXPECT_NE(std::find(m.idle_whites.begin(), m.idle_whites.end(), Point{1, 15}),
+            m.idle_whites.end());
+  // The four at (14,2) takes (11,5) from Black: White's one answer is the
+  // key's point, and it holds.
+  const auto four = std::find_if(m.decoys.begin(), m.decoys.end(), [](const Decoy& d) {
+    return d.p == Point{14, 2};
+  });
+  ASSERT_NE(four, m.decoys.end());
+  EXPECT_TRUE(four->four);
+  EXPECT_EQ(four->refutations, 1);
+}
+
+// Problem 23 of the first collection without its white stone at (2,12): the
+// key is still only the four in column 7 (White must take (7,10)), but
+// against the program's White the open three (4,12) in row 12 wins too.
+// clang-format off
+const kuvela::testing::Diagram kWastedFirstMove = {{2, 7}, {
+    ". . . . . W . . . .",
+    ". . . . . B . . . .",
+    ". . . . . B . . . .",
+    ". . . . . . . . . .",
+    ". . . . . B . . . .",
+    ". B . B . . W . . .",
+    ". . . B . W . . . W",
+    ". . . . . . W . . .",
+}};
+// clang-format on
+
+TEST(MeasureProblem, AFirstMoveThatBeatsOnlyTheProgramsWhiteIsAWastedWin) {
+  const ProblemMeasures m = MeasureProblem(CellsFromDiagram(kWastedFirstMove), 1);
+  ASSERT_TRUE(m.unique_key());
+  EXPECT_EQ(m.key, (Point{7, 12}));
+  EXPECT_EQ(m.key_kind, KeyKind::kFour);
+  EXPECT_EQ(m.key_dir, 2);
+  EXPECT_EQ(m.forced_answer, (Point{7, 10}));
+  EXPECT_EQ(m.program_wins, (std::vector<Point>{{4, 12}, {7, 12}}));
+  EXPECT_TRUE(m.wasted_first_move_wins());
+  MeasureOptions key_only;
+  key_only.program_all_moves = false;
+  EXPECT_FALSE(
+      MeasureProblem(CellsFromDiagram(kWastedFirstMove), 1, key_only).wasted_first_move_wins());
+}
+
 // Turned or mirrored by symmetry s, then moved so that the stones' corner
 // is (2, 2).
 Cells Moved(const Cells& c, int s) {
@@ -144,6 +196,34 @@ TEST(CheckWarnings, NameTheStonesAndTheRepeatedShapeAndLeaveTheErrorsAlone) {
   const std::vector<Finding> deep = CheckCollection(dir / "c.PZL", "", options);
   EXPECT_GT(deep.size(), found.size());
   for (const Finding& f : deep) EXPECT_TRUE(f.warning) << f.text;
+}
+
+// Deep warnings: a near repeat (the fixture less one white stone that
+// changes nothing) and a wasted first move.
+TEST(CheckWarnings, NameANearRepeatAndAWastedFirstMove) {
+  TempFolder dir;
+  Problem near = FixtureProblem(2);
+  near.cells[5][3] = CellEmpty;
+  Problem wasted = FixtureProblem(3);
+  wasted.cells = CellsFromDiagram(kWastedFirstMove);
+  ASSERT_TRUE(WriteFile(dir / "c.PZL", FormatCollection({FixtureProblem(1), near, wasted})));
+  CheckOptions options;
+  options.deep = true;
+  const std::vector<Finding> found = CheckCollection(dir / "c.PZL", "", options);
+  auto has = [&](int n, const std::string& text) {
+    for (const Finding& f : found)
+      if (f.problem == n && f.warning && f.text.find(text) != std::string::npos) return true;
+    return false;
+  };
+  std::string all;
+  for (const Finding& f : found) all += std::to_string(f.problem) + ": " + f.text + "\n";
+  EXPECT_TRUE(has(2, "within two stones of problem 1, with the keys on one point")) << all;
+  EXPECT_TRUE(has(1, "white stones change nothing when removed (the same one sound key): ")) << all;
+  EXPECT_TRUE(has(3,
+                  "against the program's White (4,12) also wins, though only (7,12) wins "
+                  "against every defence"))
+      << all;
+  EXPECT_FALSE(has(3, "within two stones")) << all;
 }
 
 }  // namespace
