@@ -42,7 +42,7 @@ int RunCheck(const Args& args) {
       "  that cannot be won, are not sound, are won already or repeat another,\n"
       "  notes and hints too wide for the label beside the hint button, and a\n"
       "  progress file too short for the collection. Exit status 1 when\n"
-      "  anything was found, 2 on a usage error or a file that cannot be read.\n"
+      "  any of these was found, 2 on a usage error or a file that cannot be read.\n"
       "  Texts from the file are printed in the locale's encoding;\n"
       "  --cp932     prints them as the file's own bytes\n"
       "  --warnings  also what a composer would change (lines 'N: warning: ...'):\n"
