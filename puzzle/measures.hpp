@@ -37,7 +37,8 @@ struct MeasureOptions {
   // White's answers to the key (defences) and the four-three points after
   // it; off, both are left empty.
   bool defences = true;
-  // Every second black stone after every plausible White answer to the key.
+  // Every second black stone after every plausible White answer to the key
+  // (only with `defences`).
   bool narrow_defences = true;
   // Play against the program's White at all (program_wins, line,
   // four_three); off, those are left empty.
