@@ -173,13 +173,14 @@ TEST(ToolOnHostileFiles, AKilledGenerateLeavesTheOldOutputOrTheWholeNewOne) {
 }
 
 TEST(ToolOnHostileFiles, GenerateOnAFullDiskKeepsTheOldOutput) {
-  // A 4 KiB tmpfs, in a mount namespace of its own, that the old file
-  // already fills.
+  // A tmpfs of one 4 KiB page, in a mount namespace of its own, that the
+  // old file already fills; the new collection is larger than the page, so
+  // writing it in place would fail part way too.
   if (Shell("timeout 10 unshare -rm true").status != 0)
     GTEST_SKIP() << "no user and mount namespaces here (unshare -rm)";
   const ShellRun r = Shell(
       "mkdir d && timeout 60 unshare -rm sh -c 'mount -t tmpfs -o size=4k none d && "
-      "printf old >d/F && timeout 60 \"$TOOL\" generate --count 3 --output d/F; "
+      "printf old >d/F && timeout 60 \"$TOOL\" generate --count 8 --output d/F; "
       "echo \"status $?\"; cat d/F; echo; ls d'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "status 1\nold\nF\n");
