@@ -157,19 +157,25 @@ TEST(ToolOnHostileFiles, GenerateLeavesItsOutputAsItWasWhenTheWriteCannotFinish)
 }
 
 TEST(ToolOnHostileFiles, AKilledGenerateLeavesTheOldOutputOrTheWholeNewOne) {
-  // SIGKILL at 13 moments spread over a run, the write at its end included.
-  const ShellRun r = Shell(REFERENCE
-                           "for d in $(seq 0.01 0.02 0.25); do printf old >F; "
-                           "timeout -s KILL $d $TOOL generate --seed 3 --count 3 --output F; "
-                           "s=\"$s $?\"; " WHAT_OF_F
-                           "done; echo \"$s\" >&2; "
-                           "timeout 60 $TOOL generate --seed 3 --count 3 --output F; " LEFT);
+  // SIGKILL at 13 moments from a tenth of the time a whole run takes here to
+  // 1.3 times that, the write at its end included. timeout -s KILL kills
+  // itself with the tool: an inner shell takes its status and the shell's
+  // note on it.
+  const ShellRun r = Shell(
+      "t=$(date +%s%N); " REFERENCE
+      "ms=$((($(date +%s%N) - t) / 1000000)); "
+      "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13; do printf old >F; "
+      "d=$(awk \"BEGIN { print $ms * $i / 10000 }\"); "
+      "s=\"$s $(sh -c 'timeout -s KILL \"$1\" \"$TOOL\" generate --seed 3 --count 3 --output F; "
+      "echo $?' sh $d 2>/dev/null)\"; " WHAT_OF_F
+      "done; echo \"$ms ms:$s\"; "
+      "timeout 60 $TOOL generate --seed 3 --count 3 --output F; " LEFT);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto lines = testing::Lines(r.out);
-  ASSERT_EQ(lines.size(), 13u + 1u) << r.out;
+  ASSERT_EQ(lines.size(), 13u + 2u) << r.out;
   for (std::size_t i = 0; i < 13; ++i) EXPECT_TRUE(lines[i] == "old" || lines[i] == "new") << i;
   EXPECT_EQ(lines.back(), "F") << "the next write takes every temporary away";
-  std::cerr << "statuses (137 killed, 0 finished):" << r.err;
+  std::cerr << "a whole run and the statuses (137 killed, 0 finished): " << lines[13] << "\n";
 }
 
 TEST(ToolOnHostileFiles, GenerateOnAFullDiskKeepsTheOldOutput) {
