@@ -60,8 +60,8 @@ std::string ProblemFileFault(const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
       OpenRegularFile(path, why, kMaxCollectionFileBytes), std::fclose);
   if (!f && why == OpenRefusal::kTooLarge)
-    return "it is larger than any collection of " + std::to_string(kMaxProblems) +
-           " problems can be (" + std::to_string(kMaxCollectionFileBytes) + " bytes)";
+    return "it is larger than the " + std::to_string(kMaxCollectionFileBytes) +
+           " bytes any collection of " + std::to_string(kMaxProblems) + " problems can take";
   if (!f) return "";
   TokenReader reader(f.get());
   std::string token;

@@ -69,6 +69,11 @@ TEST(ToolOnHostileFiles, EveryCommandRefusesAFifoADeviceOrAFolderAtOnceAndNamesI
        "kuvela-tool check: /dev/zero: a device, not a regular file\n"},
       {"mkdir d && timeout 10 $TOOL check $SAMPLE d", 2, "",
        "kuvela-tool check: d: Is a directory\n"},
+      // A regular file larger than any collection is refused before it is
+      // read, with the reason.
+      {"truncate -s 1G big.PZL && timeout 10 $TOOL solve big.PZL", 2, "",
+       "kuvela-tool solve: big.PZL: the program would refuse it: it is larger than the 831888 "
+       "bytes any collection of 109 problems can take\n"},
       // load: the game's reader refuses them (status 2 of the load), and
       // the message names the file and what it is.
       {"mkfifo kuvela31.PZL && " PROGRESS " && timeout 10 $TOOL load", 1,
