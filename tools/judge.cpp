@@ -55,10 +55,16 @@ void LoadCase(GameState& gs, const JudgeCase& c) {
 // FIFO, a device or a file is read, and what never ends a line is stopped
 // by the reader's bound on a line.
 std::string StandardInputRefusal() {
+#ifdef __EMSCRIPTEN__
+  // Under Node, standard input is the runtime's stream, which fstat does not
+  // know: there, whatever the stream gives is read.
+  return "";
+#else
   struct stat st {};
   if (::fstat(0, &st) != 0) return "standard input is closed";
   if (S_ISDIR(st.st_mode)) return "standard input is a folder";
   return "";
+#endif
 }
 
 // The judging loop; throws what reading standard input throws.
