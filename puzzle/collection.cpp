@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/collection.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "files/durable_replace.hpp"
 #include "files/problem_file.hpp"
@@ -37,6 +40,10 @@ std::string FormatFreshProgress(int problems) {
 
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
   const int error = WriteWholeFileInOneStep(path, bytes);
+  std::error_code ec;
+  // A FIFO is opened without waiting for a reader, and the system's words
+  // for one that has none are "No such device or address".
+  if (error == ENXIO && std::filesystem::is_fifo(path, ec)) return "a FIFO that nobody reads";
   return error == 0 ? "" : std::strerror(error);
 }
 
