@@ -86,8 +86,10 @@ TEST(ToolOnHostileFiles, EveryCommandRefusesAFifoADeviceOrAFolderAtOnceAndNamesI
        "kuvela-tool load: kuvela31.DAT: a FIFO, not a regular file\n"},
       {"mkfifo f && timeout 10 $TOOL generate --count 1 --exclude f", 1, "",
        "kuvela-tool generate: cannot read f: not a regular file\n"},
-      // Written to, a FIFO nobody reads blocked the open for ever too.
-      {"mkfifo f && timeout 10 $TOOL generate --count 1 --output f", 1, "",
+      // Written to, a FIFO nobody reads blocked the open for ever too. (The
+      // write comes after the search, which under the sanitizers takes
+      // seconds.)
+      {"mkfifo f && timeout 60 $TOOL generate --count 1 --output f", 1, "",
        "kuvela-tool generate: cannot write f: a FIFO that nobody reads\n"},
   };
   RunCases(std::begin(cases), std::end(cases));
