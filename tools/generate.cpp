@@ -61,18 +61,10 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Writes `bytes` as the whole file at `path`; "" when done, else the
-// system's reason, for the message.
+// Writes `bytes` as the whole file at `path`, in one step; "" when done,
+// else the system's reason, for the message.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return std::strerror(errno ? errno : EIO);
-  int error = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = errno ? errno : EIO;
-  errno = 0;
-  // A full disk often shows only here, when the last block is written.
-  if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
-  return error == 0 ? "" : std::strerror(error);
+  return puzzle::WriteWholeFile(path, bytes);
 }
 
 bool ParseCount(const std::string& text, long long& value) {

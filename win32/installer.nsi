@@ -307,12 +307,56 @@ Function un.DataPageLeave
   ${NSD_GetState} $DeleteDataBox $DeleteData
 FunctionEnd
 
+LangString GameClosing ${LANG_ENGLISH} "Closing Kuvela, which is running (it saves your progress as it closes)..."
+LangString GameClosing ${LANG_JAPANESE} "起動中の Kuvela を終了しています (終了するときに記録を保存します)..."
+LangString GameInUse ${LANG_ENGLISH} "Kuvela could not be uninstalled: $INSTDIR\kuvela.exe is in use, and the game did not close. Close Kuvela and run the uninstaller again. Nothing was removed."
+LangString GameInUse ${LANG_JAPANESE} "Kuvela をアンインストールできませんでした。$INSTDIR\kuvela.exe が使用中で、ゲームが終了しませんでした。Kuvela を終了してから、もう一度アンインストールしてください。何も削除していません。"
+
+; The game started from the program folder holds kuvela.exe, which cannot
+; be deleted while it runs. Its window (class TForm1, the game's title) is
+; asked to close as by its close box, which saves the progress, and the
+; delete is tried again for up to ten seconds. Sets the error flag when
+; kuvela.exe is still there after that.
+!define /ifndef WM_CLOSE 0x0010
+Function un.DeleteGameProgram
+  StrCpy $1 0  ; tries
+  StrCpy $2 0  ; the window asked to close
+  ${Do}
+    Delete "$INSTDIR\kuvela.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\kuvela.exe"
+      ClearErrors
+      Return
+    ${EndIf}
+    FindWindow $0 "TForm1" "KuvelaVer3.1"
+    ${If} $0 <> 0
+    ${AndIf} $0 <> $2
+      DetailPrint "$(GameClosing)"
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+      StrCpy $2 $0
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 > 50
+      SetErrors
+      Return
+    ${EndIf}
+    Sleep 200
+  ${Loop}
+FunctionEnd
+
 ; Removes the program and its Start menu entries. The data folder with the
 ; user's progress stays unless the user asked on the first page; a silent
-; uninstall, which shows no page, never deletes it.
+; uninstall, which shows no page, never deletes it. The game goes first: a
+; game that stays running keeps everything installed, and the uninstaller
+; says so and ends with status 2 instead of reporting success.
 Section "Uninstall"
   SetShellVarContext current
-  Delete "$INSTDIR\kuvela.exe"
+  Call un.DeleteGameProgram
+  ${If} ${Errors}
+    DetailPrint "$(GameInUse)"
+    MessageBox MB_OK|MB_ICONSTOP "$(GameInUse)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   Delete "$INSTDIR\kuvela-tool.exe"
   Delete "$INSTDIR\Kuvela31.html"
   Delete "$INSTDIR\kuvela31.PZL"

@@ -1178,5 +1178,58 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
   }
 }
 
+// A game started from the installed program holds kuvela.exe, which cannot
+// be deleted while it runs. The silent uninstaller closes it as its close
+// box would, so the game saves the setting just changed, and then takes
+// the program away; it never reports success with kuvela.exe left behind.
+TEST(Installer, UninstallClosesARunningGameFirstAndTheGameSavesAsItCloses) {
+  const InstallPlaces places;
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
+  UninstallsWithScope uninstalls(places.programs);
+  const std::string seed = wintest::ReadBytes(places.data + L"\\kuvela31.DAT");
+  ASSERT_EQ(seed.rfind("--------\r\n", 0), 0u) << "the sound on at first";
+  Shortcut entry;
+  ASSERT_TRUE(ReadShortcut(places.lnk, entry)) << "no Start menu entry";
+  Game game(entry.workingFolder, entry.target);
+  HWND w = game.WindowWithProblem();
+  ASSERT_NE(w, nullptr);
+  SendMessageW(w, WM_COMMAND, kIdSoff, 0);  // a setting changed, saved on closing
+
+  ASSERT_EQ(RunAndWait(places.programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_EQ(game.Wait(60000), 0) << "the game closed, as by its close box";
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(places.programs + L"\\kuvela.exe"); }, 60000));
+  EXPECT_TRUE(
+      wintest::WaitFor([&] { return UninstallText(L"DisplayName") == L"<no DisplayName>"; }, 60000))
+      << "the uninstall went on to its end";
+  EXPECT_FALSE(Exists(places.lnk));
+  EXPECT_EQ(wintest::ReadBytes(places.data + L"\\kuvela31.DAT"), "00000000" + seed.substr(8));
+  CoUninitialize();
+}
+
+// When kuvela.exe stays in use and no game window closes to free it
+// (another program holds it open), the uninstaller removes nothing, says
+// why and ends with status 2.
+TEST(Installer, UninstallRefusesWhileKuvelaExeStaysInUseAndRemovesNothing) {
+  const InstallPlaces places;
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
+  UninstallsWithScope uninstalls(places.programs);
+  const std::wstring exe = places.programs + L"\\kuvela.exe";
+  const HANDLE held =
+      CreateFileW(exe.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  // In place (_?=), the uninstaller runs as itself instead of from a copy,
+  // so its exit status is the uninstall's.
+  const int status = RunAndWait(places.programs + L"\\uninstall.exe", L"/S _?=" + places.programs);
+  CloseHandle(held);
+  EXPECT_EQ(status, 2);
+  for (const wchar_t* f : {L"kuvela.exe", L"kuvela-tool.exe", L"Kuvela31.html", L"kuvela31.PZL",
+                           L"LICENSE.txt", L"uninstall.exe"})
+    EXPECT_TRUE(Exists(places.programs + L"\\" + f)) << f;
+  EXPECT_TRUE(Exists(places.lnk));
+  EXPECT_TRUE(SameFolder(UninstallText(L"InstallLocation"), places.programs))
+      << "still listed in Apps & features";
+  CoUninitialize();
+}
+
 }  // namespace
 }  // namespace kuvela
