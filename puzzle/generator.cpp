@@ -17,6 +17,14 @@
 namespace kuvela::puzzle {
 namespace {
 
+// The targets of every grown set, from composers' problems of this frame
+// (docs/collection.md): decoys a problem at most, the share of decoys that
+// exactly one White answer refutes at least, the share of White stones
+// that change nothing at most.
+constexpr double kMeanDecoys = 9;
+constexpr double kOneAnswerShare = 0.45;
+constexpr double kIdleShare = 0.55;
+
 constexpr int kDx[5] = {0, 1, 0, 1, 1};
 constexpr int kDy[5] = {0, 0, 1, 1, -1};
 
@@ -147,6 +155,379 @@ bool Plan(std::mt19937_64& rng, int three_percent, int clutter, Cells& cells) {
   return true;
 }
 
+// Grown positions keep every stone off the two lines next to the edge, and
+// the key well inside them, as positions of a game mostly are.
+constexpr int kGrowLow = 3, kGrowHigh = 13;
+
+bool InGrowArea(Point p) {
+  return p.x >= kGrowLow && p.x <= kGrowHigh && p.y >= kGrowLow && p.y <= kGrowHigh;
+}
+
+// A closed window for a grown position: its caps are white stones on the
+// board, never the edge.
+bool GrownWindow(std::mt19937_64& rng, Layout& layout, Point anchor, int d,
+                 std::vector<Point>& others) {
+  const int s = Uniform(rng, -4, 0);
+  others.clear();
+  for (int i = 0; i < 5; ++i)
+    if (s + i != 0) others.push_back(Along(anchor, d, s + i));
+  const Point lo = Along(anchor, d, s - 1), hi = Along(anchor, d, s + 5);
+  if (!InGrowArea(lo) || !InGrowArea(hi)) return false;
+  std::shuffle(others.begin(), others.end(), rng);
+  return layout.Claim(lo, Layout::kWhite) && layout.Claim(hi, Layout::kWhite);
+}
+
+// The window on line a through M1 with two black stones, M2 and one more
+// point left empty: M1 and M2 together make a four there.
+bool FourLine(std::mt19937_64& rng, Layout& layout, Point m1, int a, Point& m2) {
+  std::vector<Point> w;
+  if (!GrownWindow(rng, layout, m1, a, w)) return false;
+  m2 = w[0];
+  return layout.Claim(m2, Layout::kReserved) && layout.Claim(w[1], Layout::kReserved) &&
+         layout.Claim(w[2], Layout::kBlack) && layout.Claim(w[3], Layout::kBlack);
+}
+
+int OtherDirection(std::mt19937_64& rng, int not1, int not2 = 0) {
+  int d;
+  do d = Uniform(rng, 1, 4);
+  while (d == not1 || d == not2);
+  return d;
+}
+
+int Chebyshev(Point a, Point b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+// The key makes a solid open three; White must take one of its two ends,
+// and the other end then makes a four on the same line and an open three
+// across it. Taking either end first would make two threes at once, which
+// is forbidden, so the key is the only way in.
+bool ThreeThenFourThree(std::mt19937_64& rng, Layout& layout, Point m1) {
+  const int c = Uniform(rng, 1, 4);
+  const int k = Uniform(rng, -2, 0);  // the run of three is k .. k + 2
+  for (int i = k - 2; i <= k + 4; ++i) {
+    const Point p = Along(m1, c, i);
+    if (!InGrowArea(p)) return false;
+    if (i == 0) continue;
+    if (!layout.Claim(p, i >= k && i <= k + 2 ? Layout::kBlack : Layout::kReserved)) return false;
+  }
+  for (const int end : {k - 1, k + 3})
+    if (!OpenThree(rng, layout, Along(m1, c, end), OtherDirection(rng, c))) return false;
+  return true;
+}
+
+// The planned win of a grown position, by the kind of its key: a four
+// (kind 0), a three (1), or a quiet move (2) that makes two four-three
+// points at once, so that no single White answer stops both.
+bool GrowSkeleton(std::mt19937_64& rng, int kind, Layout& layout, Point& m1) {
+  m1 = {Uniform(rng, 6, 10), Uniform(rng, 6, 10)};
+  if (!layout.Claim(m1, Layout::kReserved)) return false;
+  const int a = Uniform(rng, 1, 4);
+  const int c = OtherDirection(rng, a);
+  if (kind == 1 && Uniform(rng, 0, 1) == 0) return ThreeThenFourThree(rng, layout, m1);
+  Point m2;
+  if (!FourLine(rng, layout, m1, a, m2)) return false;
+  if (kind == 0) {
+    std::vector<Point> wc;
+    if (!GrownWindow(rng, layout, m1, c, wc)) return false;
+    if (!layout.Claim(wc[0], Layout::kReserved)) return false;
+    for (int i = 1; i < 4; ++i)
+      if (!layout.Claim(wc[i], Layout::kBlack)) return false;
+  } else if (kind == 1) {
+    if (!OpenThree(rng, layout, m1, c)) return false;
+  } else {
+    Point m3;
+    if (!FourLine(rng, layout, m1, c, m3)) return false;
+    if (!OpenThree(rng, layout, m3, OtherDirection(rng, c))) return false;
+  }
+  return OpenThree(rng, layout, m2, OtherDirection(rng, a));
+}
+
+// One more stone of `colour` on a point touching the shape: next to a stone
+// still alone if there is one, else where Black would make a four or a
+// three. A black stone there gives Black a way to win that a White stone
+// must then take away, so that White's stones guard something; a White
+// stone there takes a stray threat away.
+bool GrowOne(std::mt19937_64& rng, Layout& layout, GameState& gs, Layout::Role colour) {
+  std::vector<Point> stones;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (layout.At({x, y}) == Layout::kBlack || layout.At({x, y}) == Layout::kWhite)
+        stones.push_back({x, y});
+  auto alone = [&](Point s) {
+    for (const Point& t : stones)
+      if (!(t == s) && Chebyshev(s, t) == 1) return false;
+    return true;
+  };
+  std::vector<Point> first, threat, next, rest;
+  for (int x = kGrowLow; x <= kGrowHigh; ++x) {
+    for (int y = kGrowLow; y <= kGrowHigh; ++y) {
+      const Point p{x, y};
+      if (layout.At(p) != Layout::kFree) continue;
+      bool touches = false, by_alone = false, by_black = false;
+      for (const Point& s : stones) {
+        if (Chebyshev(p, s) != 1) continue;
+        touches = true;
+        by_alone = by_alone || alone(s);
+        by_black = by_black || layout.At(s) == Layout::kBlack;
+      }
+      if (!touches) continue;
+      if (by_alone)
+        first.push_back(p);
+      else if ((colour == Layout::kBlack || by_black) && IsThreatPoint(gs, x, y) &&
+               !IsForbidden(ClassifyMove(gs, x, y).code))
+        threat.push_back(p);
+      else if (colour == Layout::kWhite ? by_black : true)
+        next.push_back(p);
+      else
+        rest.push_back(p);
+    }
+  }
+  const std::vector<Point>& from = !first.empty()    ? first
+                                   : !threat.empty() ? threat
+                                   : !next.empty()   ? next
+                                                     : rest;
+  if (from.empty()) return false;
+  const Point p = from[Uniform(rng, 0, static_cast<int>(from.size()) - 1)];
+  layout.Claim(p, colour);
+  gs.Board[p.x][p.y] = colour == Layout::kBlack ? CellBlack : CellWhite;
+  return true;
+}
+
+// Some first move other than `key` that wins against every defence, or a
+// win within three stones: what a White stone must still take away.
+bool OtherWin(GameState& gs, Point key, Point& other) {
+  if (BlackForcesWin(gs, 3, nullptr, &other)) return true;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (gs.Board[x][y] != CellEmpty || Point{x, y} == key) continue;
+      if (MoveForcesWin(gs, {x, y}, 4)) {
+        other = {x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// No stone alone, and every stone linked to every other through stones at
+// most two points apart.
+bool OneCompactGroup(const Cells& cells) {
+  std::vector<Point> stones;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (NormalisedCode(cells[x][y]) == CellBlack || NormalisedCode(cells[x][y]) == CellWhite)
+        stones.push_back({x, y});
+  if (stones.empty()) return false;
+  for (const Point& s : stones) {
+    bool neighbour = false;
+    for (const Point& t : stones) neighbour = neighbour || (!(t == s) && Chebyshev(s, t) == 1);
+    if (!neighbour) return false;
+  }
+  std::vector<char> reached(stones.size());
+  std::vector<std::size_t> todo{0};
+  reached[0] = 1;
+  while (!todo.empty()) {
+    const std::size_t i = todo.back();
+    todo.pop_back();
+    for (std::size_t j = 0; j < stones.size(); ++j) {
+      if (reached[j] || Chebyshev(stones[i], stones[j]) > 2) continue;
+      reached[j] = 1;
+      todo.push_back(j);
+    }
+  }
+  return std::all_of(reached.begin(), reached.end(), [](char r) { return r != 0; });
+}
+
+int KindFromMix(std::mt19937_64& rng, const int mix[3]) {
+  const int total = std::max(1, mix[0] + mix[1] + mix[2]);
+  int r = Uniform(rng, 0, total - 1);
+  for (int k = 0; k < 3; ++k) {
+    if (r < mix[k]) return k;
+    r -= mix[k];
+  }
+  return 1;
+}
+
+// A point for a White stone that stops Black's other win starting at
+// `other` and leaves the key winning: `other` itself when it is free, else
+// a point on one of its lines nearby, touching the shape.
+bool Guard(std::mt19937_64& rng, const Layout& layout, GameState& gs, Point key, Point other,
+           Point& guard) {
+  std::vector<Point> points;
+  if (InGrowArea(other) && layout.At(other) == Layout::kFree) points.push_back(other);
+  std::vector<Point> near;
+  for (int d = 1; d <= 4; ++d) {
+    for (int k = -4; k <= 4; ++k) {
+      const Point p = Along(other, d, k);
+      if (k == 0 || !InGrowArea(p) || layout.At(p) != Layout::kFree) continue;
+      bool touches = false;
+      for (int dx = -1; dx <= 1 && !touches; ++dx)
+        for (int dy = -1; dy <= 1 && !touches; ++dy)
+          touches = gs.Board[p.x + dx][p.y + dy] == CellBlack ||
+                    gs.Board[p.x + dx][p.y + dy] == CellWhite;
+      if (touches) near.push_back(p);
+    }
+  }
+  std::shuffle(near.begin(), near.end(), rng);
+  points.insert(points.end(), near.begin(), near.end());
+  for (const Point& p : points) {
+    gs.Board[p.x][p.y] = CellWhite;
+    const bool stops = !(p == other) ? !MoveForcesWin(gs, other, 4) && !BlackForcesWin(gs, 3)
+                                     : !BlackForcesWin(gs, 3);
+    const bool keeps = stops && MoveForcesWin(gs, key, 4);
+    gs.Board[p.x][p.y] = CellEmpty;
+    if (keeps) {
+      guard = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Grows one position: the planned win, up to `extra_pairs` more black
+// stones around it, then White stones where Black would win some other way
+// (each of those guards what it touches), and stones of both colours in
+// turn until the colours are even and the key is the one way to win.
+bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
+  // Quiet keys are found least often, so plans lean their way.
+  const int plan_mix[3] = {options.key_mix[0], options.key_mix[1], 3 * options.key_mix[2]};
+  Layout layout;
+  Point m1;
+  if (!GrowSkeleton(rng, KindFromMix(rng, plan_mix), layout, m1)) return false;
+  auto state = NewState();
+  GameState& gs = *state;
+  int blacks = 0, whites = 0;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const Layout::Role r = layout.At({x, y});
+      if (r != Layout::kBlack && r != Layout::kWhite) continue;
+      if (!InGrowArea({x, y})) return false;
+      gs.Board[x][y] = r == Layout::kBlack ? CellBlack : CellWhite;
+      (r == Layout::kBlack ? blacks : whites) += 1;
+    }
+  }
+  for (int extra = Uniform(rng, 0, options.extra_pairs); extra > 0; --extra, ++blacks)
+    if (!GrowOne(rng, layout, gs, Layout::kBlack)) return false;
+  for (int step = 0;; ++step) {
+    if (step == 24) return false;
+    Point other;
+    if (OtherWin(gs, m1, other)) {
+      Point guard;
+      if (!Guard(rng, layout, gs, m1, other, guard)) return false;
+      layout.Claim(guard, Layout::kWhite);
+      gs.Board[guard.x][guard.y] = CellWhite;
+      ++whites;
+      continue;
+    }
+    if (blacks == whites) break;
+    const bool white = whites < blacks;
+    if (!GrowOne(rng, layout, gs, white ? Layout::kWhite : Layout::kBlack)) return false;
+    (white ? whites : blacks) += 1;
+  }
+  if (!MoveForcesWin(gs, m1, 4)) return false;
+  cells = Cells{};
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (gs.Board[x][y] == CellBlack || gs.Board[x][y] == CellWhite) cells[x][y] = gs.Board[x][y];
+  return OneCompactGroup(cells);
+}
+
+// What a composer looks at in a grown candidate that Confirm does not:
+// the White stones that change nothing, how the decoys are refuted, the
+// narrow defences and the whole soundness search.
+void Assess(const Cells& cells, Features& f) {
+  f.white_stones = 0;
+  f.idle_whites = 0;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (NormalisedCode(cells[x][y]) != CellWhite) continue;
+      ++f.white_stones;
+      Cells without = cells;
+      without[x][y] = CellEmpty;
+      Features g;
+      if (Confirm(without, 1, g) && g.key == f.key) ++f.idle_whites;
+    }
+  }
+  auto state = NewState();
+  GameState& gs = *state;
+  PutOnBoard(gs, cells);
+  Normalise(gs);
+  f.one_answer_decoys = 0;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (gs.Board[x][y] != CellEmpty || Point{x, y} == f.key || !IsThreatPoint(gs, x, y)) continue;
+      if (IsForbidden(ClassifyMove(gs, x, y).code)) continue;
+      gs.Board[x][y] = CellBlack;
+      int refutations = 0;
+      for (int wx = 1; wx <= kBoardSize && refutations < 2; ++wx) {
+        for (int wy = 1; wy <= kBoardSize && refutations < 2; ++wy) {
+          if (gs.Board[wx][wy] != CellEmpty) continue;
+          gs.Board[wx][wy] = CellWhite;
+          if (!BlackForcesWin(gs, 3)) ++refutations;
+          gs.Board[wx][wy] = CellEmpty;
+        }
+      }
+      gs.Board[x][y] = CellEmpty;
+      if (refutations == 1) ++f.one_answer_decoys;
+    }
+  }
+  SearchStats stats;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (gs.Board[x][y] == CellEmpty) MoveForcesWin(gs, {x, y}, 4, &stats);
+  f.search_nodes = stats.nodes;
+  f.narrow_defences = 0;
+  gs.Board[f.key.x][f.key.y] = CellBlack;
+  for (int wx = 1; wx <= kBoardSize; ++wx) {
+    for (int wy = 1; wy <= kBoardSize; ++wy) {
+      if (gs.Board[wx][wy] != CellEmpty) continue;
+      gs.Board[wx][wy] = CellWhite;
+      if (BlackFivePoints(gs).empty()) {
+        int wins = 0;
+        for (const Point& p : BlackMovesWorthTrying(gs, 3))
+          if (MoveForcesWin(gs, p, 3) && ++wins > 1) break;
+        if (wins == 1) ++f.narrow_defences;
+      }
+      gs.Board[wx][wy] = CellEmpty;
+    }
+  }
+  gs.Board[f.key.x][f.key.y] = CellEmpty;
+}
+
+// Whether an assessed candidate gives what the options ask of a grown one.
+bool AssessedWanted(const GenerateOptions& o, const Features& f) {
+  return 100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones) &&
+         f.one_answer_decoys >= o.min_one_answer &&
+         100 * f.one_answer_decoys >= o.min_one_answer_percent * f.decoys &&
+         f.narrow_defences >= o.min_narrow && f.search_nodes >= o.min_nodes &&
+         (o.max_nodes <= 0 || f.search_nodes <= o.max_nodes);
+}
+
+struct Stone {
+  int x, y, colour;
+};
+
+std::vector<Stone> StonesOf(const Cells& cells) {
+  std::vector<Stone> stones;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const int v = NormalisedCode(cells[x][y]);
+      if (v == CellBlack || v == CellWhite) stones.push_back({x, y, v});
+    }
+  }
+  return stones;
+}
+
+// Symmetry s (0..7) of the square applied to an offset: mirror x, mirror y,
+// then swap.
+Point Transformed(int s, int x, int y) {
+  if (s & 1) x = -x;
+  if (s & 2) y = -y;
+  if (s & 4) std::swap(x, y);
+  return {x, y};
+}
+
+int ShapeCode(Point d, int colour) { return ((d.x + 32) * 64 + (d.y + 32)) * 4 + colour; }
+
 int DirectionOf(Point from, Point to) {
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;
@@ -177,7 +558,80 @@ std::string SymmetryKey(const Cells& c) {
   return best;
 }
 
+std::string ShapeKey(const Cells& cells) {
+  const std::vector<Stone> stones = StonesOf(cells);
+  std::string best;
+  for (int s = 0; s < 8; ++s) {
+    std::vector<int> codes;
+    int min_x = 1000, min_y = 1000;
+    for (const Stone& t : stones) {
+      const Point p = Transformed(s, t.x, t.y);
+      min_x = std::min(min_x, p.x);
+      min_y = std::min(min_y, p.y);
+    }
+    for (const Stone& t : stones) {
+      const Point p = Transformed(s, t.x, t.y);
+      codes.push_back(ShapeCode({p.x - min_x - 32, p.y - min_y - 32}, t.colour));
+    }
+    std::sort(codes.begin(), codes.end());
+    std::string k;
+    for (int c : codes) k += std::to_string(c) + ",";
+    if (s == 0 || k < best) best = std::move(k);
+  }
+  return best;
+}
+
+void NearRepeats::Add(const Cells& cells, Point key) {
+  std::vector<int> codes;
+  for (const Stone& t : StonesOf(cells))
+    codes.push_back(ShapeCode({t.x - key.x, t.y - key.y}, t.colour));
+  std::sort(codes.begin(), codes.end());
+  shapes_.push_back(std::move(codes));
+}
+
+bool NearRepeats::Near(const Cells& cells, Point key, int stones) const {
+  const std::vector<Stone> mine = StonesOf(cells);
+  for (int s = 0; s < 8; ++s) {
+    std::vector<int> codes;
+    for (const Stone& t : mine)
+      codes.push_back(ShapeCode(Transformed(s, t.x - key.x, t.y - key.y), t.colour));
+    std::sort(codes.begin(), codes.end());
+    for (const std::vector<int>& other : shapes_) {
+      if (std::abs(static_cast<int>(codes.size()) - static_cast<int>(other.size())) > stones)
+        continue;
+      std::size_t i = 0, j = 0;
+      int common = 0;
+      while (i < codes.size() && j < other.size()) {
+        if (codes[i] == other[j]) {
+          ++common;
+          ++i;
+          ++j;
+        } else if (codes[i] < other[j]) {
+          ++i;
+        } else {
+          ++j;
+        }
+      }
+      // A stone moved counts once, as a player sees it, not as one gone
+      // and one come.
+      const int gone = static_cast<int>(codes.size()) - common,
+                come = static_cast<int>(other.size()) - common;
+      if (std::max(gone, come) <= stones) return true;
+    }
+  }
+  return false;
+}
+
+int StarsForNodes(std::int64_t nodes) {
+  // About a doubling of the search for each star, from where the easiest
+  // problems of the bundled sets lie.
+  int stars = 1;
+  for (std::int64_t bound = 500; stars < 5 && nodes >= bound; bound *= 2) ++stars;
+  return stars;
+}
+
 bool Wanted(const GenerateOptions& options, const Features& f, int difficulty) {
+  if (options.grow && f.decoys > options.max_decoys) return false;
   return difficulty >= options.min_difficulty && f.decoy_fours >= options.min_decoy_fours &&
          (!options.three_keys || f.key_kind != 1);
 }
@@ -261,9 +715,11 @@ SetMeasures MeasureSet(const std::vector<Problem>& problems) {
   std::vector<char> ok(problems.size());
   ParallelFor(m.problems, [&](int i) { ok[i] = Confirm(problems[i].cells, i + 1, features[i]); });
   int threats = 0;
+  std::vector<std::int64_t> nodes;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     if (!ok[i]) continue;
     const Features& f = features[i];
+    nodes.push_back(f.sound_nodes);
     ++m.confirmed;
     m.three_keys += f.key_kind == 1 ? 0 : 1;
     m.decoys += f.decoys;
@@ -276,6 +732,11 @@ SetMeasures MeasureSet(const std::vector<Problem>& problems) {
     m.sound_nodes += static_cast<double>(f.sound_nodes);
   }
   if (m.confirmed == 0) return m;
+  std::sort(nodes.begin(), nodes.end());
+  m.median_sound_nodes =
+      nodes.size() % 2 == 1
+          ? static_cast<double>(nodes[nodes.size() / 2])
+          : static_cast<double>(nodes[nodes.size() / 2 - 1] + nodes[nodes.size() / 2]) / 2.0;
   m.forcing_share = threats > 0 ? m.decoys / threats : 0;
   for (double* v : {&m.three_keys, &m.decoys, &m.decoy_fours, &m.forbidden_traps, &m.defences,
                     &m.difficulty, &m.solve_nodes, &m.sound_nodes})
@@ -289,8 +750,19 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   std::mt19937_64 rng(options.seed);
   const int wanted = std::max(options.count, options.pool);
   std::vector<Candidate> found;
-  std::set<std::string> seen;
-  for (const Cells& c : options.exclude) seen.insert(SymmetryKey(c));
+  std::set<std::string> seen, shapes;
+  // Other collections are left out by shape, as a player would know them
+  // again: turned, mirrored or moved; grown sets also leave out every
+  // position within two stones of one of them with the same key.
+  for (const Cells& c : options.exclude) shapes.insert(ShapeKey(c));
+  NearRepeats near;
+  if (options.grow) {
+    std::vector<SoundResult> keys(options.exclude.size());
+    ParallelFor(static_cast<int>(keys.size()),
+                [&](int i) { keys[i] = CheckSound(options.exclude[i]); });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].sound) near.Add(options.exclude[i], keys[i].key);
+  }
   const double start = MonotonicSeconds();
   double last_report = -1;
   stats = GenerateStats{};
@@ -298,7 +770,8 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   // batch at a time on all cores; the batch keeps the stream's order, so a
   // seed gives the same problems whatever the machine.
   constexpr int kBatch = 256;
-  while (static_cast<int>(found.size()) < wanted) {
+  // A grown set goes on past the pool until its choice meets the targets.
+  while (static_cast<int>(found.size()) < wanted || options.grow) {
     const double elapsed = MonotonicSeconds() - start;
     if (options.seconds > 0 && elapsed > options.seconds) break;
     if (progress && elapsed - last_report >= 0.25) {
@@ -306,10 +779,49 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       progress({static_cast<int>(found.size()), stats.tried, elapsed, wanted});
     }
     std::vector<Candidate> batch;
+    if (options.grow) {
+      // Growing checks as it goes, so each position grows on a core of its
+      // own from a seed the one stream gives in order.
+      std::vector<std::uint64_t> seeds(kBatch);
+      for (std::uint64_t& s : seeds) s = rng();
+      std::vector<Candidate> grown(kBatch);
+      std::vector<char> ok(kBatch);
+      ParallelFor(kBatch, [&](int i) {
+        std::mt19937_64 own(seeds[i]);
+        Candidate& c = grown[i];
+        ok[i] = Grow(own, options, c.cells) && Confirm(c.cells, 1, c.features);
+        if (!ok[i]) return;
+        c.difficulty = Difficulty(c.features);
+        ok[i] = Wanted(options, c.features, c.difficulty);
+        // The dearest test last, and only for what would be kept otherwise.
+        if (ok[i]) {
+          Assess(c.cells, c.features);
+          ok[i] = AssessedWanted(options, c.features);
+        }
+      });
+      for (int i = 0; i < kBatch; ++i) {
+        ++stats.tried;
+        if (!ok[i]) continue;
+        Candidate& c = grown[i];
+        const std::string shape = ShapeKey(c.cells);
+        if (shapes.count(shape) != 0 || !seen.insert(shape).second) continue;
+        if (near.Near(c.cells, c.features.key)) continue;
+        near.Add(c.cells, c.features.key);
+        found.push_back(c);
+      }
+      // A grown set is done once its choice meets the set's targets.
+      if (static_cast<int>(found.size()) >= wanted) {
+        std::string misses;
+        SelectGrown(found, options, &misses);
+        if (misses.empty()) break;
+      }
+      continue;
+    }
     while (static_cast<int>(batch.size()) < kBatch) {
       Candidate c;
       if (!Plan(rng, options.three_percent, options.clutter, c.cells)) continue;
       if (!seen.insert(SymmetryKey(c.cells)).second) continue;
+      if (!options.exclude.empty() && shapes.count(ShapeKey(c.cells)) != 0) continue;
       batch.push_back(c);
     }
     std::vector<char> ok(batch.size());
@@ -334,7 +846,7 @@ std::string NoteFor(const Candidate& c) {
   const std::string place = f.edge_distance == 0   ? "盤端での四三"_cp932
                             : f.edge_distance <= 2 ? "辺に近い四三"_cp932
                                                    : "中央での四三"_cp932;
-  const int stars = std::clamp(1 + c.difficulty / 5, 1, 5);
+  const int stars = c.stars > 0 ? c.stars : std::clamp(1 + c.difficulty / 5, 1, 5);
   std::string rating = "難度"_cp932;
   for (int i = 1; i <= 5; ++i) rating += i <= stars ? "★"_cp932 : "☆"_cp932;
   const std::string note = place + "・"_cp932 + rating;
@@ -359,26 +871,10 @@ std::string HintFor(const Candidate& c) {
   return line + "を活かそう"_cp932;
 }
 
-std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
-  // Round robin over the kinds of win so that every kind is represented.
-  std::map<std::pair<int, int>, std::vector<Candidate>> buckets;
-  for (const Candidate& c : pool)
-    buckets[{c.features.key_kind, c.features.three_dir * 3 + std::min(c.features.edge_distance, 2)}]
-        .push_back(c);
-  std::vector<Candidate> chosen;
-  for (std::size_t round = 0; static_cast<int>(chosen.size()) < count; ++round) {
-    bool any = false;
-    for (auto& [kind, list] : buckets) {
-      if (round < list.size() && static_cast<int>(chosen.size()) < count) {
-        chosen.push_back(list[round]);
-        any = true;
-      }
-    }
-    if (!any) break;
-  }
-  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
-    return l.difficulty < r.difficulty;
-  });
+namespace {
+
+// Numbers the chosen problems and writes their texts.
+std::vector<Problem> Numbered(std::vector<Candidate> chosen) {
   // Some problems have replies of their own on Black's second stone.
   for (int n = 1; n <= static_cast<int>(chosen.size()); ++n) {
     if (!HasProblemReplies(n)) continue;
@@ -400,6 +896,121 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
     problems.push_back(p);
   }
   return problems;
+}
+
+}  // namespace
+
+std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
+  // Round robin over the kinds of win so that every kind is represented.
+  std::map<std::pair<int, int>, std::vector<Candidate>> buckets;
+  for (const Candidate& c : pool)
+    buckets[{c.features.key_kind, c.features.three_dir * 3 + std::min(c.features.edge_distance, 2)}]
+        .push_back(c);
+  std::vector<Candidate> chosen;
+  for (std::size_t round = 0; static_cast<int>(chosen.size()) < count; ++round) {
+    bool any = false;
+    for (auto& [kind, list] : buckets) {
+      if (round < list.size() && static_cast<int>(chosen.size()) < count) {
+        chosen.push_back(list[round]);
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
+    return l.difficulty < r.difficulty;
+  });
+  return Numbered(std::move(chosen));
+}
+
+std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
+                                   const GenerateOptions& options, std::string* misses) {
+  const int count = options.count;
+  auto mix_index = [](const Candidate& c) {
+    return c.features.key_kind == 1 ? 0 : c.features.key_kind == 2 ? 1 : 2;
+  };
+  // What a candidate brings to the set's shares: decoys that one answer
+  // refutes beyond the share asked, White stones that guard beyond it.
+  auto score = [&](const Candidate& c) {
+    const Features& f = c.features;
+    double v = f.one_answer_decoys - kOneAnswerShare * f.decoys + kIdleShare * f.white_stones -
+               f.idle_whites - 0.25 * std::max(0.0, f.decoys - kMeanDecoys);
+    if (options.min_mean_one_answer > 0) v += 0.5 * f.one_answer_decoys;
+    return v;
+  };
+  std::vector<std::size_t> order(pool.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t l, std::size_t r) { return score(pool[l]) > score(pool[r]); });
+  int quota[3];
+  for (int k = 0; k < 3; ++k) quota[k] = (count * options.key_mix[k] + 50) / 100;
+  quota[1] += count - quota[0] - quota[1] - quota[2];
+  const int asked[3] = {quota[0], quota[1], quota[2]};
+  std::vector<Candidate> chosen;
+  std::vector<char> taken(pool.size());
+  for (std::size_t i : order) {
+    int& q = quota[mix_index(pool[i])];
+    if (q > 0) {
+      --q;
+      taken[i] = 1;
+      chosen.push_back(pool[i]);
+    }
+  }
+  // A kind the pool holds too few of gives its places to the others.
+  for (std::size_t i : order)
+    if (!taken[i] && static_cast<int>(chosen.size()) < count) chosen.push_back(pool[i]);
+
+  if (misses) {
+    misses->clear();
+    auto miss = [&](const std::string& m) { *misses += (misses->empty() ? "" : "; ") + m; };
+    if (static_cast<int>(chosen.size()) < count)
+      miss(std::to_string(chosen.size()) + " problems of " + std::to_string(count));
+    static const char* const kKinds[3] = {"fours", "threes", "quiet moves"};
+    for (int k = 0; k < 3; ++k)
+      if (quota[k] > 0)
+        miss("keys that are " + std::string(kKinds[k]) + ": " +
+             std::to_string(asked[k] - quota[k]) + " of " + std::to_string(asked[k]));
+    double decoys = 0, one = 0, whites = 0, idle = 0;
+    for (const Candidate& c : chosen) {
+      decoys += c.features.decoys;
+      one += c.features.one_answer_decoys;
+      whites += c.features.white_stones;
+      idle += c.features.idle_whites;
+    }
+    const double n = std::max<double>(1, static_cast<double>(chosen.size()));
+    char text[160];
+    if (decoys / n > kMeanDecoys) {
+      std::snprintf(text, sizeof text, "%.2f decoys a problem (at most %.0f)", decoys / n,
+                    kMeanDecoys);
+      miss(text);
+    }
+    if (one < kOneAnswerShare * decoys) {
+      std::snprintf(text, sizeof text, "%.0f %% of decoys refuted by one answer (at least %.0f %%)",
+                    100 * one / std::max(1.0, decoys), 100 * kOneAnswerShare);
+      miss(text);
+    }
+    if (one / n < options.min_mean_one_answer) {
+      std::snprintf(text, sizeof text, "%.2f one-answer decoys a problem (at least %d)", one / n,
+                    options.min_mean_one_answer);
+      miss(text);
+    }
+    if (idle > kIdleShare * whites) {
+      std::snprintf(text, sizeof text, "%.0f %% of White stones change nothing (at most %.0f %%)",
+                    100 * idle / std::max(1.0, whites), 100 * kIdleShare);
+      miss(text);
+    }
+  }
+  return chosen;
+}
+
+std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
+                                          const GenerateOptions& options) {
+  std::vector<Candidate> chosen = SelectGrown(pool, options, nullptr);
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
+    return l.features.search_nodes < r.features.search_nodes;
+  });
+  for (Candidate& c : chosen) c.stars = StarsForNodes(c.features.search_nodes);
+  return Numbered(std::move(chosen));
 }
 
 }  // namespace kuvela::puzzle

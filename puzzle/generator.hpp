@@ -32,6 +32,13 @@ struct Features {
   int defences = 0;
   std::int64_t solve_nodes = 0;
   std::int64_t sound_nodes = 0;
+  // Filled by the grown positions' own checks (zero for planted ones):
+  // White stones whose removal leaves the same one key.
+  int white_stones = 0;
+  int idle_whites = 0;
+  int one_answer_decoys = 0;      // decoys that exactly one White answer refutes
+  int narrow_defences = 0;        // answers to the key that leave one winning second stone
+  std::int64_t search_nodes = 0;  // the soundness search taken to the end for every first move
 };
 
 // Larger is harder: every tempting first move that fails costs one, a key
@@ -43,6 +50,7 @@ struct Candidate {
   Cells cells{};
   Features features;
   int difficulty = 0;
+  int stars = 0;  // the note's stars when set (grown sets), else from the difficulty
 };
 
 // Checks a position the way the generator does: nothing won already, no win
@@ -65,11 +73,47 @@ struct GenerateOptions {
   int clutter = 0;          // more loose stones of both colours around the plan
   // Boards that must not come again, nor turned or mirrored: the other sets.
   std::vector<Cells> exclude;
+
+  // Grown positions (docs/collection.md): a planned win in the middle of
+  // the board, then stones of both colours in turn, each touching the shape,
+  // until there are as many black stones as white. The options below apply
+  // to them only; without `grow` the planted positions come as they always
+  // did.
+  bool grow = false;
+  int key_mix[3] = {30, 50, 20};   // percent of keys that are fours, threes, quiet moves
+  int extra_pairs = 1;             // up to this many more pairs of stones around the shape
+  std::int64_t min_nodes = 0;      // soundness-search nodes a candidate needs, at least
+  std::int64_t max_nodes = 0;      // and at most (0: no bound)
+  int max_decoys = 99;             // other first fours and threes, at most
+  int max_idle_percent = 100;      // White stones that change nothing, at most this share
+  int min_one_answer = 0;          // decoys refuted by exactly one White answer, at least
+  int min_one_answer_percent = 0;  // and at least this share of the decoys
+  int min_narrow = 0;              // narrow defences, at least
+  // Of the set: one-answer decoys a problem on average, at least.
+  int min_mean_one_answer = 0;
 };
 
 // The same string for a board and its seven turns and mirror images (the
 // symmetries of the square), scripted points counted as empty and 9 as 2.
 std::string SymmetryKey(const Cells& cells);
+
+// The same string for a position, its turns and mirror images and every
+// shift of them: the stones only, scripted points counted as empty and 9 as
+// 2. Two problems with one shape key look the same to a player.
+std::string ShapeKey(const Cells& cells);
+
+// The stones of a problem seen from its key, under each symmetry of the
+// square, to find problems a player would take for one another: the same
+// key and at most two stones different.
+class NearRepeats {
+ public:
+  void Add(const Cells& cells, Point key);
+  // Whether `cells` with key `key` is within `stones` stones of one added.
+  bool Near(const Cells& cells, Point key, int stones = 2) const;
+
+ private:
+  std::vector<std::vector<int>> shapes_;  // sorted codes of (dx, dy, colour)
+};
 
 // Whether a confirmed candidate is one the options ask for.
 bool Wanted(const GenerateOptions& options, const Features& f, int difficulty);
@@ -100,6 +144,7 @@ struct SetMeasures {
   double difficulty = 0;       // the ordering measure
   double solve_nodes = 0;      // black moves the solver tries
   double sound_nodes = 0;      // positions the soundness search visits
+  double median_sound_nodes = 0;
 };
 
 // Each problem confirmed as problem number i + 1, on all cores.
@@ -114,6 +159,23 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
 // easy to hard and numbers them; problems 7 and 102 are re-confirmed with
 // their own replies in play and swapped with a neighbour when they fail.
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count);
+
+// For grown positions: the key mix of `options` met as nearly as the pool
+// allows, then ordered by the soundness search's nodes, the note's stars
+// following them; problems 7 and 102 as above.
+std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
+                                          const GenerateOptions& options);
+
+// The grown candidates chosen for the set: the key mix of `options`, and
+// within each kind those that bring the set nearest its targets (decoys
+// that tempt, White stones that guard). `misses`, when given, receives
+// what the choice still misses, "" when it meets every target.
+std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
+                                   const GenerateOptions& options, std::string* misses);
+
+// One to five, from the soundness search's nodes: the same scale for every
+// set, so a harder set shows more stars.
+int StarsForNodes(std::int64_t nodes);
 
 // The texts of a problem (CP932): note and hint, each worded to show whole
 // beside the hint button at the window's opening size.
