@@ -217,12 +217,12 @@ bool ThreeThenFourThree(std::mt19937_64& rng, Layout& layout, Point m1) {
 // The planned win of a grown position, by the kind of its key: a four
 // (kind 0), a three (1), or a quiet move (2) that makes two four-three
 // points at once, so that no single White answer stops both.
-bool GrowSkeleton(std::mt19937_64& rng, int kind, Layout& layout, Point& m1) {
+bool GrowSkeleton(std::mt19937_64& rng, int kind, int ttft_percent, Layout& layout, Point& m1) {
   m1 = {Uniform(rng, 6, 10), Uniform(rng, 6, 10)};
   if (!layout.Claim(m1, Layout::kReserved)) return false;
   const int a = Uniform(rng, 1, 4);
   const int c = OtherDirection(rng, a);
-  if (kind == 1 && Uniform(rng, 0, 1) == 0) return ThreeThenFourThree(rng, layout, m1);
+  if (kind == 1 && Uniform(rng, 0, 99) < ttft_percent) return ThreeThenFourThree(rng, layout, m1);
   Point m2;
   if (!FourLine(rng, layout, m1, a, m2)) return false;
   if (kind == 0) {
@@ -392,7 +392,8 @@ bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
   const int plan_mix[3] = {options.key_mix[0], options.key_mix[1], 3 * options.key_mix[2]};
   Layout layout;
   Point m1;
-  if (!GrowSkeleton(rng, KindFromMix(rng, plan_mix), layout, m1)) return false;
+  if (!GrowSkeleton(rng, KindFromMix(rng, plan_mix), options.three_then_four_three, layout, m1))
+    return false;
   auto state = NewState();
   GameState& gs = *state;
   int blacks = 0, whites = 0;
@@ -431,26 +432,22 @@ bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
   return OneCompactGroup(cells);
 }
 
-// What a composer looks at in a grown candidate that Confirm does not:
-// the White stones that change nothing, how the decoys are refuted, the
-// narrow defences and the whole soundness search.
-void Assess(const Cells& cells, Features& f) {
-  f.white_stones = 0;
-  f.idle_whites = 0;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (NormalisedCode(cells[x][y]) != CellWhite) continue;
-      ++f.white_stones;
-      Cells without = cells;
-      without[x][y] = CellEmpty;
-      Features g;
-      if (Confirm(without, 1, g) && g.key == f.key) ++f.idle_whites;
-    }
-  }
+// What a composer looks at in a grown candidate that Confirm does not: the
+// whole soundness search, how the decoys are refuted, the narrow defences
+// and the White stones that change nothing; false as soon as one falls
+// short of the options, cheapest first.
+bool Assess(const Cells& cells, const GenerateOptions& o, Features& f) {
   auto state = NewState();
   GameState& gs = *state;
   PutOnBoard(gs, cells);
   Normalise(gs);
+  SearchStats stats;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (gs.Board[x][y] == CellEmpty) MoveForcesWin(gs, {x, y}, 4, &stats);
+  f.search_nodes = stats.nodes;
+  if (f.search_nodes < o.min_nodes || (o.max_nodes > 0 && f.search_nodes > o.max_nodes))
+    return false;
   f.one_answer_decoys = 0;
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
@@ -470,11 +467,9 @@ void Assess(const Cells& cells, Features& f) {
       if (refutations == 1) ++f.one_answer_decoys;
     }
   }
-  SearchStats stats;
-  for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y)
-      if (gs.Board[x][y] == CellEmpty) MoveForcesWin(gs, {x, y}, 4, &stats);
-  f.search_nodes = stats.nodes;
+  if (f.one_answer_decoys < o.min_one_answer ||
+      100 * f.one_answer_decoys < o.min_one_answer_percent * f.decoys)
+    return false;
   f.narrow_defences = 0;
   gs.Board[f.key.x][f.key.y] = CellBlack;
   for (int wx = 1; wx <= kBoardSize; ++wx) {
@@ -491,15 +486,20 @@ void Assess(const Cells& cells, Features& f) {
     }
   }
   gs.Board[f.key.x][f.key.y] = CellEmpty;
-}
-
-// Whether an assessed candidate gives what the options ask of a grown one.
-bool AssessedWanted(const GenerateOptions& o, const Features& f) {
-  return 100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones) &&
-         f.one_answer_decoys >= o.min_one_answer &&
-         100 * f.one_answer_decoys >= o.min_one_answer_percent * f.decoys &&
-         f.narrow_defences >= o.min_narrow && f.search_nodes >= o.min_nodes &&
-         (o.max_nodes <= 0 || f.search_nodes <= o.max_nodes);
+  if (f.narrow_defences < o.min_narrow) return false;
+  f.white_stones = 0;
+  f.idle_whites = 0;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (NormalisedCode(cells[x][y]) != CellWhite) continue;
+      ++f.white_stones;
+      Cells without = cells;
+      without[x][y] = CellEmpty;
+      Features g;
+      if (Confirm(without, 1, g) && g.key == f.key) ++f.idle_whites;
+    }
+  }
+  return 100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones);
 }
 
 struct Stone {
@@ -774,6 +774,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   while (static_cast<int>(found.size()) < wanted || options.grow) {
     const double elapsed = MonotonicSeconds() - start;
     if (options.seconds > 0 && elapsed > options.seconds) break;
+    if (options.tries > 0 && stats.tried >= options.tries) break;
     if (progress && elapsed - last_report >= 0.25) {
       last_report = elapsed;
       progress({static_cast<int>(found.size()), stats.tried, elapsed, wanted});
@@ -794,10 +795,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
         c.difficulty = Difficulty(c.features);
         ok[i] = Wanted(options, c.features, c.difficulty);
         // The dearest test last, and only for what would be kept otherwise.
-        if (ok[i]) {
-          Assess(c.cells, c.features);
-          ok[i] = AssessedWanted(options, c.features);
-        }
+        ok[i] = ok[i] && Assess(c.cells, options, c.features);
       });
       for (int i = 0; i < kBatch; ++i) {
         ++stats.tried;

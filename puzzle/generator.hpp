@@ -91,6 +91,13 @@ struct GenerateOptions {
   int min_narrow = 0;              // narrow defences, at least
   // Of the set: one-answer decoys a problem on average, at least.
   int min_mean_one_answer = 0;
+  // Of the plans for a three, the share (percent) where the key's three
+  // leads to a four-three at either of its ends; the rest make the
+  // four-three across the key's line.
+  int three_then_four_three = 50;
+  // Stop after this many positions tried (0: no limit): unlike the time
+  // limit, the same on every machine.
+  std::int64_t tries = 0;
 };
 
 // The same string for a board and its seven turns and mirror images (the

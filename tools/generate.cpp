@@ -27,7 +27,8 @@ const char kGenerateUsage[] =
     "                            [--grow] [--keys=F,T,Q] [--extra-pairs=E] [--min-nodes=A]\n"
     "                            [--max-nodes=B] [--max-decoys=K] [--max-idle-percent=I]\n"
     "                            [--min-one-answer=O] [--min-one-answer-percent=R]\n"
-    "                            [--min-narrow=W]\n"
+    "                            [--min-narrow=W] [--min-mean-one-answer=U]\n"
+    "                            [--three-then-four-three=P3] [--tries=N2] [--keep-best]\n"
     "                            [--output=FILE] [--progress-file=FILE]\n"
     "  Makes N problems (default 10), each sound, with one winning first move\n"
     "  and needing both black moves, chosen for variety from M confirmed\n"
@@ -55,7 +56,15 @@ const char kGenerateUsage[] =
     "  the decoys, at least; --min-narrow the White answers to the key that leave\n"
     "  exactly one winning second stone, at least. --min-nodes and --max-nodes\n"
     "  bound the soundness search taken to the end for every first move, by\n"
-    "  which grown sets are ordered.\n"
+    "  which grown sets are ordered. A grown set is chosen from the candidates\n"
+    "  found, M at least, by the key mix, and the search goes on until the\n"
+    "  choice meets the targets: at most 9 decoys a problem, at least 45 % of\n"
+    "  them refuted by one White answer (and --min-mean-one-answer U such\n"
+    "  decoys a problem), at most 55 % of White stones that change nothing.\n"
+    "  --three-then-four-three the percent of three keys whose four-three\n"
+    "  comes at an end of the key's own three (default 50). --tries stops the\n"
+    "  search after N2 positions, the same on every machine; --keep-best then\n"
+    "  writes the best choice even if it misses a target, and says which.\n"
     "  T is 600 s unless given (0: no limit; then M is at most 10900). When\n"
     "  fewer than N problems meet the options within T, nothing is written and\n"
     "  the status is 1. Progress is shown on standard error when it is a\n"
@@ -149,6 +158,9 @@ int RunGenerate(const Args& args) {
                   {"--min-one-answer-percent", true},
                   {"--min-narrow", true},
                   {"--min-mean-one-answer", true},
+                  {"--three-then-four-three", true},
+                  {"--tries", true},
+                  {"--keep-best", false},
                   {"--output", true},
                   {"--progress-file", true}},
                  0, 0);
@@ -159,11 +171,26 @@ int RunGenerate(const Args& args) {
   if (cl.Has("--progress-file") && progress_file.empty())
     return cl.UsageError("'--progress-file' needs a file name");
   options.seconds = kDefaultSeconds;
-  for (const char* name :
-       {"--seed", "--count", "--pool", "--seconds", "--three-percent", "--min-difficulty",
-        "--min-decoy-fours", "--clutter", "--keys", "--extra-pairs", "--min-nodes", "--max-nodes",
-        "--max-decoys", "--max-idle-percent", "--min-one-answer", "--min-one-answer-percent",
-        "--min-narrow", "--min-mean-one-answer"}) {
+  for (const char* name : {"--seed",
+                           "--count",
+                           "--pool",
+                           "--seconds",
+                           "--three-percent",
+                           "--min-difficulty",
+                           "--min-decoy-fours",
+                           "--clutter",
+                           "--keys",
+                           "--extra-pairs",
+                           "--min-nodes",
+                           "--max-nodes",
+                           "--max-decoys",
+                           "--max-idle-percent",
+                           "--min-one-answer",
+                           "--min-one-answer-percent",
+                           "--min-narrow",
+                           "--min-mean-one-answer",
+                           "--three-then-four-three",
+                           "--tries"}) {
     if (!cl.Has(name)) continue;
     const std::string a = name, v = cl.Value(name);
     long long n = 0;
@@ -209,6 +236,12 @@ int RunGenerate(const Args& args) {
     } else if (a == "--min-one-answer-percent") {
       ok = ParseCount(v, n) && n <= 100;
       options.min_one_answer_percent = static_cast<int>(n);
+    } else if (a == "--three-then-four-three") {
+      ok = ParseCount(v, n) && n <= 100;
+      options.three_then_four_three = static_cast<int>(n);
+    } else if (a == "--tries") {
+      ok = ParseCount(v, n);
+      options.tries = n;
     } else if (a == "--min-mean-one-answer") {
       ok = ParseCount(v, n) && n <= 20;
       options.min_mean_one_answer = static_cast<int>(n);
@@ -270,12 +303,6 @@ int RunGenerate(const Args& args) {
   puzzle::GenerateStats stats;
   std::vector<puzzle::Candidate> pool = puzzle::FindCandidates(options, show, stats);
   if (tty) std::fputs("\n", stderr);
-  if (std::getenv("KUVELA_DUMP"))
-    for (const auto& c : pool)
-      std::fprintf(stderr, "DUMP kind %d decoys %d one %d narrow %d nodes %lld idle %d/%d\n",
-                   c.features.key_kind, c.features.decoys, c.features.one_answer_decoys,
-                   c.features.narrow_defences, static_cast<long long>(c.features.search_nodes),
-                   c.features.idle_whites, c.features.white_stones);
   if (static_cast<int>(pool.size()) < options.count) {
     std::fprintf(stderr,
                  "kuvela-tool generate: gave up after %.0f s: only %d of %d problems meet what "
@@ -288,7 +315,13 @@ int RunGenerate(const Args& args) {
   if (options.grow) {
     std::string misses;
     puzzle::SelectGrown(pool, options, &misses);
-    if (!misses.empty()) {
+    if (!misses.empty() && cl.Has("--keep-best") &&
+        static_cast<int>(pool.size()) >= options.count) {
+      std::fprintf(stderr,
+                   "kuvela-tool generate: the best choice of %d from %d candidates misses the "
+                   "targets: %s; kept as asked\n",
+                   options.count, stats.found, misses.c_str());
+    } else if (!misses.empty()) {
       std::fprintf(stderr,
                    "kuvela-tool generate: gave up after %.0f s: the best choice of %d from %d "
                    "candidates misses the targets: %s; nothing written. Give more time with "
