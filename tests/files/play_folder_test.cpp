@@ -503,5 +503,25 @@ TEST(BundledSets, EachSetsEditionsAreItsOwn) {
   }
 }
 
+// A play folder holding the edition bundled before the notes and hints were
+// written from the measures (kept beside this test) gets the current one,
+// and every mark stays on its problem: the cells did not move.
+TEST_F(PlayFolderTest, UpgradeFromTheEditionBeforeTheRewrittenTexts) {
+  const fs::path source(KUVELA_SOURCE_DIR);
+  const std::string previous = ReadBytes(source / "tests/files/kuvela31-hints-that-fit.PZL");
+  const std::string current = ReadBytes(source / "assets/kuvela31.PZL");
+  ASSERT_NE(previous, current);
+  Bundle(current, ReadBytes(source / "assets/kuvela31.DAT"), {});
+  bundle_.earlier = ReadDigestList((source / "assets/bundled-collections.sha256").string());
+  std::string progress = kOff;
+  for (int n = 1; n <= 109; ++n) progress += n % 7 == 1 || n == 109 ? kDone : kOpen;
+  Put("kuvela31.PZL", previous);
+  Put("kuvela31.DAT", progress);
+
+  ASSERT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.PZL"), current);
+  EXPECT_EQ(Get("kuvela31.DAT"), progress);
+}
+
 }  // namespace
 }  // namespace kuvela

@@ -238,5 +238,54 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   EXPECT_EQ(Tool("show " + file + " 2").status, 2);
 }
 
+// Warnings are printed as such and leave a sound file's status 0; an error
+// beside them still gives 1. --measures prints the table's header and a row.
+TEST(ToolCheck, WarningsLeaveTheStatusAndMeasuresPrintARowPerFile) {
+  TempFolder dir;
+  Problem other = FixtureProblem(2);
+  other.cells[1][15] = CellBlack;
+  const std::string file = WriteFixtures(dir, {FixtureProblem(1), other});
+  ProgramRun r = Tool("check --warnings " + file + " " + dir / "c.DAT");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("1: warning: 4 isolated stones (nothing on the 8 points around) at "
+                       "(5,3) (6,8) (10,6) (15,1)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Tool("check " + file + " " + dir / "c.DAT").out, "");
+  const std::string twice = WriteFixtures(dir, {FixtureProblem(1), FixtureProblem(2)});
+  r = Tool("check --warnings " + twice + " " + dir / "c.DAT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("2: the same position as problem 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2: warning: "), std::string::npos) << r.out;
+  EXPECT_EQ(Tool("check " + file + " " + dir / "c.DAT" + " extra").status, 2);
+
+  r = Tool("check --measures " + twice + " " + twice);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("| set | equal counts | isolated |", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\n| " + twice + " | 0 % | 33 % | 100 % |"), std::string::npos) << r.out;
+}
+
+// retext changes the notes and hints and nothing else.
+TEST(ToolRetext, RewritesOnlyTheNotesAndHints) {
+  TempFolder dir;
+  Problem other = FixtureProblem(2);
+  other.cells[1][15] = CellBlack;
+  const std::string file = WriteFixtures(dir, {FixtureProblem(1), other});
+  const ProgramRun r = Tool("retext " + file + " --output " + dir / "out.PZL");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<Problem> before, after;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(file, before, error));
+  ASSERT_TRUE(LoadCollection(dir / "out.PZL", after, error)) << error;
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(after[i].heading, before[i].heading);
+    EXPECT_EQ(after[i].cells, before[i].cells);
+    EXPECT_NE(after[i].hint, before[i].hint);
+  }
+  EXPECT_NE(after[0].hint, after[1].hint);  // the same problem, two wordings
+  EXPECT_EQ(Tool("retext " + file).status, 2);
+}
+
 }  // namespace
 }  // namespace kuvela::puzzle

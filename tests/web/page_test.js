@@ -178,7 +178,7 @@ const cases = {
       await page.keyboard.press("Enter");
       await page.waitForFunction((n) => document.getElementById("Label3").textContent !== n,
                                  { timeout: 10000 }, note);
-      assert.strictEqual(await h.label(page, "Label3"), "横の三を活かそう");
+      assert.strictEqual(await h.label(page, "Label3"), "右上がりの四、下で縦と横の四三");
 
       await h.clickControl(page, "menu-game");
       await h.clickControl(page, "menu-sentaku");

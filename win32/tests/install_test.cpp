@@ -588,6 +588,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// The first set's edition bundled before its notes and hints were written
+// from the measures, as bundled-collections.sha256 lists it, kept in the
+// source tree: the same problems in the same places.
+std::string FirstSetsEarlierEdition() {
+  return wintest::ReadBytes(Widen(KUVELA_SOURCE_ASSETS) +
+                            L"/../tests/files/kuvela31-hints-that-fit.PZL");
+}
+
 // An installed copy whose data folder still holds the edition of the
 // collection bundled before this one, with two problems solved: the
 // installer run again and the game started from its entry, the data folder
@@ -600,13 +608,9 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   wintest::RemoveTree(data);
   ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
 
-  // The edition before the hints were shortened to fit their label, as
-  // bundled-collections.sha256 lists it: the same problems in the same
-  // places, so each mark stays where it is.
+  // An earlier edition, so each mark stays where it is.
   const std::string current = wintest::ReadBytes(programs + L"\\kuvela31.PZL");
-  const std::string earlier =
-      Replaced(Replaced(current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
-               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  const std::string earlier = FirstSetsEarlierEdition();
   ASSERT_NE(earlier, current);
   const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
   std::string marks = "00000000\r\n";
@@ -736,12 +740,10 @@ TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
   ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
   UninstallsWithScope uninstalls(places.programs);
 
-  // The first set's edition before its hints were shortened, which its own
-  // list has (see TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks).
+  // The first set's earlier edition, which its own list has (see
+  // TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks).
   const std::string first_current = wintest::ReadBytes(places.programs + L"\\kuvela31.PZL");
-  const std::string first_earlier =
-      Replaced(Replaced(first_current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
-               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  const std::string first_earlier = FirstSetsEarlierEdition();
   ASSERT_NE(first_earlier, first_current);
   const SetPlaces mid = PlacesOf(*FindBundledSet("mid"));
   const std::string mid_earlier = AnotherEdition(mid.bundle + L"\\kuvela31.PZL");
