@@ -10,7 +10,9 @@
 #include "core/cp932_literal.hpp"
 #include "core/responder.hpp"
 #include "core/rules.hpp"
+#include "puzzle/hints.hpp"
 #include "puzzle/label_fit.hpp"
+#include "puzzle/measures.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
 
@@ -432,74 +434,31 @@ bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
   return OneCompactGroup(cells);
 }
 
-// What a composer looks at in a grown candidate that Confirm does not: the
-// whole soundness search, how the decoys are refuted, the narrow defences
-// and the White stones that change nothing; false as soon as one falls
-// short of the options, cheapest first.
+// What a composer looks at in a grown candidate that Confirm does not, as
+// puzzle/measures.hpp measures it: the whole soundness search first, then
+// how the decoys are refuted, the narrow defences and the White stones that
+// change nothing; false as soon as one falls short of the options.
 bool Assess(const Cells& cells, const GenerateOptions& o, Features& f) {
-  auto state = NewState();
-  GameState& gs = *state;
-  PutOnBoard(gs, cells);
-  Normalise(gs);
-  SearchStats stats;
-  for (int x = 1; x <= kBoardSize; ++x)
-    for (int y = 1; y <= kBoardSize; ++y)
-      if (gs.Board[x][y] == CellEmpty) MoveForcesWin(gs, {x, y}, 4, &stats);
-  f.search_nodes = stats.nodes;
+  MeasureOptions quick;
+  quick.idle_whites = quick.decoy_answers = quick.defences = quick.narrow_defences = false;
+  quick.program = quick.program_all_moves = false;
+  const ProblemMeasures first = MeasureProblem(cells, 1, quick);
+  if (!first.unique_key() || !(first.key == f.key)) return false;
+  f.search_nodes = first.sound_nodes;
   if (f.search_nodes < o.min_nodes || (o.max_nodes > 0 && f.search_nodes > o.max_nodes))
     return false;
-  f.one_answer_decoys = 0;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (gs.Board[x][y] != CellEmpty || Point{x, y} == f.key || !IsThreatPoint(gs, x, y)) continue;
-      if (IsForbidden(ClassifyMove(gs, x, y).code)) continue;
-      gs.Board[x][y] = CellBlack;
-      int refutations = 0;
-      for (int wx = 1; wx <= kBoardSize && refutations < 2; ++wx) {
-        for (int wy = 1; wy <= kBoardSize && refutations < 2; ++wy) {
-          if (gs.Board[wx][wy] != CellEmpty) continue;
-          gs.Board[wx][wy] = CellWhite;
-          if (!BlackForcesWin(gs, 3)) ++refutations;
-          gs.Board[wx][wy] = CellEmpty;
-        }
-      }
-      gs.Board[x][y] = CellEmpty;
-      if (refutations == 1) ++f.one_answer_decoys;
-    }
-  }
-  if (f.one_answer_decoys < o.min_one_answer ||
-      100 * f.one_answer_decoys < o.min_one_answer_percent * f.decoys)
-    return false;
-  f.narrow_defences = 0;
-  gs.Board[f.key.x][f.key.y] = CellBlack;
-  for (int wx = 1; wx <= kBoardSize; ++wx) {
-    for (int wy = 1; wy <= kBoardSize; ++wy) {
-      if (gs.Board[wx][wy] != CellEmpty) continue;
-      gs.Board[wx][wy] = CellWhite;
-      if (BlackFivePoints(gs).empty()) {
-        int wins = 0;
-        for (const Point& p : BlackMovesWorthTrying(gs, 3))
-          if (MoveForcesWin(gs, p, 3) && ++wins > 1) break;
-        if (wins == 1) ++f.narrow_defences;
-      }
-      gs.Board[wx][wy] = CellEmpty;
-    }
-  }
-  gs.Board[f.key.x][f.key.y] = CellEmpty;
-  if (f.narrow_defences < o.min_narrow) return false;
-  f.white_stones = 0;
-  f.idle_whites = 0;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (NormalisedCode(cells[x][y]) != CellWhite) continue;
-      ++f.white_stones;
-      Cells without = cells;
-      without[x][y] = CellEmpty;
-      Features g;
-      if (Confirm(without, 1, g) && g.key == f.key) ++f.idle_whites;
-    }
-  }
-  return 100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones);
+  MeasureOptions rest;
+  rest.program = rest.program_all_moves = false;
+  const ProblemMeasures m = MeasureWithKey(cells, 1, f.key, rest);
+  f.decoys = static_cast<int>(m.decoys.size());
+  f.one_answer_decoys = m.one_answer_decoys();
+  f.narrow_defences = m.narrow_defences;
+  f.white_stones = m.white_stones;
+  f.idle_whites = static_cast<int>(m.idle_whites.size());
+  return f.one_answer_decoys >= o.min_one_answer &&
+         100 * f.one_answer_decoys >= o.min_one_answer_percent * f.decoys &&
+         f.narrow_defences >= o.min_narrow &&
+         100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones);
 }
 
 struct Stone {
@@ -558,29 +517,6 @@ std::string SymmetryKey(const Cells& c) {
   return best;
 }
 
-std::string ShapeKey(const Cells& cells) {
-  const std::vector<Stone> stones = StonesOf(cells);
-  std::string best;
-  for (int s = 0; s < 8; ++s) {
-    std::vector<int> codes;
-    int min_x = 1000, min_y = 1000;
-    for (const Stone& t : stones) {
-      const Point p = Transformed(s, t.x, t.y);
-      min_x = std::min(min_x, p.x);
-      min_y = std::min(min_y, p.y);
-    }
-    for (const Stone& t : stones) {
-      const Point p = Transformed(s, t.x, t.y);
-      codes.push_back(ShapeCode({p.x - min_x - 32, p.y - min_y - 32}, t.colour));
-    }
-    std::sort(codes.begin(), codes.end());
-    std::string k;
-    for (int c : codes) k += std::to_string(c) + ",";
-    if (s == 0 || k < best) best = std::move(k);
-  }
-  return best;
-}
-
 void NearRepeats::Add(const Cells& cells, Point key) {
   std::vector<int> codes;
   for (const Stone& t : StonesOf(cells))
@@ -623,10 +559,10 @@ bool NearRepeats::Near(const Cells& cells, Point key, int stones) const {
 }
 
 int StarsForNodes(std::int64_t nodes) {
-  // About a doubling of the search for each star, from where the easiest
+  // Half as much search again for each star, from where the easiest
   // problems of the bundled sets lie.
   int stars = 1;
-  for (std::int64_t bound = 500; stars < 5 && nodes >= bound; bound *= 2) ++stars;
+  for (double bound = 2500; stars < 5 && static_cast<double>(nodes) >= bound; bound *= 1.5) ++stars;
   return stars;
 }
 
@@ -921,25 +857,36 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
   return Numbered(std::move(chosen));
 }
 
-std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
-                                   const GenerateOptions& options, std::string* misses) {
+namespace {
+
+struct Weights {
+  double one_answer = 1, idle = 1, decoys = 0.25, mean_one_answer = 0;
+};
+
+// The choice by one weighing of what a candidate brings to the set's
+// shares; `misses` receives what it still misses.
+std::vector<Candidate> ChooseWeighed(const std::vector<Candidate>& pool,
+                                     const GenerateOptions& options, const Weights& w,
+                                     std::string& misses) {
   const int count = options.count;
   auto mix_index = [](const Candidate& c) {
     return c.features.key_kind == 1 ? 0 : c.features.key_kind == 2 ? 1 : 2;
   };
-  // What a candidate brings to the set's shares: decoys that one answer
-  // refutes beyond the share asked, White stones that guard beyond it.
+  // Decoys that one answer refutes beyond the share asked, White stones
+  // that guard beyond it, decoys beyond the mean.
   auto score = [&](const Candidate& c) {
     const Features& f = c.features;
-    double v = f.one_answer_decoys - kOneAnswerShare * f.decoys + kIdleShare * f.white_stones -
-               f.idle_whites - 0.25 * std::max(0.0, f.decoys - kMeanDecoys);
-    if (options.min_mean_one_answer > 0) v += 0.5 * f.one_answer_decoys;
-    return v;
+    return w.one_answer * (f.one_answer_decoys - kOneAnswerShare * f.decoys) +
+           w.idle * (kIdleShare * f.white_stones - f.idle_whites) -
+           w.decoys * (f.decoys - kMeanDecoys) +
+           w.mean_one_answer * (f.one_answer_decoys - options.min_mean_one_answer);
   };
+  std::vector<double> scores(pool.size());
+  for (std::size_t i = 0; i < pool.size(); ++i) scores[i] = score(pool[i]);
   std::vector<std::size_t> order(pool.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t l, std::size_t r) { return score(pool[l]) > score(pool[r]); });
+                   [&](std::size_t l, std::size_t r) { return scores[l] > scores[r]; });
   int quota[3];
   for (int k = 0; k < 3; ++k) quota[k] = (count * options.key_mix[k] + 50) / 100;
   quota[1] += count - quota[0] - quota[1] - quota[2];
@@ -958,47 +905,71 @@ std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
   for (std::size_t i : order)
     if (!taken[i] && static_cast<int>(chosen.size()) < count) chosen.push_back(pool[i]);
 
-  if (misses) {
-    misses->clear();
-    auto miss = [&](const std::string& m) { *misses += (misses->empty() ? "" : "; ") + m; };
-    if (static_cast<int>(chosen.size()) < count)
-      miss(std::to_string(chosen.size()) + " problems of " + std::to_string(count));
-    static const char* const kKinds[3] = {"fours", "threes", "quiet moves"};
-    for (int k = 0; k < 3; ++k)
-      if (quota[k] > 0)
-        miss("keys that are " + std::string(kKinds[k]) + ": " +
-             std::to_string(asked[k] - quota[k]) + " of " + std::to_string(asked[k]));
-    double decoys = 0, one = 0, whites = 0, idle = 0;
-    for (const Candidate& c : chosen) {
-      decoys += c.features.decoys;
-      one += c.features.one_answer_decoys;
-      whites += c.features.white_stones;
-      idle += c.features.idle_whites;
-    }
-    const double n = std::max<double>(1, static_cast<double>(chosen.size()));
-    char text[160];
-    if (decoys / n > kMeanDecoys) {
-      std::snprintf(text, sizeof text, "%.2f decoys a problem (at most %.0f)", decoys / n,
-                    kMeanDecoys);
-      miss(text);
-    }
-    if (one < kOneAnswerShare * decoys) {
-      std::snprintf(text, sizeof text, "%.0f %% of decoys refuted by one answer (at least %.0f %%)",
-                    100 * one / std::max(1.0, decoys), 100 * kOneAnswerShare);
-      miss(text);
-    }
-    if (one / n < options.min_mean_one_answer) {
-      std::snprintf(text, sizeof text, "%.2f one-answer decoys a problem (at least %d)", one / n,
-                    options.min_mean_one_answer);
-      miss(text);
-    }
-    if (idle > kIdleShare * whites) {
-      std::snprintf(text, sizeof text, "%.0f %% of White stones change nothing (at most %.0f %%)",
-                    100 * idle / std::max(1.0, whites), 100 * kIdleShare);
-      miss(text);
-    }
+  misses.clear();
+  auto miss = [&](const std::string& m) { misses += (misses.empty() ? "" : "; ") + m; };
+  if (static_cast<int>(chosen.size()) < count)
+    miss(std::to_string(chosen.size()) + " problems of " + std::to_string(count));
+  static const char* const kKinds[3] = {"fours", "threes", "quiet moves"};
+  for (int k = 0; k < 3; ++k)
+    if (quota[k] > 0)
+      miss("keys that are " + std::string(kKinds[k]) + ": " + std::to_string(asked[k] - quota[k]) +
+           " of " + std::to_string(asked[k]));
+  double decoys = 0, one = 0, whites = 0, idle = 0;
+  for (const Candidate& c : chosen) {
+    decoys += c.features.decoys;
+    one += c.features.one_answer_decoys;
+    whites += c.features.white_stones;
+    idle += c.features.idle_whites;
+  }
+  const double n = std::max<double>(1, static_cast<double>(chosen.size()));
+  char text[160];
+  if (decoys / n > kMeanDecoys) {
+    std::snprintf(text, sizeof text, "%.2f decoys a problem (at most %.0f)", decoys / n,
+                  kMeanDecoys);
+    miss(text);
+  }
+  if (one < kOneAnswerShare * decoys) {
+    std::snprintf(text, sizeof text, "%.0f %% of decoys refuted by one answer (at least %.0f %%)",
+                  100 * one / std::max(1.0, decoys), 100 * kOneAnswerShare);
+    miss(text);
+  }
+  if (one / n < options.min_mean_one_answer) {
+    std::snprintf(text, sizeof text, "%.2f one-answer decoys a problem (at least %d)", one / n,
+                  options.min_mean_one_answer);
+    miss(text);
+  }
+  if (idle > kIdleShare * whites) {
+    std::snprintf(text, sizeof text, "%.0f %% of White stones change nothing (at most %.0f %%)",
+                  100 * idle / std::max(1.0, whites), 100 * kIdleShare);
+    miss(text);
   }
   return chosen;
+}
+
+}  // namespace
+
+std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
+                                   const GenerateOptions& options, std::string* misses) {
+  // Each share the choice misses weighs twice as much in the next one.
+  Weights w;
+  if (options.min_mean_one_answer > 0) w.mean_one_answer = 0.5;
+  std::vector<Candidate> best;
+  std::string said;
+  for (int round = 0; round < 12; ++round) {
+    std::string m;
+    std::vector<Candidate> chosen = ChooseWeighed(pool, options, w, m);
+    if (round == 0 || m.size() < said.size() || m.empty()) {
+      best = std::move(chosen);
+      said = m;
+    }
+    if (m.empty()) break;
+    if (m.find("refuted by one answer") != std::string::npos) w.one_answer *= 2;
+    if (m.find("change nothing") != std::string::npos) w.idle *= 2;
+    if (m.find("decoys a problem (at most") != std::string::npos) w.decoys *= 2;
+    if (m.find("one-answer decoys a problem") != std::string::npos) w.mean_one_answer += 0.5;
+  }
+  if (misses) *misses = said;
+  return best;
 }
 
 std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
@@ -1008,7 +979,19 @@ std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
     return l.features.search_nodes < r.features.search_nodes;
   });
   for (Candidate& c : chosen) c.stars = StarsForNodes(c.features.search_nodes);
-  return Numbered(std::move(chosen));
+  std::vector<Problem> problems = Numbered(std::move(chosen));
+  // Notes and hints that teach, from each problem's measures at its number.
+  MeasureOptions texts;
+  texts.idle_whites = texts.decoy_answers = texts.narrow_defences = false;
+  texts.program_all_moves = false;
+  const std::vector<ProblemMeasures> measures = MeasureProblems(problems, texts);
+  const std::vector<std::string> hints = DistinctHints(problems, measures);
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    problems[i].note =
+        NoteFor(problems[i].cells, measures[i], StarsForNodes(measures[i].sound_nodes));
+    problems[i].hint = hints[i];
+  }
+  return problems;
 }
 
 }  // namespace kuvela::puzzle

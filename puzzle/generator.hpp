@@ -104,11 +104,6 @@ struct GenerateOptions {
 // symmetries of the square), scripted points counted as empty and 9 as 2.
 std::string SymmetryKey(const Cells& cells);
 
-// The same string for a position, its turns and mirror images and every
-// shift of them: the stones only, scripted points counted as empty and 9 as
-// 2. Two problems with one shape key look the same to a player.
-std::string ShapeKey(const Cells& cells);
-
 // The stones of a problem seen from its key, under each symmetry of the
 // square, to find problems a player would take for one another: the same
 // key and at most two stones different.

@@ -12,6 +12,7 @@
 
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
+#include "puzzle/measures.hpp"
 #include "support/child_process.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
