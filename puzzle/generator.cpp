@@ -2,6 +2,7 @@
 #include "puzzle/generator.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
 #include <set>
@@ -700,6 +701,13 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       if (keys[i].sound) near.Add(options.exclude[i], keys[i].key);
   }
   const double start = MonotonicSeconds();
+  // Past the time limit the batch under way is dropped unfinished, so that
+  // a search that gives up does so on time.
+  std::atomic<bool> late{false};
+  auto Late = [&] {
+    if (options.seconds > 0 && MonotonicSeconds() - start > options.seconds) late = true;
+    return late.load();
+  };
   double last_report = -1;
   stats = GenerateStats{};
   // Plans come from the one random stream in order and are confirmed a
@@ -724,6 +732,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       std::vector<Candidate> grown(kBatch);
       std::vector<char> ok(kBatch);
       ParallelFor(kBatch, [&](int i) {
+        if (Late()) return;
         std::mt19937_64 own(seeds[i]);
         Candidate& c = grown[i];
         ok[i] = Grow(own, options, c.cells) && Confirm(c.cells, 1, c.features);
@@ -733,6 +742,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
         // The dearest test last, and only for what would be kept otherwise.
         ok[i] = ok[i] && Assess(c.cells, options, c.features);
       });
+      if (late) break;
       for (int i = 0; i < kBatch; ++i) {
         ++stats.tried;
         if (!ok[i]) continue;
@@ -759,8 +769,10 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       batch.push_back(c);
     }
     std::vector<char> ok(batch.size());
-    ParallelFor(static_cast<int>(batch.size()),
-                [&](int i) { ok[i] = Confirm(batch[i].cells, 1, batch[i].features); });
+    ParallelFor(static_cast<int>(batch.size()), [&](int i) {
+      if (!Late()) ok[i] = Confirm(batch[i].cells, 1, batch[i].features);
+    });
+    if (late) break;
     for (std::size_t i = 0; i < batch.size() && static_cast<int>(found.size()) < wanted; ++i) {
       ++stats.tried;
       if (!ok[i]) continue;
