@@ -652,11 +652,9 @@ SetMeasures MeasureSet(const std::vector<Problem>& problems) {
   std::vector<char> ok(problems.size());
   ParallelFor(m.problems, [&](int i) { ok[i] = Confirm(problems[i].cells, i + 1, features[i]); });
   int threats = 0;
-  std::vector<std::int64_t> nodes;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     if (!ok[i]) continue;
     const Features& f = features[i];
-    nodes.push_back(f.sound_nodes);
     ++m.confirmed;
     m.three_keys += f.key_kind == 1 ? 0 : 1;
     m.decoys += f.decoys;
@@ -669,11 +667,6 @@ SetMeasures MeasureSet(const std::vector<Problem>& problems) {
     m.sound_nodes += static_cast<double>(f.sound_nodes);
   }
   if (m.confirmed == 0) return m;
-  std::sort(nodes.begin(), nodes.end());
-  m.median_sound_nodes =
-      nodes.size() % 2 == 1
-          ? static_cast<double>(nodes[nodes.size() / 2])
-          : static_cast<double>(nodes[nodes.size() / 2 - 1] + nodes[nodes.size() / 2]) / 2.0;
   m.forcing_share = threats > 0 ? m.decoys / threats : 0;
   for (double* v : {&m.three_keys, &m.decoys, &m.decoy_fours, &m.forbidden_traps, &m.defences,
                     &m.difficulty, &m.solve_nodes, &m.sound_nodes})
@@ -792,7 +785,7 @@ std::string NoteFor(const Candidate& c) {
   const std::string place = f.edge_distance == 0   ? "盤端での四三"_cp932
                             : f.edge_distance <= 2 ? "辺に近い四三"_cp932
                                                    : "中央での四三"_cp932;
-  const int stars = c.stars > 0 ? c.stars : std::clamp(1 + c.difficulty / 5, 1, 5);
+  const int stars = std::clamp(1 + c.difficulty / 5, 1, 5);
   std::string rating = "難度"_cp932;
   for (int i = 1; i <= 5; ++i) rating += i <= stars ? "★"_cp932 : "☆"_cp932;
   const std::string note = place + "・"_cp932 + rating;
@@ -990,7 +983,6 @@ std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
   std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
     return l.features.search_nodes < r.features.search_nodes;
   });
-  for (Candidate& c : chosen) c.stars = StarsForNodes(c.features.search_nodes);
   std::vector<Problem> problems = Numbered(std::move(chosen));
   // Notes and hints that teach, from each problem's measures at its number.
   MeasureOptions texts;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Making new problems: random positions built around a planned win (a first
-// move that forces or threatens, then a four-three, a straight four and the
-// five), kept only when the searches confirm them, then chosen for variety
-// and ordered by difficulty.
+// Making new problems around a planned win (a first move that forces,
+// threatens or quietly makes two four-three points, then a four-three, a
+// straight four and the five), kept only when the searches confirm them:
+// planted among loose stones and chosen for variety, or grown as play grows
+// a position (as many black stones as white, each touching the shape) and
+// chosen for the targets of composers' problems.
 #ifndef KUVELA_PUZZLE_GENERATOR_HPP
 #define KUVELA_PUZZLE_GENERATOR_HPP
 
@@ -32,8 +34,8 @@ struct Features {
   int defences = 0;
   std::int64_t solve_nodes = 0;
   std::int64_t sound_nodes = 0;
-  // Filled by the grown positions' own checks (zero for planted ones):
-  // White stones whose removal leaves the same one key.
+  // Measured for grown positions only (puzzle/measures.hpp), zero for
+  // planted ones: the White stones, and those whose removal changes nothing.
   int white_stones = 0;
   int idle_whites = 0;
   int one_answer_decoys = 0;      // decoys that exactly one White answer refutes
@@ -50,7 +52,6 @@ struct Candidate {
   Cells cells{};
   Features features;
   int difficulty = 0;
-  int stars = 0;  // the note's stars when set (grown sets), else from the difficulty
 };
 
 // Checks a position the way the generator does: nothing won already, no win
@@ -71,7 +72,8 @@ struct GenerateOptions {
   int min_decoy_fours = 0;
   bool three_keys = false;  // only keys that are not fours
   int clutter = 0;          // more loose stones of both colours around the plan
-  // Boards that must not come again, nor turned or mirrored: the other sets.
+  // Shapes that must not come again, turned, mirrored or moved: the other
+  // sets (grown sets also keep two stones away from them, keys aligned).
   std::vector<Cells> exclude;
 
   // Grown positions (docs/collection.md): a planned win in the middle of
@@ -146,7 +148,6 @@ struct SetMeasures {
   double difficulty = 0;       // the ordering measure
   double solve_nodes = 0;      // black moves the solver tries
   double sound_nodes = 0;      // positions the soundness search visits
-  double median_sound_nodes = 0;
 };
 
 // Each problem confirmed as problem number i + 1, on all cores.
