@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/checker.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -197,7 +198,52 @@ struct PositionReport {
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   Point key;  // the sound key found, (0, 0) when none
+  ProblemMeasures measures;
+  bool measured = false;
 };
+
+std::string Percent(double share) {
+  return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %";
+}
+
+// The file as a set, against what composers' sets show: the targets every
+// generated set is held to.
+void WarnSet(const std::vector<Problem>& problems, const std::vector<PositionReport>& reports,
+             std::vector<Finding>& out) {
+  std::vector<Problem> ps;
+  std::vector<ProblemMeasures> ms;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    if (!reports[i].measured) continue;
+    ps.push_back(problems[i]);
+    ms.push_back(reports[i].measures);
+  }
+  if (ms.empty()) return;
+  const SetSummary s = Summarise(ps, ms);
+  auto warn = [&](bool missed, const std::string& text) {
+    if (missed) out.push_back({0, text, true});
+  };
+  warn(s.equal_counts < 0.9,
+       Percent(s.equal_counts) + " of the problems have as many black stones as white, not 90 %");
+  warn(s.isolated > 0.02, Percent(s.isolated) + " of the stones are isolated, more than 2 %");
+  warn(s.one_group < 0.95,
+       Percent(s.one_group) + " of the problems have their stones in one group, not 95 %");
+  warn(s.edge_stones > 0.05,
+       Percent(s.edge_stones) + " of the stones are within two lines of the edge, more than 5 %");
+  warn(s.edge_keys > 0.02,
+       Percent(s.edge_keys) + " of the keys are within two lines of the edge, more than 2 %");
+  warn(s.four_keys > 0.3, Percent(s.four_keys) + " of the keys are fours, more than 30 %");
+  if (s.decoys > 9) {
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", s.decoys);
+    out.push_back({0, std::string(mean) + " decoys a problem on average, more than 9", true});
+  }
+  warn(s.idle_whites > 0.55,
+       Percent(s.idle_whites) + " of the white stones change nothing, more than 55 %");
+  warn(s.one_answer_share >= 0 && s.one_answer_share < 0.45,
+       Percent(s.one_answer_share) +
+           " of the decoys are refuted by exactly one White answer, "
+           "not 45 %");
+}
 
 void CheckPosition(const Cells& cells, int n, const CheckOptions& options, PositionReport& report) {
   std::vector<std::string>& out = report.errors;
@@ -232,6 +278,8 @@ void CheckPosition(const Cells& cells, int n, const CheckOptions& options, Posit
   const ProblemMeasures m =
       options.deep ? MeasureProblem(cells, n, mo) : MeasureWithKey(cells, n, sound.key, mo);
   Warn(m, options, report.warnings);
+  report.measures = m;
+  report.measured = true;
 }
 
 std::string PositionKey(const Cells& cells) {
@@ -362,6 +410,7 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::str
       }
     }
   }
+  if (options.warnings) WarnSet(problems, reports, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Finding& a, const Finding& b) { return a.problem < b.problem; });
   return out;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <numeric>
 #include <set>
 
@@ -403,6 +402,10 @@ int AlignedDifference(const Cells& a, Point key_a, const Cells& b, Point key_b) 
   const std::vector<Stone> sa = StonesOf(a);
   const std::vector<Stone> sb = StonesOf(b);
   int best = static_cast<int>(sa.size() + sb.size());
+  // Each stone more in one board is a point of difference whatever the
+  // alignment: boards far apart in size need no aligning.
+  const int at_least = std::abs(static_cast<int>(sa.size()) - static_cast<int>(sb.size()));
+  if (at_least > 2) return at_least;
   for (int s = 0; s < 8; ++s) {
     std::vector<Stone> t;
     for (const Stone& st : sb) {
@@ -410,13 +413,24 @@ int AlignedDifference(const Cells& a, Point key_a, const Cells& b, Point key_b) 
       t.push_back({p.x + key_a.x, p.y + key_a.y, st.c});
     }
     std::sort(t.begin(), t.end());
-    // Points holding something in either board, compared.
-    std::map<std::pair<int, int>, std::pair<int, int>> points;
-    for (const Stone& st : sa) points[{st.x, st.y}].first = st.c;
-    for (const Stone& st : t) points[{st.x, st.y}].second = st.c;
+    // Both in point order (StonesOf walks x, then y): one merge compares
+    // every point holding something in either board.
     int differ = 0;
-    for (const auto& [p, c] : points)
-      if (c.first != c.second) ++differ;
+    std::size_t i = 0, j = 0;
+    while (i < sa.size() || j < t.size()) {
+      if (j == t.size() ||
+          (i < sa.size() && std::tie(sa[i].x, sa[i].y) < std::tie(t[j].x, t[j].y))) {
+        ++differ;
+        ++i;
+      } else if (i == sa.size() || std::tie(t[j].x, t[j].y) < std::tie(sa[i].x, sa[i].y)) {
+        ++differ;
+        ++j;
+      } else {
+        differ += sa[i].c != t[j].c ? 1 : 0;
+        ++i;
+        ++j;
+      }
+    }
     best = std::min(best, differ);
   }
   return best;

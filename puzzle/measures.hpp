@@ -142,7 +142,9 @@ std::string ShapeKey(const Cells& cells);
 
 // The fewest points at which `a` and `b` differ once `b` is turned or
 // mirrored and shifted so that key_b lands on key_a (a point holding a
-// stone in one and another stone or none in the other counts once).
+// stone in one and another stone or none in the other counts once). Exact
+// up to 2; a larger number is a lower bound (boards whose stone counts
+// differ by more than two are not aligned at all).
 int AlignedDifference(const Cells& a, Point key_a, const Cells& b, Point key_b);
 
 // Two problems within two stones of each other, keys aligned.
