@@ -70,10 +70,12 @@ PlayFolderProblem WriteProblem(bool full, PlayFolderProblem otherwise) {
   return full ? PlayFolderProblem::kDiskFull : otherwise;
 }
 
-// The longest name made in the folder: "kuvela31.DAT.bak" with the crash-safe
-// replace's ".tmp-XXXXXX", or a new file's ".new-" and 16 hex digits, or a
-// damaged file kept aside ("kuvela31.DAT.damaged-YYYYMMDD-HHMMSS-NN").
-constexpr std::size_t kLongestName = 40;
+// The longest name made in the folder: a kept progress file,
+// "kuvela31.DAT.XXXXXXXX.bak", with a new file's ".new-" and 16 hex digits
+// (longer than "kuvela31.DAT.bak" with the crash-safe replace's
+// ".tmp-XXXXXX", or a damaged file kept aside,
+// "kuvela31.DAT.damaged-YYYYMMDD-HHMMSS-NN").
+constexpr std::size_t kLongestName = 46;
 #ifdef _WIN32
 constexpr std::size_t kLongestPath = 259;  // MAX_PATH less its terminator
 #else
@@ -496,6 +498,10 @@ ProgressCheck TakeMarksOfBackup(const fs::path& collection, const fs::path& prog
   return ProgressCheck::kFine;
 }
 
+fs::path KeptProgressName(const fs::path& progress, const std::string& bytes) {
+  return progress.string() + "." + Sha256Hex(bytes).substr(0, 8) + kBackupSuffix;
+}
+
 // The journal's first line when the progress file's backup holds more than
 // the file the upgrade replaces: that file's bytes follow it.
 constexpr const char* kJournalHoldingProgress =
@@ -567,6 +573,10 @@ void Upgrade(const fs::path& collection, const fs::path& progress, const fs::pat
   done();
   WriteWhole(collection, bundled_bytes);
   done();
+  // The progress file replaced, when the backup that holds more stays,
+  // is kept too, under a name of its own bytes: its marks on problems the
+  // new edition no longer has are nowhere else.
+  if (!backed_up) WriteWhole(KeptProgressName(progress, kept), kept);
   std::error_code ec;
   fs::remove(journal, ec);
   if (ec)

@@ -13,7 +13,10 @@
 //   unsolved, with its sound setting kept.
 // The files replaced are kept beside the new ones as kuvela31.PZL.bak and
 // kuvela31.DAT.bak, except that a progress file never replaces a backup
-// that holds more solved marks (an empty file holds least of all). A
+// that holds more solved marks (an empty file holds least of all); an
+// upgrade then keeps the progress file it replaces as
+// kuvela31.DAT.XXXXXXXX.bak (the first 8 hex digits of its SHA-256), so
+// that no progress file is ever deleted. A
 // progress file the game would refuse (a mark too long, or not even the
 // sound setting), or one cut off inside a line, takes the marks of a backup
 // the game reads whole when there is one (beside what a cut file holds), and is

@@ -107,6 +107,45 @@ TEST_F(PlayFolderTest, AnEarlierBundledCollectionIsReplacedAndEveryMarkFollowsIt
   EXPECT_TRUE(Prepare().done.empty());
 }
 
+// A set made again, with new positions but for one: the mark of the
+// position that remains follows it, and the progress file of the earlier
+// edition stays beside the new one, as the .bak file or, where that holds
+// more marks, under a name of its own. No progress file is deleted.
+TEST_F(PlayFolderTest, ASetMadeAgainKeepsTheMarksOfWhatRemainsAndTheEarlierProgressBeside) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string again = Problem(4, "b") + Problem(3, "b") + Problem(5, "b");
+  const std::string played = kOff + kDone + kDone + kOpen;  // 1 and 2 solved, 3 not
+  const std::string older = kOn + kDone + kDone + kDone;    // a backup that holds more
+  for (const bool older_backup : {false, true}) {
+    SCOPED_TRACE(older_backup ? "beside a backup that holds more" : "no backup yet");
+    fs::remove_all("play");
+    Bundle(again, kOn + kOpen + kOpen + kOpen, {earlier});
+    Put("kuvela31.PZL", earlier);
+    Put("kuvela31.DAT", played);
+    if (older_backup) Put("kuvela31.DAT.bak", older);
+    ASSERT_EQ(Prepare().error, "");
+    EXPECT_EQ(Get("kuvela31.PZL"), again);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kOpen + kOpen);
+    EXPECT_EQ(Get("kuvela31.PZL.bak"), earlier);
+    const std::string kept = "kuvela31.DAT." + Sha256Hex(played).substr(0, 8) + ".bak";
+    if (older_backup) {
+      EXPECT_EQ(Get("kuvela31.DAT.bak"), older);
+      EXPECT_EQ(Get(kept), played);
+    } else {
+      EXPECT_EQ(Get("kuvela31.DAT.bak"), played);
+      EXPECT_FALSE(fs::exists(fs::path("play") / kept));
+    }
+  }
+  // Solved where the position remains, wherever it moved.
+  fs::remove_all("play");
+  Bundle(again, kOn + kOpen + kOpen + kOpen, {earlier});
+  Put("kuvela31.PZL", earlier);
+  Put("kuvela31.DAT", kOn + kOpen + kOpen + kDone);
+  ASSERT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kDone + kOpen);
+  EXPECT_EQ(Get("kuvela31.DAT.bak"), kOn + kOpen + kOpen + kDone);
+}
+
 // An upgrade cut off after any of its steps, and the start after it cut off
 // again anywhere: the start that finally runs through finds the new
 // collection with every mark carried, as an upgrade never cut off does.

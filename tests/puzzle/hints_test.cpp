@@ -14,8 +14,11 @@
 namespace kuvela::puzzle {
 namespace {
 
-const char* const kSets[] = {"assets/kuvela31.PZL", "assets/sets/mid/kuvela31.PZL",
-                             "assets/sets/hard/kuvela31.PZL", "assets/sets/expert/kuvela31.PZL",
+const char* const kSets[] = {"assets/kuvela31.PZL",
+                             "assets/sets/intro/kuvela31.PZL",
+                             "assets/sets/mid/kuvela31.PZL",
+                             "assets/sets/hard/kuvela31.PZL",
+                             "assets/sets/expert/kuvela31.PZL",
                              "assets/sets/master/kuvela31.PZL"};
 
 MeasureOptions TextOptions() {
