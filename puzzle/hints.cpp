@@ -31,6 +31,18 @@ std::string Area(Point p) {
   return kAreas[row][col];
 }
 
+// Which way `to` lies from `from`, as a player looking at the board says it.
+std::string Toward(Point from, Point to) {
+  static const char* const kWays[3][3] = {
+      {"左上"_cp932, "上"_cp932, "右上"_cp932},
+      {"左"_cp932, "", "右"_cp932},
+      {"左下"_cp932, "下"_cp932, "右下"_cp932},
+  };
+  const int col = to.x < from.x ? 0 : to.x > from.x ? 2 : 1;
+  const int row = to.y < from.y ? 0 : to.y > from.y ? 2 : 1;
+  return kWays[row][col];
+}
+
 std::string First(const std::vector<std::string>& wordings) {
   for (const std::string& w : wordings)
     if (FitsEveryLabel(w)) return w;
@@ -153,6 +165,17 @@ std::vector<std::string> HintWordings(const Cells& cells, const ProblemMeasures&
       // Where the key itself is played, for problems alike in the rest.
       const std::string at = Area(m.key) + "で"_cp932;
       landings({at + kLine[k] + kind, at + kShortLine[k] + kind}, "");
+      // Where the four-three lands seen from the key: the last choices, for
+      // sets whose problems are alike in all of the above.
+      const std::string way = f.at.x != 0 ? Toward(m.key, f.at) : std::string();
+      if (!way.empty()) {
+        for (const std::string& lead : {kLine[k] + kind, kShortLine[k] + kind}) {
+          for (const std::string& pair : pairs)
+            w.push_back(lead + "、その"_cp932 + way + "で"_cp932 + pair + "の四三"_cp932);
+          w.push_back(lead + press + "その"_cp932 + way + "で四三"_cp932);
+          w.push_back(lead + "、その"_cp932 + way + "で四三"_cp932);
+        }
+      }
       break;
     }
     case KeyKind::kQuiet:
@@ -163,10 +186,30 @@ std::vector<std::string> HintWordings(const Cells& cells, const ProblemMeasures&
           w.push_back(area + "に四三点を二つ作る"_cp932);
         }
         w.push_back("四三の点を二つ作る一手"_cp932);
+        if (!area.empty()) w.push_back(area + "で二つの四三を狙う"_cp932);
+        w.push_back("二つの四三を狙う静かな一手"_cp932);
+        const std::string way = f.at.x != 0 ? Toward(m.key, f.at) : std::string();
+        if (!way.empty()) w.push_back(way + "に四三点を作る静かな一手"_cp932);
+        // Where the key goes, and which ways its two points lie from it.
+        const std::string from = Area(m.key);
+        w.push_back(from + "の一手で四三点を二つ"_cp932);
+        w.push_back(from + "に打って四三の点を二つ"_cp932);
+        const std::string a = Toward(m.key, m.four_three_points[0]);
+        const std::string b = Toward(m.key, m.four_three_points[1]);
+        if (!a.empty() && !b.empty() && a != b) {
+          w.push_back(a + "と"_cp932 + b + "に四三点を作る一手"_cp932);
+          w.push_back(from + "の一手、"_cp932 + a + "と"_cp932 + b + "に四三点"_cp932);
+        }
       } else {
         if (traps && !area.empty())
           w.push_back(avoid + "静かな一手から"_cp932 + area + "で四三"_cp932);
         landings({"四も三もない一手"_cp932, "静かな一手"_cp932}, "");
+        const std::string way = f.at.x != 0 ? Toward(m.key, f.at) : std::string();
+        if (!way.empty()) {
+          for (const std::string& pair : pairs)
+            w.push_back("静かな一手、その"_cp932 + way + "で"_cp932 + pair + "の四三"_cp932);
+          w.push_back("静かな一手、その"_cp932 + way + "で四三"_cp932);
+        }
       }
       break;
   }

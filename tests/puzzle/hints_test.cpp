@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The notes and hints written from the measures, on the bundled sets: each
 // fits its label, a set's hints are nearly all different, the note's place
-// word is true, and the basic set holds what `retext` writes.
+// word is true, and every set holds the hints `retext` and `generate` write.
 #include "puzzle/hints.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST(Hints, FitDifferAndTellTheTruthOnEveryBundledSet) {
                                : m.key_kind == KeyKind::kThree ? "の三"_cp932
                                                                : "";
       EXPECT_TRUE(kind.empty() || Has(hints[i], kind)) << i + 1;
-      EXPECT_TRUE(std::string(name) != kSets[0] || problems[i].hint == hints[i]) << i + 1;
+      EXPECT_EQ(problems[i].hint, hints[i]) << i + 1;
     }
   }
 }
