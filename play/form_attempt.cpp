@@ -79,8 +79,13 @@ void Form::PlayBlackMove(int X, int Y) {
   DrawBlackStone(x, y);
   const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
-  PlayStoneSound();
+  // The stone is judged once its sound has ended.
+  heard_ = r;
+  PlayStoneSound(AfterSound::blackMove);
+}
 
+void Form::BlackMoveHeard(const StoneResult& r) {
+  GameState& g = *gs_;
   if (IsPlayable(r.end.x, r.end.y)) {
     // The stone stays out of Board; DrawBoard shows it from here.
     EndStoneX = r.end.x;
@@ -147,7 +152,15 @@ void Form::Timer1Timer() {
 
   if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
   RedrawPanel(Panel::white);
-  if (hasStone) PlayStoneSound();
+  if (hasStone) {
+    PlayStoneSound(AfterSound::whiteStone);
+  } else {
+    WhiteStoneHeard();
+  }
+}
+
+void Form::WhiteStoneHeard() {
+  const GameState& g = *gs_;
   if (g.Outcome == OutcomeContinue) {
     view_.SetCaption(Control::Label2, kNextPrompt);
     ShowInFaceSlot(g.MoveCount == 1 || g.MoveCount == 3 ? Control::Image3 : Control::Image2);
