@@ -109,11 +109,19 @@ class WebWindow : public FrontEnd {
   // After every event the page forwards: a change of the progress is saved
   // at once, as the page may be closed at any moment, and the saved bytes go
   // to the page's store when they differ from what it holds. An event that
-  // waits for a box or the sound ends with the answer's.
-  void AfterEvent() {
+  // waits for a box or the sound ends with the answer's; the closing of a
+  // failed save's report tries no save, which the next event tries again.
+  void AfterEvent(bool save = true) {
     if (form_->Waiting()) return;
     GameState& g = form_->gs();
-    if (g.Started && g.Dirty && SaveProgressReporting(g, *form_)) g.Dirty = false;
+    if (save && g.Started && g.Dirty) {
+      if (SaveProgressReporting(g, *form_)) {
+        g.Dirty = false;
+      } else if (form_->Waiting()) {
+        saveReport_ = boxes_.size();
+        return;
+      }
+    }
     std::string bytes;
     if (ReadWholeFile(kProgressFileName, bytes) && bytes != shownProgress_) {
       shownProgress_ = bytes;
@@ -196,12 +204,16 @@ class WebWindow : public FrontEnd {
     ShowBox(message, kAppTitle, BoxButtonsOf(kReportBox), false);
   }
 
-  // The page's answer of the box it opened last.
-  void BoxAnswered(BoxAnswer answer) {
-    if (boxes_.empty()) return;
+  // The page's answer of the box it opened last; true when it was the
+  // report of AfterEvent's save.
+  bool BoxAnswered(BoxAnswer answer) {
+    if (boxes_.empty()) return false;
+    const bool report = boxes_.size() == saveReport_;
+    if (report) saveReport_ = 0;
     const bool forForm = boxes_.back();
     boxes_.pop_back();
     if (forForm) form_->BoxAnswered(answer);
+    return report;
   }
 
   [[noreturn]] void EndProcess() override {
@@ -242,7 +254,8 @@ class WebWindow : public FrontEnd {
   bool timerOn_ = false;
   bool checked_[2] = {};
   bool checkKnown_ = false;
-  std::vector<bool> boxes_;  // the page's open boxes, the last opened last: the Form's?
+  std::vector<bool> boxes_;     // the page's open boxes, the last opened last: the Form's?
+  std::size_t saveReport_ = 0;  // where in boxes_ AfterEvent's save report is, from 1
   bool onScreen_ = false;
   std::string shownProgress_;
 };
@@ -470,8 +483,8 @@ EMSCRIPTEN_KEEPALIVE void kv_tick() {
 // The box the page opened last was closed with `answer` (a BoxAnswer).
 EMSCRIPTEN_KEEPALIVE void kv_box_answered(int answer) {
   if (!gWindow) return;
-  gWindow->BoxAnswered(static_cast<kuvela::BoxAnswer>(answer));
-  gWindow->AfterEvent();
+  const bool report = gWindow->BoxAnswered(static_cast<kuvela::BoxAnswer>(answer));
+  gWindow->AfterEvent(!report);
 }
 
 // The stone sound the page was asked to play to its end has ended.
