@@ -73,7 +73,7 @@ void Form::Paint() {
       ~Clear() {
         // The load report stays open, as the first paint's, until the
         // process ends with its answer.
-        if (f.boxesAnsweredLater_ > 0) return;
+        if (!f.boxes_.empty()) return;
         f.inFirstPaint_ = false;
         f.firstPaintQueued_ = false;
       }
@@ -206,7 +206,7 @@ void Form::CloseRequested() {
   Run([this] { FormCloseQuery(); });
 }
 
-bool Form::Waiting() const { return boxesAnsweredLater_ > 0 || sound_.has_value(); }
+bool Form::Waiting() const { return !boxes_.empty() || sound_.has_value(); }
 
 bool Form::HeldBack(std::function<void()> again, bool runsBeneathBox, bool tick) {
   if (sound_) {
@@ -216,7 +216,7 @@ bool Form::HeldBack(std::function<void()> again, bool runsBeneathBox, bool tick)
       held_.push_back({std::move(again), tick});
     return true;
   }
-  return boxesAnsweredLater_ > 0 && !runsBeneathBox;
+  return !boxes_.empty() && !runsBeneathBox;
 }
 
 void Form::RunHeldEvents() {
@@ -265,20 +265,17 @@ void Form::MessageBox(const std::string& text, const std::string& caption, const
   // screen at once.
   const int depth = depth_;
   depth_ = 0;
-  boxes_.push_back(then);
   const std::optional<BoxAnswer> answer = fe_.MessageBox(text, caption, kind);
   depth_ = depth;
   if (!answer) {
-    ++boxesAnsweredLater_;
+    boxes_.push_back(then);
     return;
   }
-  boxes_.pop_back();
   GoOn(then, *answer);
 }
 
 void Form::BoxAnswered(BoxAnswer answer) {
-  if (boxesAnsweredLater_ == 0) return;
-  --boxesAnsweredLater_;
+  if (boxes_.empty()) return;
   const AfterBox then = boxes_.back();
   boxes_.pop_back();
   Run([&] { GoOn(then, answer); });

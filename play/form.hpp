@@ -224,11 +224,9 @@ class Form {
   int depth_ = 0;  // events under way, nested
   bool firstPaintQueued_ = false;
   bool inFirstPaint_ = false;
-  // The boxes open, the last opened last, and how many of them a front end
-  // answers later; the sound that will end later, and Black's stone whose
-  // judgement waits for it.
+  // The boxes a front end answers later, the last opened last; the sound
+  // that will end later, and Black's stone whose judgement waits for it.
   std::vector<AfterBox> boxes_;
-  int boxesAnsweredLater_ = 0;
   std::optional<AfterSound> sound_;
   StoneResult heard_;
   std::deque<HeldEvent> held_;
