@@ -89,8 +89,9 @@ Block BlockAt(int c) {
   return b;
 }
 
-// The block at (x, y), `width` wide.
-void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width) {
+// The block at (x, y), `width` wide, its buttons no higher than `buttonsTop`
+// allows.
+void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width, int buttonsTop) {
   const int c = b.cell;
   auto set = [&l](Control control, ControlBounds bounds) { l.bounds[Index(control)] = bounds; };
   const int panelWidth = PanelRight(c) - PanelLeft(c);
@@ -113,7 +114,7 @@ void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width) {
       {textLeft, hintRow + (b.button - b.line) / 2, textWidth - b.hint - b.gap, b.line});
 
   // Previous at the left and next at the right, as the window has them.
-  const int buttonsTop = rows + b.textRows + b.gap;
+  buttonsTop = std::max(buttonsTop, rows + b.textRows + b.gap);
   const int buttonWidth = (width - 3 * b.gap) / 4;
   const Control order[] = {Control::Button1, Control::Button3, Control::Button4, Control::Button2};
   for (int k = 0; k < 4; ++k)
@@ -138,13 +139,13 @@ PageLayout Stacked(PageArrangement arrangement, const Block& b, int width, int h
   l.windowHeight = 17 * b.cell + 16;
   l.pieceCount = 3;
   if (arrangement == PageArrangement::below) {
-    const int top = std::max(0, (height - (b.board + b.gap + b.height)) / 2);
-    PlaceBoard(l, b, (width - b.board) / 2, top);
-    PlaceBlock(l, b, b.gap, top + b.board + b.gap, width - 2 * b.gap);
+    // The board at the top, the buttons at the bottom, under the thumbs.
+    PlaceBoard(l, b, (width - b.board) / 2, 0);
+    PlaceBlock(l, b, b.gap, b.board + b.gap, width - 2 * b.gap, height - b.gap - b.button);
   } else {
     PlaceBoard(l, b, b.gap, (height - b.board) / 2);
     const int left = 2 * b.gap + b.board;
-    PlaceBlock(l, b, left, (height - b.height) / 2, width - left - b.gap);
+    PlaceBlock(l, b, left, (height - b.height) / 2, width - left - b.gap, 0);
   }
   SetFonts(l, [](int base) { return base; });
   return l;

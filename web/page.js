@@ -128,6 +128,12 @@
       el.hidden = !on;
       if (on) unfitted.add(el);
     },
+    // The page's arrangement of the window (play/page_layout.hpp) and the
+    // board's cell, for the page's style and its tests.
+    arranged(arrangement, cell) {
+      document.body.dataset.layout = ["window", "below", "beside"][arrangement] || "";
+      $("board").dataset.cell = cell;
+    },
     // The controls are in line with the game: every text shown whole.
     presented() {
       for (const el of unfitted) if (!el.hidden) fitText(el);
@@ -195,9 +201,11 @@
         ctx.fillRect(0, 0, canvasWidth, canvasHeight);
       }
       for (let k = 0; k + 6 <= pieces.length; k += 6) {
-        const [x, y, w, h, toX, toY] = pieces.subarray ? pieces.subarray(k, k + 6) : pieces.slice(k, k + 6);
+        const [x, y, w, h, toX, toY] = pieces.subarray(k, k + 6);
         ctx.putImageData(image, toX - x, toY - y, x, y, w, h);
       }
+      canvas.dataset.pieces = Array.from(pieces).join(",");
+      canvas.dataset.scale = scale;
       note("board");
     },
     help() {

@@ -53,6 +53,9 @@ EM_JS(void, page_board, (const std::uint32_t* pixels, int width, int height, int
                    canvasWidth, canvasHeight, HEAP32.slice(pieces >> 2, (pieces >> 2) + 6 * pieceCount));
 });
 EM_JS(void, page_presented, (), { kuvelaPage.presented(); });
+EM_JS(void, page_arranged, (int arrangement, int cell), {
+  kuvelaPage.arranged(arrangement, cell);
+});
 EM_JS(void, page_help, (), { kuvelaPage.help(); });
 EM_JS(void, page_progress, (const char* bytes, int size), {
   kuvelaPage.progress(HEAPU8.slice(bytes, bytes + size));
@@ -112,6 +115,7 @@ class WebWindow : public FrontEnd {
     width_ = width < 1 ? 1 : width;
     height_ = height < 1 ? 1 : height;
     page_ = PageLayoutFor(width_, height_, touch);
+    page_arranged(static_cast<int>(page_.arrangement), page_.cell);
     raster_.Resize(page_.windowWidth, page_.windowHeight,
                    scale < 1   ? 1.0
                    : scale > 3 ? 3.0

@@ -100,31 +100,32 @@ TEST(PageLayout, APortraitPhoneHasTheBoardAcrossTheWidth) {
   // 390 x 804: the board is 16 c plus a margin of c div 8 each side: at c =
   // 24, 384 + 2 x 3 = 390. Below it: the panels (2 c = 48), a gap (c div 4 =
   // 6), the labels' rows (two lines of 16-pixel text, 23 each, the hint's
-  // row 44, and 4 between: 94), a gap and the buttons (44): 198. The whole,
-  // 390 + 6 + 198 = 594, is centred: (804 - 594) / 2 = 105 above.
+  // row 44, and 4 between: 94), a gap and the buttons (44): 198, under the
+  // 390 + 6 = 396 of the board, 594 of 804. The board is at the top and the
+  // buttons at the bottom: 804 - 6 - 44 = 754.
   const PageLayout l = PageLayoutFor(390, 804, true);
   EXPECT_EQ(l.arrangement, PageArrangement::below);
   EXPECT_EQ(l.cell, 24);
   ASSERT_EQ(l.pieceCount, 3);
   EXPECT_EQ(l.pieces[0].from, (PixelBox{21, 21, 411, 411}));
-  EXPECT_EQ(l.pieces[0].to, (PixelPoint{0, 105}));
+  EXPECT_EQ(l.pieces[0].to, (PixelPoint{0, 0}));
   // The panels, 168 wide (trunc(24.5 c) - trunc(17.5 c) = 588 - 420), side
   // by side with a gap of 6, centred in the block (6 to 384).
   EXPECT_EQ(l.pieces[1].from, (PixelBox{420, 24, 588, 72}));
-  EXPECT_EQ(l.pieces[1].to, (PixelPoint{6 + (378 - 342) / 2, 501}));
+  EXPECT_EQ(l.pieces[1].to, (PixelPoint{6 + (378 - 342) / 2, 396}));
   EXPECT_EQ(l.pieces[2].from, (PixelBox{420, 360, 588, 408}));
-  EXPECT_EQ(l.pieces[2].to, (PixelPoint{24 + 168 + 6, 501}));
+  EXPECT_EQ(l.pieces[2].to, (PixelPoint{24 + 168 + 6, 396}));
   // The character as high as the labels' rows, the labels beside it.
-  EXPECT_EQ(At(l, Control::Image5), (ControlBounds{6, 555, 94, 94}));
-  EXPECT_EQ(At(l, Control::Label2), (ControlBounds{106, 555, 278, 23}));
-  EXPECT_EQ(At(l, Control::Label1), (ControlBounds{106, 580, 278, 23}));
+  EXPECT_EQ(At(l, Control::Image5), (ControlBounds{6, 450, 94, 94}));
+  EXPECT_EQ(At(l, Control::Label2), (ControlBounds{106, 450, 278, 23}));
+  EXPECT_EQ(At(l, Control::Label1), (ControlBounds{106, 475, 278, 23}));
   // Four buttons of (378 - 3 x 6) / 4 = 90 in a row: previous, retry, quit,
   // next.
-  EXPECT_EQ(At(l, Control::Button1), (ControlBounds{6, 655, 90, 44}));
-  EXPECT_EQ(At(l, Control::Button3), (ControlBounds{102, 655, 90, 44}));
-  EXPECT_EQ(At(l, Control::Button2), (ControlBounds{294, 655, 90, 44}));
+  EXPECT_EQ(At(l, Control::Button1), (ControlBounds{6, 754, 90, 44}));
+  EXPECT_EQ(At(l, Control::Button3), (ControlBounds{102, 754, 90, 44}));
+  EXPECT_EQ(At(l, Control::Button2), (ControlBounds{294, 754, 90, 44}));
   // The list over the board where the window has it: (3 c, 3 c), 11 c x 13 c.
-  EXPECT_EQ(At(l, Control::ListBox1), (ControlBounds{72 - 21, 72 - 21 + 105, 264, 312}));
+  EXPECT_EQ(At(l, Control::ListBox1), (ControlBounds{72 - 21, 72 - 21, 264, 312}));
   EXPECT_EQ(l.fontPixels[Index(Control::Label1)], 16);
   EXPECT_EQ(l.fontPixels[Index(Control::Button1)], 15);
 }
