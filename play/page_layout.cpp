@@ -60,9 +60,11 @@ PageLayout WindowArrangement(int width, int height) {
 }
 
 // The sizes of the board and the block of panels, character, labels and
-// buttons at one cell.
+// buttons at one cell, with the character at its smallest: as high as the
+// two labels beside it. Below the character, the note and the hint button;
+// then the four buttons.
 struct Block {
-  int cell, margin, board, gap, line, button, hint, picture, textRows, height, minWidth;
+  int cell, margin, board, gap, line, button, hint, picture, title, height, minWidth;
 };
 
 Block BlockAt(int c) {
@@ -78,20 +80,20 @@ Block BlockAt(int c) {
   b.line = (label * 13 + 9) / 10 + 2;
   b.button = std::max(kTouchTarget, Scaled(1.3, c));
   b.hint = std::max({kTouchTarget, 2 * c, TextWidthAt(texts::kButtonHint, buttonText) + 12});
-  b.textRows = 2 * b.line + b.button + 4;
-  b.picture = std::min(6 * c, b.textRows);
+  b.picture = 2 * b.line + 4;
+  b.title = TextWidthAt(kWidestTitle, label);
   const int panels = 2 * (PanelRight(c) - PanelLeft(c)) + b.gap;
-  b.height = 2 * c + b.gap + b.textRows + b.gap + b.button;
+  b.height = 2 * c + b.gap + b.picture + b.gap + b.button + b.gap + b.button;
   // Each of the four buttons holds the longest caption with its borders.
   const int button = std::max(kTouchTarget, TextWidthAt(texts::kButtonRetry, buttonText) + 8);
-  b.minWidth = std::max({panels, 4 * button + 3 * b.gap, b.picture + b.gap + 2 * b.hint,
-                         b.picture + b.gap + TextWidthAt(kWidestTitle, label)});
+  b.minWidth = std::max({panels, 4 * button + 3 * b.gap, 3 * b.hint, b.picture + b.gap + b.title});
   return b;
 }
 
-// The block at (x, y), `width` wide, its buttons no higher than `buttonsTop`
-// allows.
-void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width, int buttonsTop) {
+// The block at (x, y), `width` wide, with `spare` pixels of height to grow
+// the character by (up to the window's 6 cells), its buttons no higher than
+// `buttonsTop` allows.
+void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width, int spare, int buttonsTop) {
   const int c = b.cell;
   auto set = [&l](Control control, ControlBounds bounds) { l.bounds[Index(control)] = bounds; };
   const int panelWidth = PanelRight(c) - PanelLeft(c);
@@ -101,20 +103,22 @@ void PlaceBlock(PageLayout& l, const Block& b, int x, int y, int width, int butt
                  {panelsLeft + panelWidth + b.gap, y}};
 
   const int rows = y + 2 * c + b.gap;
-  for (Control picture :
+  const int picture =
+      std::max(b.picture, std::min({6 * c, b.picture + spare, width - b.gap - b.title}));
+  for (Control control :
        {Control::Image1, Control::Image2, Control::Image3, Control::Image4, Control::Image5})
-    set(picture, {x, rows + (b.textRows - b.picture) / 2, b.picture, b.picture});
-  const int textLeft = x + b.picture + b.gap;
+    set(control, {x, rows, picture, picture});
+  const int textLeft = x + picture + b.gap;
   const int textWidth = x + width - textLeft;
-  set(Control::Label2, {textLeft, rows, textWidth, b.line});
-  set(Control::Label1, {textLeft, rows + b.line + 2, textWidth, b.line});
-  const int hintRow = rows + 2 * b.line + 4;
+  const int textTop = rows + (picture - b.picture) / 2;
+  set(Control::Label2, {textLeft, textTop, textWidth, b.line});
+  set(Control::Label1, {textLeft, textTop + b.line + 2, textWidth, b.line});
+  const int hintRow = rows + picture + b.gap;
   set(Control::Button5, {x + width - b.hint, hintRow, b.hint, b.button});
-  set(Control::Label3,
-      {textLeft, hintRow + (b.button - b.line) / 2, textWidth - b.hint - b.gap, b.line});
+  set(Control::Label3, {x, hintRow + (b.button - b.line) / 2, width - b.hint - b.gap, b.line});
 
   // Previous at the left and next at the right, as the window has them.
-  buttonsTop = std::max(buttonsTop, rows + b.textRows + b.gap);
+  buttonsTop = std::max(buttonsTop, hintRow + b.button + b.gap);
   const int buttonWidth = (width - 3 * b.gap) / 4;
   const Control order[] = {Control::Button1, Control::Button3, Control::Button4, Control::Button2};
   for (int k = 0; k < 4; ++k)
@@ -141,11 +145,14 @@ PageLayout Stacked(PageArrangement arrangement, const Block& b, int width, int h
   if (arrangement == PageArrangement::below) {
     // The board at the top, the buttons at the bottom, under the thumbs.
     PlaceBoard(l, b, (width - b.board) / 2, 0);
-    PlaceBlock(l, b, b.gap, b.board + b.gap, width - 2 * b.gap, height - b.gap - b.button);
+    const int spare = height - (b.board + b.gap + b.height + b.gap);
+    PlaceBlock(l, b, b.gap, b.board + b.gap, width - 2 * b.gap, spare, height - b.gap - b.button);
   } else {
     PlaceBoard(l, b, b.gap, (height - b.board) / 2);
     const int left = 2 * b.gap + b.board;
-    PlaceBlock(l, b, left, (height - b.height) / 2, width - left - b.gap, 0);
+    const int spare = std::max(0, height - 2 * b.gap - b.height);
+    const int grown = b.height + std::min({spare, 6 * b.cell - b.picture});
+    PlaceBlock(l, b, left, (height - grown) / 2, width - left - b.gap, spare, 0);
   }
   SetFonts(l, [](int base) { return base; });
   return l;

@@ -99,10 +99,12 @@ TEST(PageLayout, AHalfScreenWindowIsHeldDownByItsWidth) {
 TEST(PageLayout, APortraitPhoneHasTheBoardAcrossTheWidth) {
   // 390 x 804: the board is 16 c plus a margin of c div 8 each side: at c =
   // 24, 384 + 2 x 3 = 390. Below it: the panels (2 c = 48), a gap (c div 4 =
-  // 6), the labels' rows (two lines of 16-pixel text, 23 each, the hint's
-  // row 44, and 4 between: 94), a gap and the buttons (44): 198, under the
-  // 390 + 6 = 396 of the board, 594 of 804. The board is at the top and the
-  // buttons at the bottom: 804 - 6 - 44 = 754.
+  // 6), the character at its smallest as high as two lines of 16-pixel text
+  // (23 each, 4 between: 50), a gap, the note's row (44), a gap and the
+  // buttons (44): 204, under the 390 + 6 = 396 of the board. The board is at
+  // the top and the buttons at the bottom: 804 - 6 - 44 = 754. The
+  // character grows by the 804 - 396 - 204 - 6 = 198 to spare, up to the
+  // window's 6 c = 144.
   const PageLayout l = PageLayoutFor(390, 804, true);
   EXPECT_EQ(l.arrangement, PageArrangement::below);
   EXPECT_EQ(l.cell, 24);
@@ -115,10 +117,15 @@ TEST(PageLayout, APortraitPhoneHasTheBoardAcrossTheWidth) {
   EXPECT_EQ(l.pieces[1].to, (PixelPoint{6 + (378 - 342) / 2, 396}));
   EXPECT_EQ(l.pieces[2].from, (PixelBox{420, 360, 588, 408}));
   EXPECT_EQ(l.pieces[2].to, (PixelPoint{24 + 168 + 6, 396}));
-  // The character as high as the labels' rows, the labels beside it.
-  EXPECT_EQ(At(l, Control::Image5), (ControlBounds{6, 450, 94, 94}));
-  EXPECT_EQ(At(l, Control::Label2), (ControlBounds{106, 450, 278, 23}));
-  EXPECT_EQ(At(l, Control::Label1), (ControlBounds{106, 475, 278, 23}));
+  // The labels beside the character, centred on it: (144 - 50) / 2 = 47
+  // down; the note and the hint button below.
+  EXPECT_EQ(At(l, Control::Image5), (ControlBounds{6, 450, 144, 144}));
+  EXPECT_EQ(At(l, Control::Label2), (ControlBounds{156, 497, 228, 23}));
+  EXPECT_EQ(At(l, Control::Label1), (ControlBounds{156, 522, 228, 23}));
+  const ControlBounds hint = At(l, Control::Button5);
+  EXPECT_EQ(hint.top, 600);
+  EXPECT_EQ(hint.left + hint.width, 384);
+  EXPECT_EQ(At(l, Control::Label3), (ControlBounds{6, 610, 378 - hint.width - 6, 23}));
   // Four buttons of (378 - 3 x 6) / 4 = 90 in a row: previous, retry, quit,
   // next.
   EXPECT_EQ(At(l, Control::Button1), (ControlBounds{6, 754, 90, 44}));
