@@ -3,10 +3,6 @@
 
 #include <algorithm>
 
-#include "core/cp932_literal.hpp"
-#include "core/text_width.hpp"
-#include "play/texts.hpp"
-
 namespace kuvela {
 namespace {
 
@@ -14,9 +10,9 @@ namespace {
 // there, and grow and shrink with the cell.
 constexpr int kOpeningCell = kInitialClientHeight / 17;
 
-// The longest title line the bundled sets give Label1: the labels beside
-// the character are made at least as wide as it.
-constexpr const char* kWidestTitle = "第109問:正解済み 自動生成 作"_cp932;
+// A text `width64` / 64 pixels wide at 12 pixels, at `pixels`, rounded up
+// as core/text_width.hpp rounds.
+int WidthAt(int width64, int pixels) { return (width64 * pixels + 64 * 12 - 1) / (64 * 12); }
 
 // round(pixels * cell / 19), at least one pixel.
 int TextPixelsAt(int pixels, int cell) {
@@ -79,13 +75,13 @@ Block BlockAt(int c) {
   // more keep its descent inside.
   b.line = (label * 13 + 9) / 10 + 2;
   b.button = std::max(kTouchTarget, Scaled(1.3, c));
-  b.hint = std::max({kTouchTarget, 2 * c, TextWidthAt(texts::kButtonHint, buttonText) + 12});
+  b.hint = std::max({kTouchTarget, 2 * c, WidthAt(kHintWidth64, buttonText) + 12});
   b.picture = 2 * b.line + 4;
-  b.title = TextWidthAt(kWidestTitle, label);
+  b.title = WidthAt(kWidestTitleWidth64, label);
   const int panels = 2 * (PanelRight(c) - PanelLeft(c)) + b.gap;
   b.height = 2 * c + b.gap + b.picture + b.gap + b.button + b.gap + b.button;
   // Each of the four buttons holds the longest caption with its borders.
-  const int button = std::max(kTouchTarget, TextWidthAt(texts::kButtonRetry, buttonText) + 8);
+  const int button = std::max(kTouchTarget, WidthAt(kRetryWidth64, buttonText) + 8);
   b.minWidth = std::max({panels, 4 * button + 3 * b.gap, 3 * b.hint, b.picture + b.gap + b.title});
   return b;
 }

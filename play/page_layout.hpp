@@ -33,6 +33,16 @@ namespace kuvela {
 // The smallest side of a control a finger hits surely, in page pixels.
 inline constexpr int kTouchTarget = 44;
 
+// The widths at 12 pixels, in 1/64 pixel, of the texts the layout makes
+// room for, in the
+// page's Gothic (core/text_width.hpp measures them, and the tests hold
+// these to it; the page itself carries no table of the face's advances):
+// the longest title line the bundled sets give Label1, "第109問:正解済み
+// 自動生成 作", and the captions ヒント and やり直し.
+inline constexpr int kWidestTitleWidth64 = 10509;
+inline constexpr int kHintWidth64 = 1834;
+inline constexpr int kRetryWidth64 = 2678;
+
 enum class PageArrangement { window, below, beside };
 
 // A piece of the window's image (layout pixels, right and bottom excluded)

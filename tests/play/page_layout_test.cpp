@@ -169,6 +169,13 @@ TEST(PageLayout, APressShowsTheWindowPixelOfItsPiece) {
   EXPECT_EQ(*WindowPixelAt(PageLayoutFor(553, 333, false), 100, 200), (PixelPoint{100, 200}));
 }
 
+TEST(PageLayout, TheWidthsItMakesRoomForAreTheFaces) {
+  EXPECT_EQ(kWidestTitleWidth64, TextWidth64(kTitles[0]));
+  EXPECT_GE(kWidestTitleWidth64, TextWidth64(kTitles[1]));
+  EXPECT_EQ(kHintWidth64, TextWidth64(texts::kButtonHint));
+  EXPECT_EQ(kRetryWidth64, TextWidth64(texts::kButtonRetry));
+}
+
 // --- over many shapes
 
 void CheckShape(int w, int h, bool touch) {
