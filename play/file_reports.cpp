@@ -18,7 +18,7 @@ bool Save(const GameState& gs, Form& form, MarksBeyond beyond) {
   const SaveResult saved =
       SaveProgress(gs, form.view().IsChecked(MenuItem::son), kProgressFileName, beyond);
   if (saved == SaveResult::kSaved) return true;
-  form.MessageBox(SaveFailureMessage(saved), kMessageCaption, MB_OK);
+  form.MessageBox(SaveFailureMessage(saved), kMessageCaption, kReportBox);
   return false;
 }
 

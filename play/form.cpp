@@ -198,13 +198,14 @@ void Form::PlayStoneSound() {
   fe_.PlayWave(kSoundFileName);
 }
 
-int Form::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+BoxAnswer Form::MessageBox(const std::string& text, const std::string& caption,
+                           const BoxKind& kind) {
   PresentNow();
   // Handlers that run while the box is open (a timer tick) reach the
   // screen at once.
   const int depth = depth_;
   depth_ = 0;
-  const int answer = fe_.MessageBox(text, caption, flags);
+  const BoxAnswer answer = fe_.MessageBox(text, caption, kind);
   depth_ = depth;
   return answer;
 }

@@ -159,7 +159,7 @@ class Form {
 
   // --- the front end's services, with the View on screen first
   void PlayStoneSound();
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  BoxAnswer MessageBox(const std::string& text, const std::string& caption, const BoxKind& kind);
   [[noreturn]] void EndProcess();
   // The sound menu: ON checked and OFF not, or the reverse.
   void SetSoundOn(bool on);

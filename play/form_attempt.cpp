@@ -44,7 +44,7 @@ void Form::SetupProblem() {
 
   // The list entry's pieces without the leading zeros, and a space before
   // the author part.
-  std::string title = "第"_cp932 + std::to_string(n) + "問:"_cp932 + g.Marks[n];
+  std::string title = texts::kNumberBefore + std::to_string(n) + texts::kNumberAfter + g.Marks[n];
   const std::string author = AuthorPart(g.Authors[n]);
   if (!author.empty()) title += " " + author;
   view_.SetCaption(Control::Label1, title);

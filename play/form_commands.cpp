@@ -9,19 +9,16 @@
 namespace kuvela {
 namespace {
 
-inline constexpr const char* kResetQuestion = "データを初期化しますか？"_cp932;
-inline constexpr const char* kUnknownAuthor = "作者不明"_cp932;
-
 // "第001問:" ... "第109問:", the mark, then the author part with no space
 // before it: "第012問:正解済み作者不明", "第105問:--------A 作".
 std::string ListEntry(const GameState& g, int k) {
-  std::string entry = "第"_cp932;
+  std::string entry = texts::kNumberBefore;
   if (k < 10) {
     entry += "00";
   } else if (k < 100) {
     entry += "0";
   }
-  return entry + std::to_string(k) + "問:"_cp932 + g.Marks[k] + AuthorPart(g.Authors[k]);
+  return entry + std::to_string(k) + texts::kNumberAfter + g.Marks[k] + AuthorPart(g.Authors[k]);
 }
 
 // Problem n + step, counted round the collection (step +1 or -1). With no
@@ -58,8 +55,8 @@ void StepProblem(Form& form, MouseButton button, int step) {
 }  // namespace
 
 std::string AuthorPart(const std::string& author) {
-  if (author.empty() || author == kUnknownAuthor) return author;
-  return author + " 作"_cp932;
+  if (author.empty() || author == texts::kUnknownAuthor) return author;
+  return author + texts::kAfterAuthor;
 }
 
 void Form::Button1MouseDown(MouseButton button) { StepProblem(*this, button, -1); }
@@ -124,8 +121,7 @@ void Form::soffClick() {
 }
 
 void Form::R1Click() {
-  if (MessageBox(kResetQuestion, kMessageCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-      IDYES)
+  if (MessageBox(texts::kResetQuestion, kMessageCaption, kResetQuestionBox) != BoxAnswer::yes)
     return;
   GameState& g = *gs_;
   for (int n = 1; n <= g.ProblemCount; ++n) {

@@ -5,10 +5,6 @@
 
 namespace kuvela {
 
-inline constexpr const char* kSaveQuestion = "データをセーブしますか？"_cp932;
-inline constexpr const char* kProblemFileMissingText = "問題ファイルが見つかりません"_cp932;
-inline constexpr const char* kDataFileBadText = "データファイルが異常です"_cp932;
-
 void Form::FormCreate() { InitGameState(*gs_); }
 
 void Form::FormPaint() {
@@ -27,8 +23,9 @@ void Form::FormPaint() {
   }
   DrawBoard();
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
-    MessageBox(g.LoadStatus == LoadProblemFileMissing ? kProblemFileMissingText : kDataFileBadText,
-               kMessageCaption, MB_OK);
+    MessageBox(g.LoadStatus == LoadProblemFileMissing ? texts::kProblemFileMissingText
+                                                      : texts::kDataFileBadText,
+               kMessageCaption, kReportBox);
     EndProcess();
   }
 }
@@ -44,11 +41,11 @@ void Form::owariClick() {
 
 void Form::Button4Click() {
   if (!gs_->Dirty) EndProcess();
-  const int answer = MessageBox(kSaveQuestion, kMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const BoxAnswer answer = MessageBox(texts::kSaveQuestion, kMessageCaption, kSaveQuestionBox);
   // Anything else is Cancel, Esc or the box's close button: keep playing,
   // still dirty.
-  if (answer == IDYES && SaveProgressReporting(*gs_, *this)) EndProcess();
-  if (answer == IDNO) EndProcess();
+  if (answer == BoxAnswer::yes && SaveProgressReporting(*gs_, *this)) EndProcess();
+  if (answer == BoxAnswer::no) EndProcess();
 }
 
 void Form::FormCloseQuery() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "play/canvas.hpp"
+#include "play/message_box.hpp"
 #include "play/view.hpp"
 
 namespace kuvela {
@@ -35,10 +36,11 @@ class FrontEnd {
   // Shows the help file at its contents.
   virtual void ShowHelp() = 0;
 
-  // An application-modal box; text and caption are CP932, the flags those
-  // of play/message_box.hpp. Returns the button pressed (IDOK, IDYES, ...).
-  // The buttons carry BoxButtonLabel's texts.
-  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+  // An application-modal box of the kind `kind` (play/message_box.hpp:
+  // BoxButtonsOf gives its buttons in order); text and caption are CP932.
+  // Returns the button pressed. The buttons carry BoxButtonLabel's texts.
+  virtual BoxAnswer MessageBox(const std::string& text, const std::string& caption,
+                               const BoxKind& kind) = 0;
 
   // The standard error box for an exception that escaped a handler (CP932);
   // the program goes on.

@@ -22,36 +22,18 @@ const char* ButtonCaption(Control c) {
   }
 }
 
-BoxButtons BoxButtonsFor(unsigned flags) {
-  BoxButtons b;
-  switch (flags & 0xF) {
-    case MB_YESNOCANCEL:
-      b = {{IDYES, IDNO, IDCANCEL}, 3, 0, IDCANCEL};
-      break;
-    case MB_YESNO:
-      b = {{IDYES, IDNO}, 2, 0, IDCANCEL};
-      break;
-    default:
-      b = {{IDOK}, 1, 0, IDOK};
-      break;
-  }
-  if ((flags & 0xF00) == MB_DEFBUTTON2 && b.count > 1) b.defaultIndex = 1;
-  return b;
-}
-
-const char* BoxButtonLabel(int answer) {
+const char* BoxButtonLabel(BoxAnswer answer) {
   switch (answer) {
-    case IDOK:
+    case BoxAnswer::ok:
       return "OK";
-    case IDYES:
+    case BoxAnswer::yes:
       return "はい(&Y)"_cp932;
-    case IDNO:
+    case BoxAnswer::no:
       return "いいえ(&N)"_cp932;
-    case IDCANCEL:
+    case BoxAnswer::cancel:
       return "キャンセル"_cp932;
-    default:
-      return nullptr;
   }
+  return nullptr;
 }
 
 std::string GothicFace(const std::function<bool(const std::string& face)>& installed) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/cp932_literal.hpp"
+#include "play/message_box.hpp"
 #include "play/view.hpp"
 
 namespace kuvela {
@@ -36,6 +37,19 @@ inline constexpr const char* kButtonHint = "ヒント"_cp932;
 inline constexpr const char* kAlreadyRunning = "Kuvelaはすでに起動されています"_cp932;
 inline constexpr const char* kHelpMissing = "ヘルプファイルが見つかりません"_cp932;
 inline constexpr const char* kHelpTitle = "KuvelaVer3.1 ヘルプ"_cp932;
+
+// The questions and the load reports in the game's message boxes.
+inline constexpr const char* kResetQuestion = "データを初期化しますか？"_cp932;
+inline constexpr const char* kSaveQuestion = "データをセーブしますか？"_cp932;
+inline constexpr const char* kProblemFileMissingText = "問題ファイルが見つかりません"_cp932;
+inline constexpr const char* kDataFileBadText = "データファイルが異常です"_cp932;
+
+// A problem's title (Label1) and its list entry: "第" + number + "問:" +
+// mark, then the author with " 作" after the name, unless it is unknown.
+inline constexpr const char* kNumberBefore = "第"_cp932;
+inline constexpr const char* kNumberAfter = "問:"_cp932;
+inline constexpr const char* kUnknownAuthor = "作者不明"_cp932;
+inline constexpr const char* kAfterAuthor = " 作"_cp932;
 
 // What the character says beside its picture (Label2) after the opening
 // prompt: once White has answered, and each verdict.
@@ -78,22 +92,9 @@ inline constexpr MenuEntry kMenu[] = {
 // The buttons' captions (CP932); null for a control that is no button.
 const char* ButtonCaption(Control c);
 
-// A message box's buttons for its flags, left to right, as the answers they
-// give, and which of them is the default: OK; Yes and No; Yes, No and
-// Cancel; the second one is the default with MB_DEFBUTTON2. A box closed
-// without a button (Esc, its close box) answers `dismissed`.
-struct BoxButtons {
-  int answers[3] = {};
-  int count = 0;
-  int defaultIndex = 0;
-  int dismissed = 0;
-};
-BoxButtons BoxButtonsFor(unsigned flags);
-
-// The label of a message box's button by the answer it gives (IDOK,
-// IDYES, IDNO, IDCANCEL), as a Japanese desktop labels them whatever the
-// locale; null for another answer.
-const char* BoxButtonLabel(int answer);
+// The label of a message box's button by the answer it gives, as a
+// Japanese desktop labels them whatever the locale.
+const char* BoxButtonLabel(BoxAnswer answer);
 
 // The proportional Japanese Gothic to draw the window's texts in: the first
 // face `installed` knows of "ＭＳ Ｐゴシック" (under its Japanese or its

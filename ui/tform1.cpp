@@ -36,19 +36,9 @@ namespace kuvela {
 
 namespace {
 
-// The box's icon by the icon field of its flags (the values the flags have
-// on Windows); none for another value.
-QMessageBox::Icon IconOf(unsigned flags) {
-  static constexpr std::pair<unsigned, QMessageBox::Icon> kIcons[] = {
-      {0x10, QMessageBox::Critical},
-      {MB_ICONQUESTION, QMessageBox::Question},
-      {0x30, QMessageBox::Warning},
-      {0x40, QMessageBox::Information},
-  };
-  for (const auto& [field, icon] : kIcons)
-    if ((flags & 0xF0) == field) return icon;
-  return QMessageBox::NoIcon;
-}
+// The icons of BoxIcon's values, in order.
+constexpr QMessageBox::Icon kBoxIcons[] = {QMessageBox::NoIcon, QMessageBox::Question,
+                                           QMessageBox::Critical};
 
 bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
   switch (qt) {
@@ -573,17 +563,18 @@ void TForm1::ShowHelp() {
   help_->activateWindow();
 }
 
-int TForm1::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+BoxAnswer TForm1::MessageBox(const std::string& text, const std::string& caption,
+                             const BoxKind& kind) {
   QMessageBox box(this);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
-  box.setIcon(IconOf(flags));
-  static const std::map<int, QMessageBox::StandardButton> kButtons = {
-      {IDOK, QMessageBox::Ok},
-      {IDYES, QMessageBox::Yes},
-      {IDNO, QMessageBox::No},
-      {IDCANCEL, QMessageBox::Cancel}};
-  const BoxButtons buttons = BoxButtonsFor(flags);
+  box.setIcon(kBoxIcons[static_cast<int>(kind.icon)]);
+  static const std::map<BoxAnswer, QMessageBox::StandardButton> kButtons = {
+      {BoxAnswer::ok, QMessageBox::Ok},
+      {BoxAnswer::yes, QMessageBox::Yes},
+      {BoxAnswer::no, QMessageBox::No},
+      {BoxAnswer::cancel, QMessageBox::Cancel}};
+  const BoxButtons buttons = BoxButtonsOf(kind);
   for (int i = 0; i < buttons.count; ++i) {
     QPushButton* b = box.addButton(kButtons.at(buttons.answers[i]));
     b->setText(FromCp932(BoxButtonLabel(buttons.answers[i])));

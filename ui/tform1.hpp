@@ -50,7 +50,8 @@ class TForm1 : public QMainWindow, public FrontEnd {
   Canvas& canvas() override { return raster_; }
   void PlayWave(const std::string& file) override;
   void ShowHelp() override;
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
+                       const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
   [[noreturn]] void EndProcess() override;
 

@@ -212,22 +212,13 @@ class WebWindow : public FrontEnd {
 
   void ShowHelp() override { page_help(); }
 
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    const BoxButtons b = BoxButtonsFor(flags);
-    ++boxes_;
-    const int answer =
-        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), b.answers[0],
-                 b.answers[1], b.answers[2], b.count, b.defaultIndex, b.dismissed);
-    --boxes_;
-    return answer;
+  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
+                       const BoxKind& kind) override {
+    return ShowBox(text, caption, BoxButtonsOf(kind));
   }
 
   void ShowError(const std::string& message) override {
-    const BoxButtons b = BoxButtonsFor(MB_OK);
-    ++boxes_;
-    page_box(Utf8(message).c_str(), Utf8(kAppTitle).c_str(), BoxLabels(b).c_str(), IDOK, 0, 0, 1, 0,
-             IDOK);
-    --boxes_;
+    ShowBox(message, kAppTitle, BoxButtonsOf(kReportBox));
   }
 
   [[noreturn]] void EndProcess() override {
@@ -238,6 +229,18 @@ class WebWindow : public FrontEnd {
   }
 
  private:
+  // The page's dialog, which gives back the answer of the button pressed or
+  // `dismissed`: always one of those it was given.
+  BoxAnswer ShowBox(const std::string& text, const std::string& caption, const BoxButtons& b) {
+    const auto id = [](BoxAnswer a) { return static_cast<int>(a); };
+    ++boxes_;
+    const int pressed =
+        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), id(b.answers[0]),
+                 id(b.answers[1]), id(b.answers[2]), b.count, b.defaultIndex, id(b.dismissed));
+    --boxes_;
+    return static_cast<BoxAnswer>(pressed);
+  }
+
   // The pieces in device pixels: from the image's box to the canvas.
   void ShowBoard() {
     const double s = raster_.scale();
@@ -298,12 +301,44 @@ std::string Quoted(const std::string& utf8) {
   return q + "\"";
 }
 
+// The page's texts of its store and of the progress files it loads, by
+// the names page.js knows them by.
+struct NamedText {
+  const char* name;
+  const char* cp932;
+};
+constexpr NamedText kStoreTexts[] = {
+    {"saveFailed", webtexts::kSaveFailed},
+    {"causeQuota", webtexts::kCauseQuota},
+    {"causeNoStore", webtexts::kCauseNoStore},
+    {"storeCleared", webtexts::kStoreCleared},
+    {"storeUnread", webtexts::kStoreUnread},
+    {"unsaved", webtexts::kUnsaved},
+    {"endedUnsaved", webtexts::kEndedUnsaved},
+    {"loadAfterEnd", webtexts::kLoadAfterEnd},
+    {"loadWhileWaiting", webtexts::kLoadWhileWaiting},
+    {"loadRefused", webtexts::kLoadRefused},
+    {"loadQuestion", webtexts::kLoadQuestion},
+    {"loadNotStored", webtexts::kLoadNotStored},
+    {"whyEmpty", webtexts::kWhyEmpty},
+    {"whyCollection", webtexts::kWhyCollection},
+    {"whyNotSound", webtexts::kWhyNotSound},
+    {"whyNotMark", webtexts::kWhyNotMark},
+    {"whyTooLong", webtexts::kWhyTooLong},
+    {"whyShort", webtexts::kWhyShort},
+    {"whyTooMany", webtexts::kWhyTooMany},
+    {"whyNoCollection", webtexts::kWhyNoCollection},
+    {"restored", webtexts::kRestoredFromBackup},
+    {"damaged", webtexts::kDamagedQuestion},
+    {"afresh", webtexts::kStartAfresh},
+};
+
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
   j += ",\"openElsewhere\":" + Quoted(Utf8(webtexts::kOpenElsewhere));
   j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));
-  j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(IDOK)));
+  j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::ok)));
   j += ",\"helpMissing\":" + Quoted(Utf8(texts::kHelpMissing));
   j += ",\"font\":" + Quoted(Utf8(texts::kGothicFamily));
   j += ",\"download\":" + Quoted(Utf8(webtexts::kDownloadProgress));
@@ -312,6 +347,10 @@ std::string PageTexts() {
   j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
   j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
   j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
+  j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(IDYES)));
+  j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(IDNO)));
+  for (const NamedText& t : kStoreTexts)
+    j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
   j += ",\"width\":" + std::to_string(kInitialClientWidth);
   j += ",\"height\":" + std::to_string(kInitialClientHeight);
@@ -350,6 +389,10 @@ std::string PageTexts() {
 
 using kuvela::gWindow;
 
+namespace {
+int gCheckedCount = -1;
+}  // namespace
+
 // Every event below is the game's only once it has started: a page that
 // waits for the set's lock shows the page, not the game.
 
@@ -360,13 +403,30 @@ EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
   return texts.c_str();
 }
 
-// Reads the collection and the progress file in the working folder as the
-// game would, without the game: 1 when the progress file is one the game
-// takes.
+// Reads the collection in the working folder and the progress file at
+// `path` as the game would, without the game: how many of the
+// collection's problems it marks solved, or -1 when the game cannot read
+// it. kv_problem_count then tells the collection's problems (-1: the
+// collection cannot be read). What is wrong with a file the page tells
+// itself, from the file's words.
 EMSCRIPTEN_KEEPALIVE int kv_check_progress(const char* path) {
   auto gs = std::make_unique<kuvela::GameState>();
-  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return 0;
-  return kuvela::ReadProgressFile(*gs, path).status == kuvela::LoadOk ? 1 : 0;
+  gCheckedCount = -1;
+  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return -1;
+  gCheckedCount = gs->ProblemCount;
+  if (kuvela::ReadProgressFile(*gs, path).status != kuvela::LoadOk) return -1;
+  int solved = 0;
+  for (int n = 1; n <= gs->ProblemCount; ++n) solved += gs->Solved[n] ? 1 : 0;
+  return solved;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_problem_count() { return gCheckedCount; }
+
+// 1 when the file at `path` reads as a collection of problems: one picked
+// where a progress file was meant.
+EMSCRIPTEN_KEEPALIVE int kv_is_collection(const char* path) {
+  auto gs = std::make_unique<kuvela::GameState>();
+  return kuvela::ReadProblemFile(*gs, path) && gs->ProblemCount > 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale, int touch) {

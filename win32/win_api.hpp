@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // <windows.h> for the front end, included after the shared headers: the
-// play layer names its message box flags and answers MB_OK, IDYES, ... as
-// constants, which the Win32 macros of the same names would otherwise
-// rewrite. The macro MessageBox is dropped so that FrontEnd::MessageBox keeps
-// its name; the Win32 function is called as MessageBoxW. Every source of
-// the front end includes the Windows headers through this one.
+// macro MessageBox would otherwise rewrite FrontEnd::MessageBox, and is
+// dropped so that it keeps its name; the Win32 function is called as
+// MessageBoxW. Every source of the front end includes the Windows headers
+// through this one.
 #ifndef KUVELA_WIN32_WIN_API_HPP
 #define KUVELA_WIN32_WIN_API_HPP
 
 #include "play/front_end.hpp"
-#include "play/message_box.hpp"
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -1,13 +1,27 @@
 # SPDX-License-Identifier: MIT
 # The layer check's cases: each writes a small tree (the clean one below and
-# the case's own files, as path and text), lists its known crossings, and
-# says whether the check passes it and what the check must say.
+# the case's own files, as path and text), may add layers to the table,
+# lists its known crossings, and says whether the check passes it and what
+# the check must say.
 
 # Every layer using what it may: the layers below it, a header beside the
 # file, the test kit through tests/, platform headers in the front ends,
-# the tool and the platform files, and a front end's source compiled by its
-# own tests.
+# the tool and the platform files, a front end's source compiled by its
+# own tests, and each folder's library linking those below it.
 set(kuvela_layer_clean_tree
+  core/CMakeLists.txt [[add_library(kuvela_core STATIC rules.cpp)]]
+  files/CMakeLists.txt [[add_library(kuvela_files STATIC durable_replace_posix.cpp)
+target_link_libraries(kuvela_files PUBLIC kuvela_core)]]
+  play/CMakeLists.txt [[add_library(kuvela_play STATIC form.cpp)
+target_link_libraries(kuvela_play PUBLIC kuvela_core kuvela_files)]]
+  play/form.cpp [[#include "play/form.hpp"]]
+  puzzle/CMakeLists.txt [[add_library(kuvela_puzzle STATIC solver.cpp)
+target_link_libraries(kuvela_puzzle PUBLIC kuvela_files)]]
+  puzzle/solver.cpp [[#include <puzzle/solver.hpp>]]
+  tools/CMakeLists.txt [[add_executable(kuvela-tool main.cpp)
+target_link_libraries(kuvela-tool PRIVATE kuvela_puzzle)]]
+  ui/CMakeLists.txt [[add_library(kuvela_ui STATIC tform1.cpp)
+target_link_libraries(kuvela_ui PUBLIC kuvela_play)]]
   core/board.hpp [[#include <cstdint>]]
   core/rules.cpp [[#include "board.hpp"
 #include "core/board.hpp"]]
@@ -33,7 +47,8 @@ set(kuvela_layer_clean_tree
 #include "ui/ui_texts.hpp"]]
   win32/tform1.cpp [[#include <windows.h>
 #include "play/form.hpp"]]
-  win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC tform1.cpp)]]
+  win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC tform1.cpp)
+target_link_libraries(kuvela_win32 PUBLIC kuvela_play)]]
   web/web_window.cpp [[#include <emscripten.h>
 #include "play/form.hpp"]]
   tests/support/board_diagram.hpp [[#include "core/board.hpp"]]
@@ -42,19 +57,24 @@ set(kuvela_layer_clean_tree
   tests/play/form_fixture.hpp [[#include "play/form.hpp"]]
   tests/play/form_test.cpp [[#include "support/board_diagram.hpp"
 #include "play/form_fixture.hpp"]]
-  tests/ui/CMakeLists.txt [[add_executable(ui_driver ui_driver.cpp ${PROJECT_SOURCE_DIR}/ui/tform1.cpp)]])
+  tests/ui/ui_driver.cpp [[#include "ui/ui_texts.hpp"]]
+  tests/ui/CMakeLists.txt [[add_executable(ui_driver ui_driver.cpp ${PROJECT_SOURCE_DIR}/ui/tform1.cpp)
+target_link_libraries(ui_driver PRIVATE kuvela_ui)]])
 
-kuvela_layer_case(clean PASS EXPECT "Layers: 31 includes of 17 sources")
+kuvela_layer_case(clean PASS EXPECT "Layers: 34 includes of 20 sources" "Layers: 8 targets compile and link")
 
 # A known crossing is let through, and one that no longer happens is named.
 kuvela_layer_case(known_crossing_allowed PASS
   FILES win32/main.cpp [[#include "ui/ui_texts.hpp"]]
+        ui/ui_texts.cpp [[#include "ui/ui_texts.hpp"]]
         win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC
-  tform1.cpp ${PROJECT_SOURCE_DIR}/ui/ui_texts.cpp)]]
-  EXCEPTIONS "win32/main.cpp -> ui/ui_texts.hpp" "win32/CMakeLists.txt -> ui/ui_texts.cpp")
+  tform1.cpp ${PROJECT_SOURCE_DIR}/ui/ui_texts.cpp)
+target_link_libraries(kuvela_win32 PUBLIC kuvela_play kuvela_ui)]]
+  EXCEPTIONS "win32/main.cpp -> ui/ui_texts.hpp" "win32/CMakeLists.txt -> ui/ui_texts.cpp"
+             "kuvela_win32 -> ui/ui_texts.cpp" "kuvela_win32 -> kuvela_ui")
 kuvela_layer_case(stale_exception_named PASS
-  EXCEPTIONS "win32/tform1.cpp -> ui/ui_texts.hpp"
-  EXPECT "No longer happens" "win32/tform1.cpp -> ui/ui_texts.hpp")
+  EXCEPTIONS "win32/tform1.cpp -> ui/ui_texts.hpp" "kuvela_win32 -> kuvela_ui"
+  EXPECT "No longer happens" "win32/tform1.cpp -> ui/ui_texts.hpp" "kuvela_win32 -> kuvela_ui")
 
 # Arrows that point up or across, found in includes and in what a folder's
 # CMakeLists.txt compiles.
@@ -97,6 +117,43 @@ kuvela_layer_case(up_through_parent_folder FAIL
 kuvela_layer_case(test_uses_higher_tests FAIL
   FILES tests/core/rules_test.cpp [[#include "play/form_fixture.hpp"]]
   EXPECT [[tests/core/rules_test.cpp:1: #include "play/form_fixture.hpp": tests/core may not use tests/play]])
+# The source root is on every include path, so an angle-bracket include of
+# the tree's own header is judged like a quoted one (a system header of a
+# layer's name, <sound/asound.h>, is not the tree's).
+kuvela_layer_case(angle_bracket_across FAIL
+  FILES play/form.cpp [[#include <sound/asound.h>
+#include <puzzle/solver.hpp>]]
+  EXPECT [[play/form.cpp:2: #include <puzzle/solver.hpp>: play may not use puzzle (play may use core, files)]])
+kuvela_layer_case(angle_bracket_front_ends FAIL
+  FILES win32/main.cpp [[#include <ui/ui_texts.hpp>]]
+  EXPECT [[win32/main.cpp:1: #include <ui/ui_texts.hpp>: win32 may not use ui]])
+# A top folder the build goes into is in no layer until it is named, and
+# so is a header of the tree outside every layer.
+kuvela_layer_case(new_top_folder_uses_two_front_ends FAIL
+  FILES glue/CMakeLists.txt [[add_library(kuvela_glue STATIC both.cpp)]]
+        glue/both.cpp [[#include "ui/ui_texts.hpp"
+#include "win32/tform1.cpp"]]
+  EXPECT [[glue/both.cpp: in no layer]])
+# Nor can the table join two front ends in one layer, a new one or one of
+# theirs.
+kuvela_layer_case(new_layer_uses_two_front_ends FAIL
+  LAYERS "glue: core files play ui win32"
+  FILES glue/both.cpp [[#include "ui/ui_texts.hpp"
+#include "win32/tform1.cpp"]]
+  EXPECT [[glue joins the front ends ui and win32]])
+kuvela_layer_case(front_end_layer_uses_another FAIL
+  LAYERS "web: core files play ui"
+  EXPECT [[web joins the front ends web and ui]])
+kuvela_layer_case(source_in_no_layer FAIL
+  FILES glue/both.cpp [[#include <cstdint>]]
+        ui/CMakeLists.txt [[add_library(kuvela_ui STATIC tform1.cpp ${PROJECT_SOURCE_DIR}/glue/both.cpp)
+target_link_libraries(kuvela_ui PUBLIC kuvela_play)]]
+  EXPECT [[glue/both.cpp: compiled into kuvela_ui (ui/CMakeLists.txt): in no layer]])
+kuvela_layer_case(header_in_no_layer FAIL
+  FILES glue/both.hpp [[#include "ui/ui_texts.hpp"]]
+        win32/tform1.cpp [[#include <windows.h>
+#include "glue/both.hpp"]]
+  EXPECT [[win32/tform1.cpp:2: #include "glue/both.hpp": glue/both.hpp is in no layer]])
 kuvela_layer_case(folder_in_no_layer FAIL
   FILES tests/extra/extra_test.cpp [[#include "core/board.hpp"]]
   EXPECT [[tests/extra/extra_test.cpp: in no layer]])
@@ -122,7 +179,39 @@ kuvela_layer_case(emscripten_in_play FAIL
 kuvela_layer_case(emscripten_in_files_web_file PASS
   FILES files/single_copy_web.cpp [[#include <emscripten.h>
 #include <emscripten/html5.h>]]
-  EXPECT "Layers: 33 includes of 18 sources")
+  EXPECT "Layers: 36 includes of 21 sources")
 kuvela_layer_case(posix_in_puzzle_header FAIL
   FILES puzzle/clock_posix.hpp [[#include <unistd.h>]]
   EXPECT [[puzzle/clock_posix.hpp:1: #include <unistd.h>: puzzle is shared]])
+
+# What the configuration made of the folders: a source compiled into a
+# target of a layer that may not use it, however the path reached it, and a
+# library linked across, whichever folder linked it.
+kuvela_layer_case(target_sources_across FAIL
+  FILES ui/qt_canvas.cpp [[#include <QPainter>]]
+        ui/CMakeLists.txt [[add_library(kuvela_ui STATIC tform1.cpp)
+target_link_libraries(kuvela_ui PUBLIC kuvela_play)
+target_sources(kuvela_play PRIVATE qt_canvas.cpp)]]
+  EXPECT [[ui/qt_canvas.cpp: compiled into kuvela_play (play/CMakeLists.txt): play may not use ui (play may use core, files)]])
+kuvela_layer_case(source_through_parent_folder FAIL
+  FILES ui/ui_texts.cpp [[#include "ui/ui_texts.hpp"]]
+        win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC tform1.cpp)
+target_link_libraries(kuvela_win32 PUBLIC kuvela_play)
+target_sources(kuvela_win32 PRIVATE ../ui/ui_texts.cpp)]]
+  EXPECT [[ui/ui_texts.cpp: compiled into kuvela_win32 (win32/CMakeLists.txt): win32 may not use ui]])
+kuvela_layer_case(library_linked_across FAIL
+  FILES play/CMakeLists.txt [[add_library(kuvela_play STATIC form.cpp)
+target_link_libraries(kuvela_play PUBLIC kuvela_core kuvela_files kuvela_puzzle)]]
+  EXPECT [[play/CMakeLists.txt: kuvela_play links kuvela_puzzle (puzzle/CMakeLists.txt): play may not use puzzle (play may use core, files)]])
+kuvela_layer_case(library_linked_from_another_folder FAIL
+  FILES puzzle/CMakeLists.txt [[add_library(kuvela_puzzle STATIC solver.cpp)
+target_link_libraries(kuvela_puzzle PUBLIC kuvela_files)
+target_link_libraries(kuvela_files PRIVATE kuvela_puzzle)]]
+  EXPECT [[files/CMakeLists.txt: kuvela_files links kuvela_puzzle (puzzle/CMakeLists.txt): files may not use puzzle (files may use core)]])
+kuvela_layer_case(platform_library_in_play FAIL
+  FILES play/CMakeLists.txt [[add_library(kuvela_play STATIC form.cpp)
+target_link_libraries(kuvela_play PUBLIC kuvela_core kuvela_files Qt6::Gui)]]
+  EXPECT [[play/CMakeLists.txt: kuvela_play links Qt6::Gui: play is shared by both front ends and links no platform library]])
+kuvela_layer_case(front_end_links_platform_library PASS
+  FILES win32/CMakeLists.txt [[add_library(kuvela_win32 STATIC tform1.cpp)
+target_link_libraries(kuvela_win32 PUBLIC kuvela_play user32 gdi32)]])

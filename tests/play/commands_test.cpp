@@ -311,14 +311,14 @@ struct ResetTest : CommandsTest {
   static std::string ReadFile() { return testing::ReadBytes(kProgressFileName); }
 };
 
-const std::string kQuestion = "message Kuvela|124|データを初期化しますか？"_cp932;
+const std::string kQuestion = "message Kuvela|yes no* question|データを初期化しますか？"_cp932;
 
 TEST_F(ResetTest, AnsweredNoChangesNothing) {
   const std::string before = "--------\r\n正解済み\r\n--------\r\n"_cp932;
   WriteFile(before);
   Load(2, 1, {1});
   gs.Dirty = true;
-  window.answers.push_back(IDNO);
+  window.answers.push_back(BoxAnswer::no);
   form.R1Click();
   EXPECT_THAT(window.log, ElementsAre(kQuestion));
   EXPECT_EQ(gs.Solved[1], 1);
@@ -333,7 +333,7 @@ TEST_F(ResetTest, AnsweredYesClearsEveryMarkAndRewritesTheFile) {
   form.soffClick();
   Play(8, 8);  // an attempt in progress is left alone
   ASSERT_EQ(gs.Dirty, 1);
-  window.answers.push_back(IDYES);
+  window.answers.push_back(BoxAnswer::yes);
   window.ClearLog();
   form.R1Click();
 
@@ -353,7 +353,7 @@ TEST_F(ResetTest, WithNoProblemsEveryMarkOfTheFileIsCleared) {
   WriteFile("--------\r\n正解済み\r\n"_cp932);
   Load(0, 1);
   gs.Dirty = true;
-  window.answers.push_back(IDYES);
+  window.answers.push_back(BoxAnswer::yes);
   form.R1Click();
   EXPECT_EQ(gs.Dirty, 1);
   EXPECT_EQ(ReadFile(), "--------\r\n--------\r\n");
@@ -364,7 +364,7 @@ TEST_F(ResetTest, WithNoProblemsEveryMarkOfTheFileIsCleared) {
 TEST_F(ResetTest, ClearsTheMarksBeyondTheCollectionToo) {
   WriteFile("--------\r\n正解済み\r\n--------\r\n正解済み\r\nx\r\n"_cp932);
   Load(2, 1, {1});
-  window.answers.push_back(IDYES);
+  window.answers.push_back(BoxAnswer::yes);
   form.R1Click();
   EXPECT_EQ(ReadFile(), "--------\r\n--------\r\n--------\r\n--------\r\n--------\r\n");
 }

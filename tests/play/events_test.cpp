@@ -112,12 +112,12 @@ TEST_F(EventsTest, TheViewReachesTheFrontEndWhenTheOutermostEventEnds) {
   window.presents = 0;
   window.ClearLog();
   window.onMessage = [&] { form.Run([&] { form.Button5Click(); }); };
-  form.Run([&] { form.MessageBox("question", kMessageCaption, MB_YESNO); });
+  form.Run([&] { form.MessageBox("question", kMessageCaption, {BoxButtonSet::yesNo}); });
   EXPECT_EQ(window.presents, 3);
 
   // A tick after the timer stopped is not the timer's.
   form.Tick();
-  EXPECT_THAT(window.log, ElementsAre("message Kuvela|4|question", "visible Label3 0",
+  EXPECT_THAT(window.log, ElementsAre("message Kuvela|yes* no|question", "visible Label3 0",
                                       "caption Label3 note 1", "visible Label3 1"));
 }
 

@@ -94,13 +94,13 @@ TEST_F(FileReportsTest, SaveThatFailsShowsItsMessageAndEnds) {
        [] { WriteBytes(kProgressFileName, "old\r\n"); },
        {},
        "00000000\r\n正解済み\r\n"_cp932},
-      {"missing", [] {}, {"message Kuvela|0|kuvela31.DATが見つかりません"_cp932, "exit"}, ""},
+      {"missing", [] {}, {"message Kuvela|ok|kuvela31.DATが見つかりません"_cp932, "exit"}, ""},
 #ifndef _WIN32
       // A folder in the file's place opens, but nothing can be renamed over
       // it. (Windows does not open a folder as a file: that is a missing one.)
       {"a folder",
        [] { std::filesystem::create_directory(kProgressFileName); },
-       {"message Kuvela|0|ファイルが異常です"_cp932, "exit"},
+       {"message Kuvela|ok|ファイルが異常です"_cp932, "exit"},
        ""},
 #endif
   };

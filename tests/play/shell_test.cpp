@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ TEST_F(ShellTest, MissingProblemFileIsReportedOverTheDrawnBoardThenEnds) {
   ASSERT_GE(drawn, 0);
   EXPECT_LT(setup, drawn);
   EXPECT_LT(drawn, message);
-  EXPECT_EQ(log[message], "message Kuvela|0|問題ファイルが見つかりません"_cp932);
+  EXPECT_EQ(log[message], "message Kuvela|ok|問題ファイルが見つかりません"_cp932);
   EXPECT_EQ(log.back(), "exit");
   EXPECT_EQ(form.gs().CurrentProblem, 1);
   EXPECT_FALSE(fs::exists("kuvela31.DAT"));
@@ -106,7 +107,7 @@ TEST_F(ShellTest, MissingProgressFileShowsProblemOneThenEnds) {
   const int message = IndexOf(log, "message ");
   ASSERT_GE(stone, 0);
   EXPECT_LT(stone, message);
-  EXPECT_EQ(log[message], "message Kuvela|0|データファイルが異常です"_cp932);
+  EXPECT_EQ(log[message], "message Kuvela|ok|データファイルが異常です"_cp932);
   EXPECT_EQ(log.back(), "exit");
 }
 
@@ -147,7 +148,7 @@ struct QuitCase {
   const char* name;
   void (Form::*handler)();
   int dirty;
-  int answer;  // for the Quit button's question; 0: no question expected
+  std::optional<BoxAnswer> answer;  // for the Quit button's question; none expected without
   bool saves;
   bool ends;
 };
@@ -165,7 +166,7 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
   ASSERT_FALSE(Ends([&] { form.FormPaint(); }));
   form.gs().Solved[2] = true;  // a solve that only a save would record
   form.gs().Dirty = k.dirty;
-  if (k.answer) window.answers.push_back(k.answer);
+  if (k.answer) window.answers.push_back(*k.answer);
   window.ClearLog();
 
   EXPECT_EQ(Ends([&] { (form.*k.handler)(); }), k.ends);
@@ -175,7 +176,8 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
     EXPECT_EQ(after, "--------\r\n--------\r\n正解済み\r\n"_cp932);
   }
   if (k.answer) {
-    EXPECT_EQ(window.log.front(), "message Kuvela|23|データをセーブしますか？"_cp932);
+    EXPECT_EQ(window.log.front(),
+              "message Kuvela|yes* no cancel question|データをセーブしますか？"_cp932);
   } else {
     EXPECT_EQ(IndexOf(window.log, "message "), -1);
   }
@@ -186,14 +188,15 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, QuitPaths,
-    ::testing::Values(QuitCase{"MenuClean", &Form::owariClick, 0, 0, false, true},
-                      QuitCase{"MenuDirty", &Form::owariClick, 1, 0, true, true},
-                      QuitCase{"CloseClean", &Form::FormCloseQuery, 0, 0, false, true},
-                      QuitCase{"CloseDirty", &Form::FormCloseQuery, 1, 0, true, true},
-                      QuitCase{"ButtonClean", &Form::Button4Click, 0, 0, false, true},
-                      QuitCase{"ButtonYes", &Form::Button4Click, 1, IDYES, true, true},
-                      QuitCase{"ButtonNo", &Form::Button4Click, 1, IDNO, false, true},
-                      QuitCase{"ButtonCancel", &Form::Button4Click, 1, IDCANCEL, false, false}),
+    ::testing::Values(QuitCase{"MenuClean", &Form::owariClick, 0, {}, false, true},
+                      QuitCase{"MenuDirty", &Form::owariClick, 1, {}, true, true},
+                      QuitCase{"CloseClean", &Form::FormCloseQuery, 0, {}, false, true},
+                      QuitCase{"CloseDirty", &Form::FormCloseQuery, 1, {}, true, true},
+                      QuitCase{"ButtonClean", &Form::Button4Click, 0, {}, false, true},
+                      QuitCase{"ButtonYes", &Form::Button4Click, 1, BoxAnswer::yes, true, true},
+                      QuitCase{"ButtonNo", &Form::Button4Click, 1, BoxAnswer::no, false, true},
+                      QuitCase{"ButtonCancel", &Form::Button4Click, 1, BoxAnswer::cancel, false,
+                               false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A close whose save fails must not lose the solve: the message, and the
@@ -202,15 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailedSaveCase {
   const char* name;
   void (Form::*handler)();
-  int answer;  // for the quit button's question; 0: none asked
+  std::optional<BoxAnswer> answer;  // for the quit button's question; none asked without
   bool ends;
 };
 
 constexpr FailedSaveCase kFailedSaveCases[] = {
-    {"Menu", &Form::owariClick, 0, false},
-    {"Close", &Form::FormCloseQuery, 0, false},
-    {"ButtonYes", &Form::Button4Click, IDYES, false},
-    {"ButtonNo", &Form::Button4Click, IDNO, true},
+    {"Menu", &Form::owariClick, {}, false},
+    {"Close", &Form::FormCloseQuery, {}, false},
+    {"ButtonYes", &Form::Button4Click, BoxAnswer::yes, false},
+    {"ButtonNo", &Form::Button4Click, BoxAnswer::no, true},
 };
 
 // A solve, then `k`'s handler on the progress file of three lines that
@@ -223,7 +226,7 @@ std::vector<std::string> CloseWithFailingSave(ShellTest& t, const FailedSaveCase
   t.form.gs().Solved[2] = true;
   t.form.gs().Dirty = true;
   spoil();
-  if (k.answer) t.window.answers.push_back(k.answer);
+  if (k.answer) t.window.answers.push_back(*k.answer);
   t.window.ClearLog();
   out.push_back(t.Ends([&] { (t.form.*k.handler)(); }) ? "ends" : "open");
   for (const std::string& line : t.window.log)
@@ -259,7 +262,7 @@ TEST_F(ShellTest, CloseWhoseSaveFailsSaysSoAndKeepsTheGame) {
       fs::remove_all("kuvela31.DAT");
       WriteBytes("kuvela31.DAT", "--------\r\n--------\r\n--------\r\n");
       std::vector<std::string> want{k.ends ? "ends" : "open"};
-      if (!k.ends) want.push_back(std::string("message Kuvela|0|") + s.message);
+      if (!k.ends) want.push_back(std::string("message Kuvela|ok|") + s.message);
       want.push_back("dirty 1");
       want.push_back(s.left);
       form.gs().Started = false;
@@ -286,7 +289,7 @@ TEST_F(ShellTest, CloseOnAReadOnlyProgressFileSaysSoAndKeepsTheGame) {
     });
     fs::remove("kuvela31.DAT");
     const std::string message =
-        k.ends ? "" : std::string("message Kuvela|0|") + "ファイルが書き込めません"_cp932 + "|";
+        k.ends ? "" : std::string("message Kuvela|ok|") + "ファイルが書き込めません"_cp932 + "|";
     EXPECT_EQ(r.output, std::string(k.ends ? "ends|" : "open|") + message +
                             "dirty 1|--------\r\n--------\r\n--------\r\n|")
         << k.name;

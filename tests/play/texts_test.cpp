@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Every text the program shows or writes, pinned to its CP932 bytes as
 // hexadecimal, so that a change of a text or of its conversion shows here.
-// The bytes are those the program has always had. Texts kept inside a source
-// of play/ are spelled here once more: the play tests compare what the
-// window is given with the same literals. The generator's notes and hints
-// are pinned by the regeneration of the bundled collection
-// (bundled_collection_generate).
+// The bytes are those the program has always had. Each text is the one the
+// program compiles (its constant in play/texts.hpp, files/ or core/), not a
+// copy spelled here, so the bytes the window is given are the bytes pinned.
+// The generator's notes and hints are pinned by the regeneration of the
+// bundled collection (bundled_collection_generate).
 #include "play/texts.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
 #include "files/progress_file.hpp"
 #include "play/form.hpp"
@@ -30,12 +29,7 @@ struct Pinned {
   const char* hex;
 };
 
-template <std::size_t N>
-void ExpectBytes(const Pinned (&texts)[N]) {
-  for (const Pinned& t : texts) EXPECT_EQ(HexBytes(t.text), t.hex) << t.name;
-}
-
-TEST(ProgramTexts, TheSharedLayersKeepTheirBytes) {
+TEST(ProgramTexts, EveryTextKeepsItsBytes) {
   const Pinned texts[] = {
       {"MarkSolved", MarkSolved, "90B389F08DCF82DD"},
       {"kSaveMissingMessage", kSaveMissingMessage,
@@ -44,37 +38,25 @@ TEST(ProgramTexts, TheSharedLayersKeepTheirBytes) {
       {"kSaveUnwritableMessage", kSaveUnwritableMessage,
        "837483408343838B82AA8F9182AB8D9E82DF82DC82B982F1"},
       {"kPrompt", kPrompt, "8D9593F18EE882C58E6C8E4F8F9F82BF82CD8148"},
-  };
-  ExpectBytes(texts);
-}
-
-TEST(ProgramTexts, ThePlayLogicKeepsItsBytes) {
-  const Pinned texts[] = {
-      {"next prompt", "次はどこかな？"_cp932, "8E9F82CD82C782B182A982C88148"},
-      {"white five", "白五連です"_cp932, "94928CDC984182C582B7"},
-      {"solved", "正解です"_cp932, "90B389F082C582B7"},
-      {"stones exceeded", "珠数オーバーです"_cp932, "8EEC90948349815B836F815B82C582B7"},
-      {"double three", "三々禁です"_cp932, "8E4F81588BD682C582B7"},
-      {"double four", "四々禁です"_cp932, "8E6C81588BD682C582B7"},
-      {"overline", "長連禁です"_cp932, "92B798418BD682C582B7"},
-      {"title and list entry, before the number", "第"_cp932, "91E6"},
-      {"title and list entry, after the number", "問:"_cp932, "96E23A"},
-      {"reset question", "データを初期化しますか？"_cp932,
-       "8366815B835E82F08F898AFA89BB82B582DC82B782A98148"},
-      {"unknown author", "作者不明"_cp932, "8DEC8ED2957396BE"},
-      {"after the author", " 作"_cp932, "208DEC"},
-      {"save question", "データをセーブしますか？"_cp932,
-       "8366815B835E82F0835A815B837582B582DC82B782A98148"},
-      {"problem file missing", "問題ファイルが見つかりません"_cp932,
+      {"kNextPrompt", texts::kNextPrompt, "8E9F82CD82C782B182A982C88148"},
+      {"kWhiteFiveText", texts::kWhiteFiveText, "94928CDC984182C582B7"},
+      {"kSolvedText", texts::kSolvedText, "90B389F082C582B7"},
+      {"kStonesExceededText", texts::kStonesExceededText, "8EEC90948349815B836F815B82C582B7"},
+      {"kDoubleThreeText", texts::kDoubleThreeText, "8E4F81588BD682C582B7"},
+      {"kDoubleFourText", texts::kDoubleFourText, "8E6C81588BD682C582B7"},
+      {"kOverlineText", texts::kOverlineText, "92B798418BD682C582B7"},
+      {"kNumberBefore", texts::kNumberBefore, "91E6"},
+      {"kNumberAfter", texts::kNumberAfter, "96E23A"},
+      {"kResetQuestion", texts::kResetQuestion, "8366815B835E82F08F898AFA89BB82B582DC82B782A98148"},
+      {"kUnknownAuthor", texts::kUnknownAuthor, "8DEC8ED2957396BE"},
+      {"kAfterAuthor", texts::kAfterAuthor, "208DEC"},
+      {"kSaveQuestion", texts::kSaveQuestion, "8366815B835E82F0835A815B837582B582DC82B782A98148"},
+      {"kProblemFileMissingText", texts::kProblemFileMissingText,
        "96E291E8837483408343838B82AA8CA982C282A982E882DC82B982F1"},
-      {"data file bad", "データファイルが異常です"_cp932,
+      {"kDataFileBadText", texts::kDataFileBadText,
        "8366815B835E837483408343838B82AA88D98FED82C582B7"},
-  };
-  ExpectBytes(texts);
-}
-
-TEST(ProgramTexts, TheWindowsKeepTheirBytes) {
-  const Pinned texts[] = {
+      {"kAppTitle", kAppTitle, "4B7576656C61566572332E31"},
+      {"kMessageCaption", kMessageCaption, "4B7576656C61"},
       {"kGothicFamily", texts::kGothicFamily, "826C827220826F835383568362834E"},
       {"kMenuGame", texts::kMenuGame, "8351815B838028264729"},
       {"kMenuSelect", texts::kMenuSelect, "96E291E8914991F028264D29"},
@@ -94,12 +76,12 @@ TEST(ProgramTexts, TheWindowsKeepTheirBytes) {
       {"kHelpMissing", texts::kHelpMissing,
        "8377838B8376837483408343838B82AA8CA982C282A982E882DC82B982F1"},
       {"kHelpTitle", texts::kHelpTitle, "4B7576656C61566572332E31208377838B8376"},
-      {"kBoxOk", BoxButtonLabel(IDOK), "4F4B"},
-      {"kBoxYes", BoxButtonLabel(IDYES), "82CD82A228265929"},
-      {"kBoxNo", BoxButtonLabel(IDNO), "82A282A282A628264E29"},
-      {"kBoxCancel", BoxButtonLabel(IDCANCEL), "834C83838393835A838B"},
+      {"kBoxOk", BoxButtonLabel(BoxAnswer::ok), "4F4B"},
+      {"kBoxYes", BoxButtonLabel(BoxAnswer::yes), "82CD82A228265929"},
+      {"kBoxNo", BoxButtonLabel(BoxAnswer::no), "82A282A282A628264E29"},
+      {"kBoxCancel", BoxButtonLabel(BoxAnswer::cancel), "834C83838393835A838B"},
   };
-  ExpectBytes(texts);
+  for (const Pinned& t : texts) EXPECT_EQ(HexBytes(t.text), t.hex) << t.name;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class RecordingWindow : public FrontEnd, public ViewListener {
   RecordingWindow() { canvas_.log = &log; }
 
   std::vector<std::string> log;     // every operation, canvas included
-  std::deque<int> answers;          // message box answers, IDOK when empty
+  std::deque<BoxAnswer> answers;    // message box answers, OK when empty
   std::function<void()> onMessage;  // runs while a box is open
 
   // The state a real window keeps, for assertions.
@@ -126,13 +126,25 @@ class RecordingWindow : public FrontEnd, public ViewListener {
   Canvas& canvas() override { return canvas_; }
   void PlayWave(const std::string& file) override { log.push_back("wave " + file); }
   void ShowHelp() override { log.push_back("help"); }
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    char f[16];
-    std::snprintf(f, sizeof f, "%x", flags);
-    log.push_back("message " + caption + "|" + f + "|" + text);
+  // Logged as "message <caption>|<kind>|<text>", the kind as its buttons
+  // left to right, the default one marked with * where there is a choice,
+  // then its icon: "yes no* question".
+  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
+                       const BoxKind& kind) override {
+    static const char* const kAnswers[] = {"ok", "yes", "no", "cancel"};
+    static const char* const kIcons[] = {"", " question", " error"};
+    const BoxButtons b = BoxButtonsOf(kind);
+    std::string k;
+    for (int i = 0; i < b.count; ++i) {
+      if (i > 0) k += ' ';
+      k += kAnswers[static_cast<int>(b.answers[i])];
+      if (b.count > 1 && i == b.defaultIndex) k += '*';
+    }
+    k += kIcons[static_cast<int>(kind.icon)];
+    log.push_back("message " + caption + "|" + k + "|" + text);
     if (onMessage) onMessage();
-    if (answers.empty()) return IDOK;
-    int a = answers.front();
+    if (answers.empty()) return BoxAnswer::ok;
+    const BoxAnswer a = answers.front();
     answers.pop_front();
     return a;
   }

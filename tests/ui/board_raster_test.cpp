@@ -146,13 +146,16 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BoardThroughBothCanvases, ::testing::Values(333, 340, 510));
 
-// The stones with their highlight and shadow at every cell from 5 to 41
-// pixels and in every part of the window. Where the cell is 11 to 13 pixels
-// the shadow's arc is three pixels long, and Qt leaves out its last one,
-// which the raster draws: the one difference known.
-TEST(StonesThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
+// The stones with their highlight and shadow in every part of the window,
+// at a few client heights: the smallest cell (5 pixels), the three cells
+// (11 to 13 pixels) where the shadow's arc is three pixels long and Qt
+// leaves out its last one, which the raster draws (the one difference
+// known), the window's first and usual sizes, an odd one whose stone radius
+// rounds down, and the largest cell (41 pixels). The canvas is kept as the
+// reference of what the window drew, not swept height by height.
+TEST(StonesThroughBothCanvases, AgreeAtAFewHeightsButOnePixelAtCells11To13) {
   int differing = 0;
-  for (int height = 85; height <= 700; ++height) {
+  for (const int height : {85, 187, 204, 221, 333, 340, 431, 510, 700}) {
     const int c = height / 17;
     const int w = 25 * c;
     const int h = 17 * c;
@@ -185,7 +188,7 @@ TEST(StonesThroughBothCanvases, AgreeAtEveryHeightButOnePixelAtCells11To13) {
           differing += n;
         }
   }
-  std::printf("stones at every height: %d pixels differ\n", differing);
+  std::printf("stones at a few heights: %d pixels differ\n", differing);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void Settle(int ms = 150) {
 }
 
 // Answers the next message box with `button` and keeps its text.
-struct BoxAnswer {
+struct SeenBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QList<QMessageBox::StandardButton> buttons;
@@ -67,8 +67,8 @@ struct BoxAnswer {
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-std::shared_ptr<BoxAnswer> AnswerNextBox(QMessageBox::StandardButton button) {
-  auto seen = std::make_shared<BoxAnswer>();
+std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
+  auto seen = std::make_shared<SeenBox>();
   auto* poll = new QTimer(&App());
   QObject::connect(poll, &QTimer::timeout, [poll, seen, button] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -346,8 +346,8 @@ TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
 TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
   TForm1& w = Started();
   auto seen = AnswerNextBox(QMessageBox::Cancel);
-  EXPECT_EQ(w.MessageBox("\x83\x66\x81\x5B\x83\x5E", "Kuvela", MB_YESNOCANCEL | MB_ICONQUESTION),
-            IDCANCEL);
+  EXPECT_EQ(w.MessageBox("\x83\x66\x81\x5B\x83\x5E", "Kuvela", kSaveQuestionBox),
+            BoxAnswer::cancel);
   EXPECT_EQ(seen->title, "Kuvela");
   EXPECT_EQ(seen->text, "データ");
   EXPECT_EQ(seen->icon, QMessageBox::Question);
@@ -358,11 +358,11 @@ TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
     EXPECT_TRUE(seen->labels.contains(QString::fromUtf8(label))) << label;
 
   seen = AnswerNextBox(QMessageBox::Yes);
-  EXPECT_EQ(w.MessageBox("x", "Kuvela", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDYES);
+  EXPECT_EQ(w.MessageBox("x", "Kuvela", kResetQuestionBox), BoxAnswer::yes);
   EXPECT_EQ(seen->defaultButton, QMessageBox::No);
 
   seen = AnswerNextBox(QMessageBox::Ok);
-  EXPECT_EQ(w.MessageBox("x", "Kuvela", MB_OK), IDOK);
+  EXPECT_EQ(w.MessageBox("x", "Kuvela", kReportBox), BoxAnswer::ok);
   EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen->buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
 }

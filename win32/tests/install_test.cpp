@@ -10,6 +10,7 @@
 // its own in the zip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "files/sha256.hpp"
 #include "play/view.hpp"
 #include "win32/tests/wine_session.hpp"
+#include "win32/tform1.hpp"
 #include "win32/win_text.hpp"
 
 namespace kuvela {
@@ -577,6 +579,237 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   }
   EXPECT_EQ(UninstallText(L"DisplayName"), L"<no DisplayName>");
   wintest::RemoveTree(data);
+}
+
+// A button's caption as the screen shows it: its ink stands clear of the
+// button's edges on both sides (a caption wider than its button is cut at
+// them). The button is read without the focus, whose dotted frame would
+// count as ink.
+void ExpectWholeCaption(HWND button) {
+  RECT r;
+  GetWindowRect(button, &r);
+  const wintest::Shot shot(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const RECT inside{1, 1, shot.width() - 1, shot.height() - 1};
+  const RECT ink = wintest::InkBox(shot, inside);
+  SCOPED_TRACE(::testing::PrintToString(wintest::TextOf(button)));
+  ASSERT_GE(ink.right, ink.left) << "no caption drawn";
+  EXPECT_GE(ink.left, 5) << "the caption runs into the left edge";
+  EXPECT_LE(ink.right, shot.width() - 6) << "the caption runs into the right edge";
+}
+
+// Yellow pixels of a window's client area inside `part` (client pixels):
+// the board in the installer's pictures.
+int YellowIn(HWND window, const RECT& part) {
+  POINT o{0, 0};
+  ClientToScreen(window, &o);
+  const wintest::Shot shot(o.x + part.left, o.y + part.top, part.right - part.left,
+                           part.bottom - part.top);
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) n += shot.at(x, y) == 0xFFFF00;
+  return n;
+}
+
+// The pages a user walks through, at 96 and 192 dpi, in the system's
+// language: a welcome page with the side picture, the folder page with the
+// header's picture and every button's caption whole (the Japanese
+// インストール(I) was cut), and the last page's box to start the game,
+// ticked at first, which starts the game and, unticked, starts nothing.
+// The picture at 192 dpi is the one drawn at twice the size, not the 1x
+// one enlarged.
+TEST(Installer, PagesWelcomeShowWholeCaptionsAndOfferToStartTheGame) {
+  const InstallPlaces places;
+  const bool japanese = JapaneseSystem();
+  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
+  for (const DWORD dpi : {96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const wintest::ScreenDpi screen(dpi);
+    ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
+    wintest::RemoveTree(places.data);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::wstring command = L"\"" + places.setup + L"\"";
+    ASSERT_TRUE(CreateProcessW(places.setup.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &pi));
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    HWND dialog = TopLevelWithCaption(L"KuvelaVer3.1");
+    EndsWithScope ends(dialog);
+    UninstallsWithScope uninstalls(places.programs);
+    ASSERT_NE(dialog, nullptr) << "no installer window";
+    SetForegroundWindow(dialog);
+    HWND next = GetDlgItem(dialog, IDOK);
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    RECT client;
+    GetClientRect(dialog, &client);
+    const std::wstring tag = std::to_wstring(dpi) + (japanese ? L"_ja" : L"_en");
+
+    // The welcome page: the board of the side picture down its left side.
+    ASSERT_TRUE(wintest::WaitFor([&] {
+      return YellowIn(dialog, {0, 0, client.right / 3, client.bottom / 2}) > 0;
+    })) << "no side picture on the welcome page";
+    Sleep(300);
+    {
+      RECT f;
+      GetWindowRect(dialog, &f);
+      wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+          .SaveBmp(wintest::HereFolder() + L"installer_welcome_" + tag + L".bmp");
+    }
+    ExpectWholeCaption(cancel);
+    ClickMiddle(next);
+
+    // The folder page: the header's picture at the top right, and the
+    // button that installs, with the focus taken off it.
+    const std::wstring install = japanese ? L"インストール(&I)" : L"&Install";
+    ASSERT_TRUE(wintest::WaitFor([&] { return wintest::TextOf(next) == install; }))
+        << "not on the folder page: " << ::testing::PrintToString(wintest::TextOf(next));
+    Sleep(300);
+    RECT f;
+    GetWindowRect(dialog, &f);
+    wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+        .SaveBmp(wintest::HereFolder() + L"installer_folder_" + tag + L".bmp");
+    const int headerHeight = MulDiv(57, static_cast<int>(dpi), 96);
+    EXPECT_GT(YellowIn(dialog, {client.right / 2, 0, client.right, headerHeight}), 0)
+        << "no picture in the header";
+    if (dpi == 192) {
+      // Columns of the header's picture that differ from the one before: a
+      // picture of 150 pixels across, enlarged, makes at most 149.
+      POINT o{0, 0};
+      ClientToScreen(dialog, &o);
+      const wintest::Shot header(o.x + client.right / 2, o.y, client.right / 2, headerHeight);
+      int columns = 0;
+      for (int x = 1; x < header.width(); ++x)
+        for (int y = 0; y < header.height(); ++y)
+          if (header.at(x, y) != header.at(x - 1, y)) {
+            ++columns;
+            break;
+          }
+      EXPECT_GT(columns, 150) << "the header's picture enlarged from 1x";
+    }
+    // The focus to the folder's field, off the button.
+    HWND field = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND h, LPARAM lp) -> BOOL {
+          wchar_t cls[16] = {};
+          GetClassNameW(h, cls, 16);
+          if (lstrcmpiW(cls, L"Edit") != 0 || !IsWindowVisible(h)) return TRUE;
+          *reinterpret_cast<HWND*>(lp) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&field));
+    ASSERT_NE(field, nullptr) << "no folder field";
+    ClickMiddle(field);
+    Sleep(300);
+    for (HWND b : {next, cancel, GetDlgItem(dialog, 3)})
+      if (IsWindowVisible(b)) ExpectWholeCaption(b);
+    ClickMiddle(next);
+
+    // The last page, once the files are in.
+    HWND run = nullptr;
+    ASSERT_TRUE(wintest::WaitFor([&] { return (run = CheckBoxOf(dialog)) != nullptr; }, 120000))
+        << "no box to start the game on the last page";
+    EXPECT_TRUE(Exists(places.programs + L"\\kuvela.exe"));
+    EXPECT_EQ(wintest::TextOf(run), japanese ? L"Kuvela を始める(&S)" : L"&Start Kuvela");
+    EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "ticked at first";
+    Sleep(300);
+    GetWindowRect(dialog, &f);
+    wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+        .SaveBmp(wintest::HereFolder() + L"installer_finish_" + tag + L".bmp");
+    // At 96 dpi the box is unticked and finishing starts nothing; at 192
+    // it is left ticked and the game starts, on the first set's progress.
+    const bool start = dpi == 192;
+    if (!start) {
+      ClickMiddle(run);
+      ASSERT_TRUE(wintest::WaitFor(
+          [&] { return SendMessageW(run, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    }
+    ClickMiddle(next);
+    EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
+    HWND game = nullptr;
+    if (start) {
+      EXPECT_TRUE(wintest::WaitFor([&] {
+        game = FindWindowW(kuvela::kWindowClass, L"KuvelaVer3.1");
+        return game != nullptr;
+      })) << "the game did not start";
+      EndsWithScope endsGame(game);
+      // The play folder is the first set's: the game holds its lock there.
+      EXPECT_TRUE(Exists(places.data + L"\\kuvela31.DAT"));
+      if (game) {
+        PostMessageW(game, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(game); }, 20000))
+            << "the game did not close";
+      }
+    } else {
+      Sleep(1000);
+      EXPECT_EQ(FindWindowW(kuvela::kWindowClass, nullptr), nullptr)
+          << "the game started though the box was unticked";
+    }
+    wintest::RemoveTree(places.data);
+  }
+}
+
+// The icon a program file carries (its first icon group, the one Explorer,
+// the taskbar and a shortcut to it show): each size's width (256 for the
+// 0 the directory writes), bits per pixel, and whether the picture is a PNG.
+struct IconImage {
+  int size;
+  int bits;
+  bool png;
+};
+// (Resource types 14 and 3: an icon group and an icon.)
+std::vector<IconImage> IconsOf(const std::wstring& exe) {
+  std::vector<IconImage> out;
+  HMODULE m = LoadLibraryExW(exe.c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!m) return out;
+  LPWSTR group = nullptr;
+  EnumResourceNamesW(
+      m, MAKEINTRESOURCEW(14),
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR lp) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(lp) = name;
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&group));
+  HRSRC dir = group ? FindResourceW(m, group, MAKEINTRESOURCEW(14)) : nullptr;
+  const auto* bytes =
+      dir ? static_cast<const unsigned char*>(LockResource(LoadResource(m, dir))) : nullptr;
+  if (bytes) {
+    const int count = bytes[4] | bytes[5] << 8;
+    for (int i = 0; i < count; ++i) {
+      const unsigned char* e = bytes + 6 + 14 * i;  // GRPICONDIRENTRY
+      const int id = e[12] | e[13] << 8;
+      HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+      const auto* img =
+          r ? static_cast<const unsigned char*>(LockResource(LoadResource(m, r))) : nullptr;
+      out.push_back({e[0] == 0 ? 256 : e[0], e[6] | e[7] << 8,
+                     img && img[0] == 0x89 && img[1] == 'P' && img[2] == 'N' && img[3] == 'G'});
+    }
+  }
+  FreeLibrary(m);
+  return out;
+}
+
+// The game as shipped and the installer carry the icon at 16, 24, 32, 48
+// and 256 pixels in full colour with alpha, the largest as a PNG; the Start
+// menu's entries show the game's.
+TEST(Icons, TheGameAndTheInstallerCarryEverySizeInFullColour) {
+  const InstallPlaces places;
+  for (const std::wstring& exe :
+       {wintest::HereFolder() + L"..\\dist\\stage\\Kuvela\\kuvela.exe", places.setup}) {
+    SCOPED_TRACE(::testing::PrintToString(exe));
+    std::vector<IconImage> icons = IconsOf(exe);
+    std::sort(icons.begin(), icons.end(),
+              [](const IconImage& a, const IconImage& b) { return a.size < b.size; });
+    ASSERT_EQ(icons.size(), 5u);
+    const int sizes[] = {16, 24, 32, 48, 256};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      EXPECT_EQ(icons[i].size, sizes[i]);
+      EXPECT_EQ(icons[i].bits, 32) << icons[i].size << " px";
+      EXPECT_EQ(icons[i].png, icons[i].size == 256) << icons[i].size << " px";
+    }
+  }
 }
 
 // Every occurrence of `from` in `text` replaced by `to`.
