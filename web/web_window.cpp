@@ -347,8 +347,8 @@ std::string PageTexts() {
   j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
   j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
   j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
-  j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(IDYES)));
-  j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(IDNO)));
+  j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::yes)));
+  j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::no)));
   for (const NamedText& t : kStoreTexts)
     j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
