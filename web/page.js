@@ -731,7 +731,7 @@
         el.addEventListener("keydown", (e) => {
           const n = el.children.length;
           const at = Number(el.dataset.selected ?? -1);
-          const step = Math.max(1, Math.floor(el.clientHeight / 12) - 1);
+          const step = Math.max(1, Math.floor(el.clientHeight / (el.firstElementChild?.offsetHeight || 12)) - 1);
           const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: n - 1,
                        PageDown: at + step, PageUp: at - step }[e.key];
           if (to === undefined || n === 0) return;

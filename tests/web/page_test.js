@@ -355,6 +355,26 @@ const cases = {
         await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第1問"),
                                    { timeout: 10000 });
         assert.match(await h.label(page, "Label1"), /^第1問:正解済み /, what);
+        // The problem list by taps on the menu, over the board, its entries
+        // a finger high; a tap on one picks it.
+        await touchAt(cdp, await centreOf(page, "menu-game"));
+        await page.waitForFunction(() => document.getElementById("menu-sentaku").offsetParent !== null,
+                                   { timeout: 10000 });
+        await touchAt(cdp, await centreOf(page, "menu-sentaku"));
+        await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+        const list = await page.$eval("#ListBox1", (l) => {
+          const r = l.getBoundingClientRect();
+          return { inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+                   entry: l.children[1].getBoundingClientRect().height };
+        });
+        assert.deepStrictEqual(list, { inside: true, entry: 44 }, what);
+        const second = await page.$eval("#ListBox1", (l) => {
+          const r = l.children[1].getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await touchAt(cdp, second);
+        await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第2問") &&
+                                         document.getElementById("ListBox1").hidden, { timeout: 10000 });
         found = await screenCheck(page);
         assert.deepStrictEqual([found.scroll, found.zoom, found.outside, found.cut],
                                [[0, 0, 0, 0], 1, [], []], what);
