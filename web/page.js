@@ -7,7 +7,7 @@
 "use strict";
 
 (() => {
-  const MENU_HEIGHT = 20;  // CSS pixels, whole, so the canvas lands on device pixels
+  const LONG_PRESS_MS = 500;  // a touch held this long is the right button
   const DB_NAME = "kuvela";
   const LOCK_PREFIX = "Kuvela30:";
   // Records of the store "progress" beside the set's own (its name): the
@@ -36,6 +36,8 @@
   let timerId = 0;
   let scale = 1;
   let clientWidth = 0, clientHeight = 0;
+  let touch = false;      // a touch screen: the menu's targets grow, the layout may too
+  const unfitted = new Set();  // controls whose text is to be fitted to their room
   let releaseLock = null;
   let progressBytes = null;  // the game's progress file as it last saved it
   let storedBytes = null;    // what the store holds for the set, as far as the page knows
@@ -105,19 +107,39 @@
   const page = {
     caption(i, text) {
       const el = controls[i];
-      if (el) el.textContent = text;
+      if (!el) return;
+      el.textContent = text;
+      unfitted.add(el);
     },
-    bounds(i, left, top, width, height) {
+    bounds(i, left, top, width, height, font) {
       const el = controls[i];
       if (!el) return;
       el.style.left = left + "px";
       el.style.top = top + "px";
       el.style.width = width < 0 ? "auto" : Math.max(width, 0) + "px";
       el.style.height = Math.max(height, 0) + "px";
+      el.dataset.font = font;
+      el.style.fontSize = font + "px";
+      // The character's picture made for the size it is shown at.
+      if (el.tagName === "IMG" && el.srcset) el.sizes = Math.max(width, 1) + "px";
+      unfitted.add(el);
     },
     visible(i, on) {
       const el = controls[i];
-      if (el) el.hidden = !on;
+      if (!el) return;
+      el.hidden = !on;
+      if (on) unfitted.add(el);
+    },
+    // The page's arrangement of the window (play/page_layout.hpp) and the
+    // board's cell, for the page's style and its tests.
+    arranged(arrangement, cell) {
+      document.body.dataset.layout = ["window", "below", "beside"][arrangement] || "";
+      $("board").dataset.cell = cell;
+    },
+    // The controls are in line with the game: every text shown whole.
+    presented() {
+      for (const el of unfitted) if (!el.hidden) fitText(el);
+      unfitted.clear();
     },
     timer(on) {
       if (timerId) clearInterval(timerId);
@@ -147,16 +169,24 @@
       if (item) {
         item.classList.add("selected");
         list.dataset.selected = selected;
-        if (!list.hidden) item.scrollIntoView({ block: "nearest" });
+        // Within the list only: the page itself never scrolls.
+        if (!list.hidden) {
+          const top = item.offsetTop;
+          const bottom = top + item.offsetHeight;
+          if (top < list.scrollTop) list.scrollTop = top;
+          else if (bottom > list.scrollTop + list.clientHeight) list.scrollTop = bottom - list.clientHeight;
+        }
       } else {
         list.dataset.selected = -1;
       }
     },
-    board(bytes, width, height) {
+    // The window's image, shown in pieces (device pixels: from x, y,
+    // width, height of the image to x, y of the canvas).
+    board(bytes, width, height, canvasWidth, canvasHeight, pieces) {
       const canvas = $("board");
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+      if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
+        canvas.width = canvasWidth;
+        canvas.height = canvasHeight;
       }
       const image = new ImageData(width, height);
       const from = new Uint32Array(bytes.buffer, bytes.byteOffset, width * height);
@@ -166,7 +196,18 @@
         const p = from[k];
         to[k] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
       }
-      canvas.getContext("2d").putImageData(image, 0, 0);
+      const ctx = canvas.getContext("2d");
+      const whole = pieces.length === 6 && pieces[2] >= canvasWidth && pieces[3] >= canvasHeight;
+      if (!whole) {
+        ctx.fillStyle = "#fff";
+        ctx.fillRect(0, 0, canvasWidth, canvasHeight);
+      }
+      for (let k = 0; k + 6 <= pieces.length; k += 6) {
+        const [x, y, w, h, toX, toY] = pieces.subarray(k, k + 6);
+        ctx.putImageData(image, toX - x, toY - y, x, y, w, h);
+      }
+      canvas.dataset.pieces = Array.from(pieces).join(",");
+      canvas.dataset.scale = scale;
       note("board");
     },
     help() {
@@ -258,6 +299,30 @@
     },
   };
   window.kuvelaPage = page;
+
+  // --- texts fitted to their room: a text the layout's size would cut is
+  // set smaller, down to what can still be read.
+  function overflows(el) {
+    if (el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight + 1) return true;
+    // A label as wide as its text ends inside the client area.
+    if (el.style.width === "auto" && el.getBoundingClientRect().right > clientWidth) return true;
+    const range = document.createRange();
+    range.selectNodeContents(el);
+    const cs = getComputedStyle(el);
+    const room = el.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+    return range.getBoundingClientRect().width > room + 0.5;
+  }
+
+  function fitText(el) {
+    const base = Number(el.dataset.font || 0);
+    if (!base || el.tagName === "IMG" || el.classList.contains("list")) return;
+    let px = base;
+    el.style.fontSize = px + "px";
+    while (px > 6 && overflows(el)) {
+      --px;
+      el.style.fontSize = px + "px";
+    }
+  }
 
   // --- message boxes: a modal dialog with the box's buttons
   function mnemonic(label) {
@@ -595,6 +660,18 @@
     });
   }
 
+  // What a page refused the set's lock says while it waits for it.
+  function waitingNote(on) {
+    $("waiting")?.remove();
+    if (!on) return;
+    const p = document.createElement("p");
+    p.id = "waiting";
+    p.className = "waiting";
+    p.setAttribute("role", "status");
+    p.textContent = T.openElsewhere;
+    $("client").appendChild(p);
+  }
+
   // --- building the page
   function labelText(text) {
     return mnemonic(text);
@@ -623,6 +700,7 @@
           call("kv_pressed", [i, BUTTONS[e.button]]);
         });
         el.addEventListener("click", () => call("kv_clicked", [i]));
+        touchButton(el, i);
       } else if (c.kind === "picture") {
         el = document.createElement("img");
         el.className = "picture";
@@ -630,7 +708,11 @@
         el.draggable = false;
         const file = { Image2: "wait_a", Image3: "wait_b", Image4: "failure", Image5: "success" }[c.name];
         if (file) {
-          el.srcset = `pictures/${file}.bmp 1x, pictures/${file}@2x.bmp 2x, pictures/${file}@3x.bmp 3x`;
+          // The pictures are 100, 200 and 300 pixels square: the browser
+          // takes the one made for the device pixels shown and draws it
+          // down smoothly.
+          el.srcset = `pictures/${file}.bmp 100w, pictures/${file}@2x.bmp 200w, pictures/${file}@3x.bmp 300w`;
+          el.sizes = "114px";
           el.src = `pictures/${file}.bmp`;
         }
       } else {
@@ -647,7 +729,7 @@
         el.addEventListener("keydown", (e) => {
           const n = el.children.length;
           const at = Number(el.dataset.selected ?? -1);
-          const step = Math.max(1, Math.floor(el.clientHeight / 12) - 1);
+          const step = Math.max(1, Math.floor(el.clientHeight / (el.firstElementChild?.offsetHeight || 12)) - 1);
           const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: n - 1,
                        PageDown: at + step, PageUp: at - step }[e.key];
           if (to === undefined || n === 0) return;
@@ -673,7 +755,60 @@
       const r = canvas.getBoundingClientRect();
       call("kv_mouse_down", [BUTTONS[e.button], Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)]);
     });
+    // A touch on the board is a press where it lands: any button counts
+    // there, so a long one is the same. The page takes no gesture of it.
+    canvas.addEventListener("touchstart", (e) => {
+      e.preventDefault();
+      if (e.touches.length !== 1) return;
+      const t = e.changedTouches[0];
+      const r = canvas.getBoundingClientRect();
+      call("kv_mouse_down", [BUTTONS[0], Math.floor(t.clientX - r.left), Math.floor(t.clientY - r.top)]);
+    }, { passive: false });
+    canvas.addEventListener("touchend", (e) => {
+      e.preventDefault();
+      wakeAudio();
+    }, { passive: false });
     client.addEventListener("contextmenu", (e) => e.preventDefault());
+  }
+
+  // A button under a finger: a tap is the left button's press and click; a
+  // touch held LONG_PRESS_MS is the right button's press (previous and next
+  // go to solved problems too) and no click. A finger that slides off
+  // clicks nothing, as the mouse released off the button does.
+  function touchButton(el, i) {
+    let timer = 0;
+    let held = false;
+    let down = false;
+    const stop = () => {
+      if (timer) clearTimeout(timer);
+      timer = 0;
+      down = false;
+    };
+    el.addEventListener("touchstart", (e) => {
+      e.preventDefault();
+      if (e.touches.length !== 1) return;
+      el.focus({ preventScroll: true });
+      down = true;
+      held = false;
+      timer = setTimeout(() => {
+        timer = 0;
+        held = true;
+        call("kv_pressed", [i, BUTTONS[2]]);
+      }, LONG_PRESS_MS);
+    }, { passive: false });
+    el.addEventListener("touchend", (e) => {
+      e.preventDefault();
+      wakeAudio();
+      if (!down) return;
+      stop();
+      if (held) return;
+      const t = e.changedTouches[0];
+      const r = el.getBoundingClientRect();
+      if (t && (t.clientX < r.left || t.clientX > r.right || t.clientY < r.top || t.clientY > r.bottom)) return;
+      call("kv_pressed", [i, BUTTONS[0]]);
+      call("kv_clicked", [i]);
+    }, { passive: false });
+    el.addEventListener("touchcancel", stop);
   }
 
   function closeMenus() {
@@ -947,8 +1082,13 @@
     // The raster draws at the ratio itself, fractional ones too, so the canvas
     // shows its pixels one for one.
     scale = Math.max(1, Math.min(3, dpr));
+    touch = navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches;
+    document.body.classList.toggle("touch", touch);
     clientWidth = Math.max(1, Math.floor(window.innerWidth));
-    clientHeight = Math.max(1, Math.floor(window.innerHeight) - MENU_HEIGHT);
+    // The menu bar's rows are whole pixels high, so the canvas lands on
+    // device pixels; a narrow page has its tools on a second row.
+    const menuHeight = Math.ceil($("menubar").getBoundingClientRect().height);
+    clientHeight = Math.max(1, Math.floor(window.innerHeight) - menuHeight);
     const canvas = $("board");
     canvas.style.width = clientWidth + "px";
     canvas.style.height = clientHeight + "px";
@@ -966,7 +1106,7 @@
       if (e.key === "Tab") {
         e.preventDefault();
         const to = mod._kv_tab_target(focused, e.shiftKey ? 1 : 0);
-        controls[to]?.focus();
+        controls[to]?.focus({ preventScroll: true });
       } else if (e.key === "Enter" && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
         if (focused >= 0 && T.controls[focused].kind === "button") {
           e.preventDefault();
@@ -1130,7 +1270,9 @@
       document.body.dataset.state = "refused";
       note("refused");
       const refusal = showBox(T.alreadyRunning, T.title, [T.ok], [1], 0, 1);
+      refusal.then(() => waitingNote(document.body.dataset.state === "refused"));
       await takeLock(lockName, false);
+      waitingNote(false);
       const open = document.querySelector("dialog.box[open]");
       if (open) open.querySelector("button").click();
       await refusal;
@@ -1170,9 +1312,10 @@
 
     note("start");
     started = true;
-    call("kv_start", [clientWidth, clientHeight, scale]);
-    // The control that has the focus when the window opens.
-    controls[T.firstFocus]?.focus();
+    call("kv_start", [clientWidth, clientHeight, scale, touch ? 1 : 0]);
+    // The control that has the focus when the window opens; the page never
+    // scrolls for it.
+    controls[T.firstFocus]?.focus({ preventScroll: true });
     if (afterStart && !ended) afterStart();
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden" && unsaved && !ended) save();
@@ -1181,10 +1324,10 @@
     // take much of the start-up.
     setTimeout(() => loadWave("kuvela31.wav"), 0);
     const resized = () => {
-      const before = [clientWidth, clientHeight, scale].join();
+      const before = [clientWidth, clientHeight, scale, touch].join();
       measure();
-      if ([clientWidth, clientHeight, scale].join() !== before)
-        call("kv_resize", [clientWidth, clientHeight, scale]);
+      if ([clientWidth, clientHeight, scale, touch].join() !== before)
+        call("kv_resize", [clientWidth, clientHeight, scale, touch ? 1 : 0]);
     };
     window.addEventListener("resize", resized);
     // A window moved to a screen of another ratio need not change its size.

@@ -17,6 +17,10 @@ inline constexpr const char* kProgressFileBad = "データファイルが異常�
 inline constexpr const char* kSetLabel = "問題集"_cp932;
 inline constexpr const char* kEnded = "Kuvelaを終了しました"_cp932;
 inline constexpr const char* kRestart = "もう一度始める"_cp932;
+// What a page refused the set's lock says once its box is gone: it starts
+// by itself when the other page lets the set go.
+inline constexpr const char* kOpenElsewhere =
+    "この問題集は別のタブで開かれています。\nそのタブを閉じると、このタブで始まります。"_cp932;
 
 // A save to the browser's store that failed: %1 is the cause.
 inline constexpr const char* kSaveFailed =

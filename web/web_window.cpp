@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_pixels.hpp"
 #include "core/game_state.hpp"
 #include "files/cp932_text.hpp"
 #include "files/file_names.hpp"
@@ -26,6 +27,7 @@
 #include "play/form.hpp"
 #include "play/front_end.hpp"
 #include "play/message_box.hpp"
+#include "play/page_layout.hpp"
 #include "play/raster.hpp"
 #include "play/texts.hpp"
 #include "web/web_texts.hpp"
@@ -36,8 +38,8 @@
 EM_JS(void, page_caption, (int control, const char* utf8), {
   kuvelaPage.caption(control, UTF8ToString(utf8));
 });
-EM_JS(void, page_bounds, (int control, int left, int top, int width, int height), {
-  kuvelaPage.bounds(control, left, top, width, height);
+EM_JS(void, page_bounds, (int control, int left, int top, int width, int height, int font), {
+  kuvelaPage.bounds(control, left, top, width, height, font);
 });
 EM_JS(void, page_visible, (int control, int visible), {
   kuvelaPage.visible(control, visible != 0);
@@ -47,8 +49,14 @@ EM_JS(void, page_checked, (int item, int on), { kuvelaPage.checked(item, on != 0
 EM_JS(void, page_list, (const char* entries, int selected), {
   kuvelaPage.list(entries ? UTF8ToString(entries) : null, selected);
 });
-EM_JS(void, page_board, (const std::uint32_t* pixels, int width, int height), {
-  kuvelaPage.board(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, page_board, (const std::uint32_t* pixels, int width, int height, int canvasWidth,
+                        int canvasHeight, const int* pieces, int pieceCount), {
+  kuvelaPage.board(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                   canvasWidth, canvasHeight, HEAP32.slice(pieces >> 2, (pieces >> 2) + 6 * pieceCount));
+});
+EM_JS(void, page_presented, (), { kuvelaPage.presented(); });
+EM_JS(void, page_arranged, (int arrangement, int cell), {
+  kuvelaPage.arranged(arrangement, cell);
 });
 EM_JS(void, page_help, (), { kuvelaPage.help(); });
 EM_JS(void, page_progress, (const char* bytes, int size), {
@@ -87,9 +95,9 @@ class WebWindow : public FrontEnd {
 
   Form& form() { return *form_; }
 
-  void Start(int width, int height, double scale) {
+  void Start(int width, int height, double scale, bool touch) {
     form_->Create();
-    Resize(width, height, scale);
+    Resize(width, height, scale, touch);
     ReadShownProgress();
     // The window is on screen from its first paint, which loads the files
     // and sets up the first problem: the board the page shows first is the
@@ -99,11 +107,25 @@ class WebWindow : public FrontEnd {
     AfterEvent();
   }
 
-  void Resize(int width, int height, double scale) {
+  // The page's client area: the window is laid out and drawn for the
+  // page's arrangement of it, and shown in pieces.
+  void Resize(int width, int height, double scale, bool touch) {
     width_ = width < 1 ? 1 : width;
     height_ = height < 1 ? 1 : height;
-    raster_.Resize(width_, height_, scale < 1 ? 1.0 : scale > 3 ? 3.0 : scale);
-    form_->Resized(width_, height_);
+    page_ = PageLayoutFor(width_, height_, touch);
+    page_arranged(static_cast<int>(page_.arrangement), page_.cell);
+    raster_.Resize(page_.windowWidth, page_.windowHeight,
+                   scale < 1   ? 1.0
+                   : scale > 3 ? 3.0
+                               : scale);
+    form_->Resized(page_.windowWidth, page_.windowHeight);
+  }
+
+  // A press at page pixel (x, y) of the client area, where a piece of the
+  // window shows.
+  void MouseDown(MouseButton button, int x, int y) {
+    const std::optional<PixelPoint> at = WindowPixelAt(page_, x, y);
+    if (at) form_->MouseDown(button, at->x, at->y);
   }
 
   // After every event the page forwards: a change of the progress is saved
@@ -153,10 +175,13 @@ class WebWindow : public FrontEnd {
         s.caption = view.Caption(c);
         page_caption(i, Utf8(s.caption).c_str());
       }
-      const ControlBounds& b = view.Bounds(c);
-      if (!s.known || !(s.bounds == b)) {
+      // The View's bounds are the window's; the page has its own.
+      const ControlBounds& b = page_.bounds[i];
+      const int font = page_.fontPixels[i];
+      if (!s.known || !(s.bounds == b) || s.font != font) {
         s.bounds = b;
-        page_bounds(i, b.left, b.top, b.width, b.height);
+        s.font = font;
+        page_bounds(i, b.left, b.top, b.width, b.height, font);
       }
       if (!s.known || s.visible != view.IsVisible(c)) {
         s.visible = view.IsVisible(c);
@@ -177,6 +202,7 @@ class WebWindow : public FrontEnd {
       }
     }
     checkKnown_ = true;
+    page_presented();
     if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
   }
 
@@ -235,11 +261,28 @@ class WebWindow : public FrontEnd {
              id(b.answers[1]), id(b.answers[2]), b.count, b.defaultIndex, id(b.dismissed));
   }
 
-  void ShowBoard() { page_board(raster_.pixels(), raster_.width(), raster_.height()); }
+  // The pieces in device pixels: from the image's box to the canvas.
+  void ShowBoard() {
+    const double s = raster_.scale();
+    std::array<int, 6 * 3> pieces{};
+    for (int k = 0; k < page_.pieceCount; ++k) {
+      const PagePiece& p = page_.pieces[k];
+      int* q = &pieces[6 * k];
+      q[0] = DeviceEdge(p.from.left, s);
+      q[1] = DeviceEdge(p.from.top, s);
+      q[2] = DeviceEdge(p.from.right, s) - q[0];
+      q[3] = DeviceEdge(p.from.bottom, s) - q[1];
+      q[4] = DeviceEdge(p.to.x, s);
+      q[5] = DeviceEdge(p.to.y, s);
+    }
+    page_board(raster_.pixels(), raster_.width(), raster_.height(), DeviceSize(width_, s),
+               DeviceSize(height_, s), pieces.data(), page_.pieceCount);
+  }
 
   struct Shown {
     bool known = false;
     bool visible = false;
+    int font = 0;
     ControlBounds bounds;
     std::string caption;
   };
@@ -248,6 +291,7 @@ class WebWindow : public FrontEnd {
   Raster raster_{kInitialClientWidth, kInitialClientHeight, 1};
   int width_ = kInitialClientWidth;
   int height_ = kInitialClientHeight;
+  PageLayout page_ = PageLayoutFor(kInitialClientWidth, kInitialClientHeight, false);
   std::array<Shown, kControlCount> shown_{};
   std::uint64_t shownListRevision_ = 0;
   int shownSelection_ = -1;
@@ -313,6 +357,7 @@ constexpr NamedText kStoreTexts[] = {
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
+  j += ",\"openElsewhere\":" + Quoted(Utf8(webtexts::kOpenElsewhere));
   j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));
   j += ",\"ok\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::ok)));
   j += ",\"helpMissing\":" + Quoted(Utf8(texts::kHelpMissing));
@@ -405,20 +450,20 @@ EMSCRIPTEN_KEEPALIVE int kv_is_collection(const char* path) {
   return kuvela::ReadProblemFile(*gs, path) && gs->ProblemCount > 0 ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale) {
+EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale, int touch) {
   gWindow = new kuvela::WebWindow();
-  gWindow->Start(width, height, scale);
+  gWindow->Start(width, height, scale, touch != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, double scale) {
+EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, double scale, int touch) {
   if (!gWindow) return;
-  gWindow->Resize(width, height, scale);
+  gWindow->Resize(width, height, scale, touch != 0);
   gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_mouse_down(int button, int x, int y) {
   if (!gWindow) return;
-  gWindow->form().MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
+  gWindow->MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
   gWindow->AfterEvent();
 }
 

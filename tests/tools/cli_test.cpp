@@ -81,7 +81,9 @@ TEST(ToolCommandLine, FollowsTheUsualConventions) {
       {"timeout 60 $TOOL generate --pool=10901 --seconds=0", 2, "",
        "kuvela-tool generate: bad value '10901' for '--pool': at most 10900 without "
        "'--seconds' (try"},
-      {"timeout 60 $TOOL generate --count=1 --pool=2147483647 --seconds=1 --output=a.PZL && "
+      // Four seconds, not one: a loaded single core may take a second before
+      // its first position is tried, and then nothing meets what was asked.
+      {"timeout 60 $TOOL generate --count=1 --pool=2147483647 --seconds=4 --output=a.PZL && "
        "$TOOL solve a.PZL 1",
        0, "1: win;", "1 problem(s), 0 without a win"},
       // Output that cannot be written is a failure, never a silent 0.

@@ -28,6 +28,100 @@ const WIN = [[10, 11], [10, 15], [8, 15], [11, 15]];
 const NEXT = "次はどこかな？";
 const SOLVED = "正解です";
 const ALREADY = "Kuvelaはすでに起動されています";
+const WAITING = "この問題集は別のタブで開かれています。\nそのタブを閉じると、このタブで始まります。";
+
+// The page on a screen of its own: a phone's (touch, its pixel ratio) or a
+// desktop window's, the layout the page picks for it (play/page_layout.hpp).
+const SCREENS = [
+  { width: 390, height: 844, scale: 3, touch: true, layout: "below" },
+  { width: 844, height: 390, scale: 2, touch: true, layout: "beside" },
+  { width: 320, height: 480, scale: 2, touch: true, layout: "below" },
+  { width: 960, height: 950, scale: 1, touch: false, layout: "window" },
+  { width: 1920, height: 1080, scale: 1, touch: false, layout: "window" },
+];
+
+async function openOn(browser, url, screen) {
+  const page = await browser.newPage();
+  page.kuvelaErrors = [];
+  page.on("pageerror", (e) => page.kuvelaErrors.push(e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error") page.kuvelaErrors.push(m.text());
+  });
+  await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: screen.scale,
+                           isMobile: screen.touch, hasTouch: screen.touch });
+  await page.goto(url, { waitUntil: "load", timeout: 20000 });
+  return page;
+}
+
+// Where point (x, y) of the board is on the page: its centre in the
+// window's image, ((x + 1) c, (y + 1) c), through the board's piece.
+function boardPoint(page, x, y) {
+  return page.evaluate((x, y) => {
+    const canvas = document.getElementById("board");
+    const c = Number(canvas.dataset.cell);
+    const s = Number(canvas.dataset.scale);
+    const [fromX, fromY, , , toX, toY] = canvas.dataset.pieces.split(",").map(Number);
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + (toX + (x + 1) * c * s - fromX) / s, y: r.top + (toY + (y + 1) * c * s - fromY) / s };
+  }, x, y);
+}
+
+// A finger on the screen, through the DevTools protocol's touch events,
+// held `ms` before it is lifted.
+async function touchAt(cdp, p, ms) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y }] });
+  if (ms) await new Promise((r) => setTimeout(r, ms));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+async function centreOf(page, id) {
+  const box = await (await page.$("#" + id)).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// Everything the page shows inside the screen, nothing scrolled, every
+// text whole, a finger's targets on a touch screen.
+function screenCheck(page) {
+  return page.evaluate(() => {
+    const W = innerWidth;
+    const H = innerHeight;
+    const doc = document.scrollingElement;
+    const out = { scroll: [scrollX, scrollY, doc.scrollLeft, doc.scrollTop], zoom: visualViewport.scale,
+                  outside: [], cut: [], small: [], focus: document.activeElement.id,
+                  layout: document.body.dataset.layout,
+                  // The board and the controls take no gesture of the browser's.
+                  gestures: getComputedStyle(document.getElementById("client")).touchAction };
+    const touch = document.body.classList.contains("touch");
+    const describe = (el, r) => `${el.id || el.textContent} ${Math.round(r.left)},${Math.round(r.top)} ` +
+                                `${Math.round(r.width)}x${Math.round(r.height)}`;
+    const shown = [...document.querySelectorAll(
+      "#client > .label, #client > .button, #client > .picture, .menu > .top, #tools button, #tools select")]
+      .filter((el) => !el.hidden && el.offsetParent !== null);
+    for (const el of shown) {
+      const r = el.getBoundingClientRect();
+      if (r.left < 0 || r.top < 0 || r.right > W + 0.01 || r.bottom > H + 0.01) out.outside.push(describe(el, r));
+      if (el.matches(".label, .button")) {
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        const text = range.getBoundingClientRect().width;
+        if (el.scrollWidth > el.clientWidth || text > el.clientWidth + 0.5)
+          out.cut.push(`${describe(el, r)}: text ${text} in ${el.clientWidth}`);
+      }
+      if (touch && !el.matches(".label, .picture") && (r.width < 44 || r.height < 44)) out.small.push(describe(el, r));
+    }
+    // The board's piece of the window's image (the whole image in the
+    // window's own layout), in page pixels.
+    const canvas = document.getElementById("board");
+    const s = Number(canvas.dataset.scale);
+    const [, , w, h, toX, toY] = canvas.dataset.pieces.split(",").map(Number);
+    const c = canvas.getBoundingClientRect();
+    const board = { left: c.left + toX / s, top: c.top + toY / s, right: c.left + (toX + w) / s,
+                    bottom: c.top + (toY + h) / s };
+    if (board.left < 0 || board.top < 0 || board.right > W + 0.01 || board.bottom > H + 0.01)
+      out.outside.push("board " + JSON.stringify(board));
+    return out;
+  });
+}
 
 // A stone played by a click, and its reveal waited for to its end.
 async function play(page, x, y, verdict) {
@@ -208,6 +302,89 @@ const cases = {
     }
   },
 
+  // Phones either way up and at their smallest, a half-screen and a full
+  // desktop window: the whole board and every control on the screen, no
+  // text cut, nothing scrolled by the first focus on 次へ, no zoom by a
+  // double tap; on a phone problem 1 solved by taps alone and a long press
+  // on ＜前へ stepping back to it once solved, as the right button does.
+  async screens(server) {
+    // Each screen in a browser of its own: a fresh store, problem 1 unsolved.
+    for (const screen of SCREENS) {
+      const browser = await h.launch();
+      try {
+        const what = `${screen.width} x ${screen.height}`;
+        const page = await openOn(browser, server.url, screen);
+        await h.waitPlaying(page);
+        const cdp = await page.target().createCDPSession();
+        let found = await screenCheck(page);
+        assert.deepStrictEqual(found, { scroll: [0, 0, 0, 0], zoom: 1, outside: [], cut: [], small: [],
+                                        focus: "Button2", layout: screen.layout, gestures: "none" }, what);
+        if (!screen.touch) {
+          // A click on the board's point is the stone there.
+          const mark = await page.evaluate(() => window.kuvelaLog.length);
+          const p = await boardPoint(page, WIN[0][0], WIN[0][1]);
+          await page.mouse.click(p.x, p.y);
+          await page.waitForFunction((m) => document.body.dataset.timer === "off" &&
+                                            window.kuvelaLog.slice(m).some((e) => e.what === "board"),
+                                     { timeout: 15000 }, mark);
+          await h.waitLabel(page, "Label2", NEXT);
+          assert.deepStrictEqual(page.kuvelaErrors, [], what);
+          continue;
+        }
+        // A double tap on the labels zooms nothing.
+        const label = await centreOf(page, "Label2");
+        await touchAt(cdp, label);
+        await touchAt(cdp, label);
+        for (let k = 0; k < WIN.length; ++k) {
+          const mark = await page.evaluate(() => window.kuvelaLog.length);
+          // A little off the point's centre: the nearest point counts.
+          const p = await boardPoint(page, WIN[k][0], WIN[k][1]);
+          await touchAt(cdp, { x: p.x + 3, y: p.y - 3 });
+          await page.waitForFunction(
+            (m) => window.kuvelaLog.slice(m).some((e) => e.what === "board") &&
+                   document.body.dataset.timer === "off" && !document.body.dataset.busy,
+            { timeout: 15000 }, mark);
+          await h.waitLabel(page, "Label2", k + 1 < WIN.length ? NEXT : SOLVED);
+        }
+        // 次へ by a tap goes on to problem 2; a tap on ＜前へ would go back
+        // to the nearest unsolved problem, 109, and a long press steps to 1.
+        await touchAt(cdp, await centreOf(page, "Button2"));
+        await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第2問"),
+                                   { timeout: 10000 });
+        await touchAt(cdp, await centreOf(page, "Button1"), 900);
+        await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第1問"),
+                                   { timeout: 10000 });
+        assert.match(await h.label(page, "Label1"), /^第1問:正解済み /, what);
+        // The problem list by taps on the menu, over the board, its entries
+        // a finger high; a tap on one picks it.
+        await touchAt(cdp, await centreOf(page, "menu-game"));
+        await page.waitForFunction(() => document.getElementById("menu-sentaku").offsetParent !== null,
+                                   { timeout: 10000 });
+        await touchAt(cdp, await centreOf(page, "menu-sentaku"));
+        await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
+        const list = await page.$eval("#ListBox1", (l) => {
+          const r = l.getBoundingClientRect();
+          return { inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+                   entry: l.children[1].getBoundingClientRect().height };
+        });
+        assert.deepStrictEqual(list, { inside: true, entry: 44 }, what);
+        const second = await page.$eval("#ListBox1", (l) => {
+          const r = l.children[1].getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await touchAt(cdp, second);
+        await page.waitForFunction(() => document.getElementById("Label1").textContent.startsWith("第2問") &&
+                                         document.getElementById("ListBox1").hidden, { timeout: 10000 });
+        found = await screenCheck(page);
+        assert.deepStrictEqual([found.scroll, found.zoom, found.outside, found.cut],
+                               [[0, 0, 0, 0], 1, [], []], what);
+        assert.deepStrictEqual(page.kuvelaErrors, [], what);
+      } finally {
+        await browser.kuvelaEnd();
+      }
+    }
+  },
+
   // A sound that never ends (audio that never runs: no device, or a
   // browser that has not allowed it) holds the game only for the wait's
   // limit: the problem is still solved.
@@ -330,6 +507,8 @@ const cases = {
       await second.keyboard.press("Enter");
       await second.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
       await h.clickPoint(second, WIN[0][0], WIN[0][1]);
+      // Once its box is gone the page says why it waits, and what for.
+      assert.strictEqual(await second.$eval("#waiting", (e) => e.textContent), WAITING);
       const other = await h.openGame(browser, server.url + "?set=mid");
       await h.waitPlaying(other);
       assert.strictEqual(await other.evaluate(() => document.body.dataset.set), "mid");
@@ -341,6 +520,7 @@ const cases = {
       await h.waitPlaying(second);
       assert.strictEqual(await second.$("dialog.box[open]"), null);
       assert.strictEqual(await h.label(second, "Label2"), "黒二手で四三勝ちは？");
+      assert.strictEqual(await second.$("#waiting"), null);
       assert.deepStrictEqual(second.kuvelaErrors, []);
       // A third page waits in turn, and gets the game when the second page
       // is closed.
