@@ -36,6 +36,8 @@ void Form::SetupProblem() {
     for (int y = 1; y <= kBoardSize; ++y) g.Board[x][y] = g.ProblemBoards[n][x][y];
   EndStoneX = 0;
   EndStoneY = 0;
+  cursorX_ = (kBoardSize + 1) / 2;
+  cursorY_ = (kBoardSize + 1) / 2;
 
   view_.SetVisible(Control::Label2, false);
   view_.SetVisible(Control::Label1, false);
@@ -77,6 +79,8 @@ void Form::PlayBlackMove(int X, int Y) {
   if (!IsFreePoint(g, x, y)) return;
 
   DrawBlackStone(x, y);
+  cursorX_ = x;
+  cursorY_ = y;
   const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
   PlayStoneSound();
