@@ -238,7 +238,8 @@ void Form::GameMenuOpening() {
 
 void Form::Tick() {
   // A tick queued before the timer stopped is not the timer's.
-  if (view_.TimerEnabled()) Run([this] {
+  if (view_.TimerEnabled())
+    Run([this] {
       Timer1Timer();
       if (cursorRedrawDue_ && !view_.TimerEnabled()) {
         cursorRedrawDue_ = false;

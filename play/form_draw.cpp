@@ -117,8 +117,8 @@ void Form::DrawCursor() {
 
 std::string Form::PointName(int x, int y) const {
   const GameState& g = *gs_;
-  std::string name = std::to_string(x) + texts::kColumnName + std::to_string(y) + texts::kRowName +
-                     " ";
+  std::string name =
+      std::to_string(x) + texts::kColumnName + std::to_string(y) + texts::kRowName + " ";
   if (!IsPlayable(x, y)) return name;
   const std::int32_t v = g.Board[x][y];
   // White's answer is on the board before the reveal shows it: until then

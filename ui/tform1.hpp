@@ -74,10 +74,12 @@ class TForm1 : public QMainWindow, public FrontEnd {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildControls();
   void BuildMenu();
+  void SyncAccessible();
   QListWidget* List();  // made now if it was not yet
   // Brings the widgets in line with the View; false when that would change
   // nothing.

@@ -59,7 +59,9 @@ class RecordingCanvas : public Canvas {
   }
 
   void Frame(const PixelBox& b, Color color) override {
-    Add(color == clCursor ? "cursor" : color == clFocusMark ? "focus" : "frame",
+    Add(color == clCursor      ? "cursor"
+        : color == clFocusMark ? "focus"
+                               : "frame",
         {b.left, b.top, b.right, b.bottom});
   }
 
