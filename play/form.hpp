@@ -13,6 +13,7 @@
 #ifndef KUVELA_PLAY_FORM_HPP
 #define KUVELA_PLAY_FORM_HPP
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -124,6 +125,12 @@ class Form {
   // stones a side has left ("黒 残り4個").
   std::string PointName(int x, int y) const;
   std::string PanelName(Panel panel) const;
+  // What a screen reader is told as it happens (CP932): the prompt at every
+  // setup, White's answer as its point and what the character then says,
+  // and the verdict. The revision goes up with every one, so that a text
+  // told twice is told again.
+  const std::string& Announcement() const { return announcement_; }
+  std::uint64_t AnnouncementRevision() const { return announcementRevision_; }
 
   // --- the face slot: the one picture control on show. Refers to Image1
   // (no picture) until the first problem setup.
@@ -211,6 +218,9 @@ class Form {
   // before its time.
   bool cursorRedrawDue_ = false;
   void CursorChanged();
+  void Announce(const std::string& text);
+  std::string announcement_;
+  std::uint64_t announcementRevision_ = 0;
   void DrawCursor();
   bool inFirstPaint_ = false;
 };

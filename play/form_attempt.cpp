@@ -43,6 +43,7 @@ void Form::SetupProblem() {
   view_.SetVisible(Control::Label1, false);
   view_.SetVisible(Control::Label3, false);
   view_.SetCaption(Control::Label2, kPrompt);
+  Announce(kPrompt);
 
   // The list entry's pieces without the leading zeros, and a space before
   // the author part.
@@ -63,6 +64,11 @@ void Form::SetupProblem() {
   view_.SetVisible(Control::Label2, true);
   view_.SetVisible(Control::Label3, true);
   view_.SetVisible(Image1, true);
+}
+
+void Form::Announce(const std::string& text) {
+  announcement_ = text;
+  ++announcementRevision_;
 }
 
 void Form::FormMouseDown(MouseButton /*button*/, int X, int Y) { PlayBlackMove(X, Y); }
@@ -128,6 +134,7 @@ void Form::Timer1Timer() {
   }
   if (verdict != nullptr) {
     view_.SetCaption(Control::Label2, verdict);
+    Announce(verdict);
     ShowInFaceSlot(g.Outcome == OutcomeSolved ? Control::Image5 : Control::Image4);
     view_.SetTimerEnabled(false);
     return;
@@ -152,6 +159,8 @@ void Form::Timer1Timer() {
   if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
   RedrawPanel(Panel::white);
   if (hasStone) PlayStoneSound();
+  const char* line = g.Outcome == OutcomeContinue ? kNextPrompt : kWhiteFiveText;
+  Announce(hasStone ? PointName(g.WhiteMoveX, g.WhiteMoveY) + " " + line : std::string(line));
   if (g.Outcome == OutcomeContinue) {
     view_.SetCaption(Control::Label2, kNextPrompt);
     ShowInFaceSlot(g.MoveCount == 1 || g.MoveCount == 3 ? Control::Image3 : Control::Image2);

@@ -104,11 +104,13 @@
     caption(i, text) {
       const el = controls[i];
       if (el) el.textContent = text;
-      // The prompt, White's answer and the verdict are read out as they come.
-      if (T.controls[i] && T.controls[i].name === "Label2" && $("live")) {
-        $("live").textContent = text;
-        note("live", { text });
-      }
+    },
+    // The prompt, White's answer and the verdict, read out as they come.
+    announce(text) {
+      const live = $("live");
+      if (!live) return;
+      live.textContent = text;
+      note("live", { text });
     },
     // The board as a screen reader walks it: the points' names row by row,
     // the cursor the reader follows, the panels' counts, and the grid laid

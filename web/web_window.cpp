@@ -52,6 +52,7 @@ EM_JS(void, page_board_names, (const char* names, int cursorX, int cursorY, cons
   kuvelaPage.boardNames(UTF8ToString(names).split("\n"), cursorX, cursorY, UTF8ToString(black),
                         UTF8ToString(white), cell);
 });
+EM_JS(void, page_announce, (const char* text), { kuvelaPage.announce(UTF8ToString(text)); });
 EM_JS(void, page_help, (), { kuvelaPage.help(); });
 EM_JS(void, page_progress, (const char* bytes, int size), {
   kuvelaPage.progress(HEAPU8.slice(bytes, bytes + size));
@@ -174,6 +175,10 @@ class WebWindow : public FrontEnd {
     }
     checkKnown_ = true;
     ShowBoardNames();
+    if (form_->AnnouncementRevision() != shownAnnouncement_) {
+      shownAnnouncement_ = form_->AnnouncementRevision();
+      page_announce(Utf8(form_->Announcement()).c_str());
+    }
     if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
   }
 
@@ -265,6 +270,7 @@ class WebWindow : public FrontEnd {
   bool onScreen_ = false;
   std::string shownProgress_;
   std::string shownNames_;
+  std::uint64_t shownAnnouncement_ = 0;
 };
 
 WebWindow* gWindow = nullptr;
@@ -398,8 +404,7 @@ EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
 EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
   if (!gWindow) return -1;
   const std::optional<kuvela::Control> to = gWindow->form().TabTarget(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)),
-      back != 0);
+      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)), back != 0);
   return to ? kuvela::Index(*to) : -1;
 }
 

@@ -98,6 +98,7 @@ TEST_F(CursorTest, AStonePlacedByTheKeysSolvesAsAClickWould) {
   EXPECT_EQ(gs.MoveCount, 1);
   Reveal();
   EXPECT_EQ(form.view().Caption(Control::Label2), texts::kSolvedText);
+  EXPECT_EQ(form.Announcement(), texts::kSolvedText);
   EXPECT_EQ(gs.Solved[1], 1);
   Keys("RP");
   EXPECT_EQ(gs.MoveCount, 1) << "the attempt is over: the keys place nothing";
@@ -144,8 +145,12 @@ TEST_F(CursorTest, ScreenReaderNamesSayColumnRowAndWhatStandsThere) {
   ASSERT_TRUE(IsPlayable(gs.WhiteMoveX, gs.WhiteMoveY));
   const std::string white = form.PointName(gs.WhiteMoveX, gs.WhiteMoveY);
   EXPECT_EQ(white.substr(white.size() - 4), "空き"_cp932) << "White's answer before its reveal";
+  EXPECT_EQ(form.Announcement(), "黒二手で四三勝ちは？"_cp932);
   Reveal();
   EXPECT_EQ(form.PanelName(Panel::white), "白 残り2個"_cp932);
+  EXPECT_EQ(form.Announcement(),
+            form.PointName(gs.WhiteMoveX, gs.WhiteMoveY) + " " + "次はどこかな？"_cp932)
+      << "White's answer, where it went";
   const std::string shown = form.PointName(gs.WhiteMoveX, gs.WhiteMoveY);
   EXPECT_EQ(shown.substr(shown.size() - 2), "白"_cp932);
 }

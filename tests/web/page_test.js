@@ -294,7 +294,10 @@ const cases = {
       assert.ok(live, "a polite live region");
       const heard = (await page.evaluate(() => window.kuvelaLog)).filter((e) => e.what === "live")
         .map((e) => e.text);
-      assert.deepStrictEqual(heard.slice(-2), [NEXT, SOLVED]);
+      assert.strictEqual(heard.length, 1 + 3 + 1, heard.join(" / "));
+      assert.strictEqual(heard[0], "黒二手で四三勝ちは？");
+      heard.slice(1, 4).forEach((t) => assert.match(t, /^\d+列\d+行 白 次はどこかな？$/));
+      assert.strictEqual(heard[4], SOLVED);
       assert.match(await h.label(page, "Label1"), /^第1問:/);
       assert.deepStrictEqual(page.kuvelaErrors, []);
     } finally {

@@ -419,7 +419,8 @@ TEST_F(WindowTest, SolvingAProblemByKeysAlone) {
   const HWND walk[] = {game.ControlWindow(Idx(Control::Button1)),
                        game.ControlWindow(Idx(Control::Button3)),
                        game.ControlWindow(Idx(Control::Button4)),
-                       game.ControlWindow(Idx(Control::Button5)), w,
+                       game.ControlWindow(Idx(Control::Button5)),
+                       w,
                        game.ControlWindow(Idx(Control::Button2))};
   for (HWND want : walk) {
     wintest::PressKey(VK_TAB);
@@ -429,8 +430,8 @@ TEST_F(WindowTest, SolvingAProblemByKeysAlone) {
   for (int k = 0; k < 5; ++k) wintest::PressKey(VK_TAB);
   ASSERT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) == w; }, kReachMs));
   // The cursor round (8, 8), centred at (171, 171): its left line at x 162.
-  EXPECT_TRUE(wintest::WaitFor([&] { return game.ShotOfClient().at(162, 165) == 0xFF0000; },
-                               kReachMs));
+  EXPECT_TRUE(
+      wintest::WaitFor([&] { return game.ShotOfClient().at(162, 165) == 0xFF0000; }, kReachMs));
 
   wintest::PressKey(VK_LEFT);
   wintest::PressKey(VK_SPACE);
