@@ -85,6 +85,9 @@ void Form::PlayBlackMove(int X, int Y) {
   if (!IsFreePoint(g, x, y)) return;
 
   DrawBlackStone(x, y);
+  // The cursor goes to the stone; a cursor on show is drawn there when the
+  // reveal this stone starts has ended.
+  if (boardFocused_ && (x != cursorX_ || y != cursorY_)) cursorRedrawDue_ = true;
   cursorX_ = x;
   cursorY_ = y;
   const StoneResult r = PlayBlackStone(g, x, y);

@@ -218,6 +218,12 @@ TEST_F(CursorDrawTest, ACursorMovedDuringARevealIsDrawnWhenItEnds) {
   EXPECT_EQ(Pixels(), before) << "White's answer is not drawn before its time";
   for (int i = 0; i < 3 && form.view().TimerEnabled(); ++i) form.Tick();
   EXPECT_EQ(window.At(171 - 9, 148), clCursor) << "the cursor at (8, 7)";
+
+  // A click moves the cursor to its stone: drawn there once the reveal ends.
+  form.MouseDown(MouseButton::mbLeft, 4 * 19, 13 * 19);
+  for (int i = 0; i < 3 && form.view().TimerEnabled(); ++i) form.Tick();
+  EXPECT_EQ(window.At(4 * 19 - 9, 13 * 19 - 4), clCursor) << "the cursor at (3, 12)";
+  EXPECT_EQ(window.At(171 - 9, 148), clYellow) << "and no longer at (8, 7)";
 }
 
 }  // namespace
