@@ -443,10 +443,12 @@ bool TForm1::Sync(const View& view, bool apply) {
       change([&] {
         captions_[i] = view.Caption(c);
         static_cast<QLabel*>(w)->setText(FromCp932(captions_[i]));
-        // The prompt, White's answer and the verdict are read out as they
-        // come: a reader announces the label whose name changed.
-        QAccessibleEvent named(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
+        // A reader is told of the title's and the note's new texts; the
+        // character's line is told with what happened (SyncAccessible).
+        if (c != Control::Label2) {
+          QAccessibleEvent named(w, QAccessible::NameChanged);
+          QAccessible::updateAccessibility(&named);
+        }
       });
     }
     const ControlBounds& b = view.Bounds(c);
@@ -561,6 +563,16 @@ void TForm1::SyncAccessible() {
   if (surface_->accessibleName() != name) surface_->setAccessibleName(name);
   if (surface_->accessibleDescription() != description)
     surface_->setAccessibleDescription(description);
+  // The prompt, White's answer with its point and the verdict: the
+  // character's line is named by the latest, and a reader hears each as it
+  // comes, the same text again included.
+  if (f.AnnouncementRevision() != shownAnnouncement_) {
+    shownAnnouncement_ = f.AnnouncementRevision();
+    QWidget* line = widgets_[Index(Control::Label2)];
+    line->setAccessibleName(FromCp932(f.Announcement()));
+    QAccessibleEvent told(line, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&told);
+  }
 }
 
 // Tab and Shift+Tab walk the game's order, the board last.

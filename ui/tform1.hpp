@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +110,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool syncQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image
   int paintCount_ = 0;
+  std::uint64_t shownAnnouncement_ = 0;
   QSize placed_;  // the size KeepOnScreen placed
   bool shownOnce_ = false;
 };

@@ -512,6 +512,13 @@ TEST_F(WindowTest, ProblemOneIsSolvedByKeysAlone) {
     for (Qt::Key k : keys) press(k);
     press(Qt::Key_Space);
     for (int i = 0; i < 300 && w.TimerEnabled(); ++i) Settle(10);
+    if (&keys == &moves.front()) {
+      // White's answer is told with its point.
+      QAccessibleInterface* line = QAccessible::queryAccessibleInterface(w.widget(Control::Label2));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->text(QAccessible::Name),
+                QString("%1列%2行 白 次はどこかな？").arg(g.WhiteMoveX).arg(g.WhiteMoveY));
+    }
   }
   EXPECT_EQ(board->text(QAccessible::Name), "11列15行 黒");
   EXPECT_EQ(g.Outcome, OutcomeSolved);
