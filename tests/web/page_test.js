@@ -237,7 +237,7 @@ const cases = {
       assert.strictEqual(await tab(true), "upload");
       assert.strictEqual(await tab(false), "Button2");
       assert.strictEqual(await tab(true), "upload");
-      for (let k = 0; k < 5; ++k) await tab(true);
+      for (let k = 0; k < 4; ++k) await tab(true);
       assert.strictEqual(await tab(true), "grid");
 
       // The menu reached by Tab opens with Enter and runs an item by its key.
