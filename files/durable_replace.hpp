@@ -27,6 +27,19 @@ enum class ReplaceResult {
 // use); a failed replace removes its own.
 ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
+// Writes `bytes` as the whole file at `path`, which need not exist yet, for
+// the files an author makes with the tool: the same temporary file, the
+// same single step into place and the same removal of temporaries left by
+// earlier cut-off writes, so a full disk, a file size limit or a killed
+// process leaves the file as it was. A new file gets the permissions a
+// file created in place would; an existing one keeps its own, and one its
+// owner made read-only is refused. What is no regular file (a device such
+// as /dev/null, a FIFO, a console) holds nothing to keep and is written in
+// place; a FIFO nobody reads is refused at once instead of waiting for a
+// reader. 0 when written, else the cause as an errno value (ENOSPC, EFBIG,
+// EACCES, ENOENT for a missing folder, ...).
+int WriteWholeFileInOneStep(const std::string& path, const std::string& bytes);
+
 }  // namespace kuvela
 
 #endif  // KUVELA_FILES_DURABLE_REPLACE_HPP

@@ -109,4 +109,86 @@ ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes
   return ReplaceResult::kReplaced;
 }
 
+namespace {
+
+// The permissions a file made by open() or fopen() gets: 0666 less the
+// process's umask, which can only be read by setting it.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The cause of the failed call just made, never 0: a write that took no
+// byte and gave no error counts as an I/O error.
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// A FIFO or a device, written as it stands. O_NONBLOCK makes the open of a
+// FIFO without a reader fail (ENXIO) instead of blocking; the writes then
+// block as usual.
+int WriteInPlace(const std::string& path, const std::string& bytes) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  errno = 0;
+  int error = WriteAll(fd, bytes) ? 0 : LastError();
+  if (::close(fd) != 0 && error == 0) error = LastError();
+  return error;
+}
+
+}  // namespace
+
+int WriteWholeFileInOneStep(const std::string& path, const std::string& bytes) {
+  struct stat old_stat {};
+  errno = 0;
+  const bool exists = ::stat(path.c_str(), &old_stat) == 0;
+  if (!exists && errno != ENOENT) return LastError();
+  if (exists && S_ISDIR(old_stat.st_mode)) return EISDIR;
+  if (exists && !S_ISREG(old_stat.st_mode)) return WriteInPlace(path, bytes);
+  if (exists && ::access(path.c_str(), W_OK) != 0) return LastError();
+
+  std::string target = path;
+  if (char* real = exists ? ::realpath(path.c_str(), nullptr) : nullptr) {
+    target = real;
+    std::free(real);
+  }
+  RemoveStaleTemporaries(target);
+  std::string temp = target + kTempSuffix + "XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  errno = 0;
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return LastError();
+  temp.assign(name.data());
+
+  const auto abandon = [&](int error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return error;
+  };
+  const mode_t mode = exists ? old_stat.st_mode & 07777 : NewFileMode();
+  errno = 0;
+  if (::fchmod(fd, mode) != 0) return abandon(LastError());
+  if (!WriteAll(fd, bytes)) return abandon(LastError());
+  errno = 0;
+  if (::fsync(fd) != 0) return abandon(LastError());
+  errno = 0;
+  if (::close(fd) != 0) {
+    const int error = LastError();
+    ::unlink(temp.c_str());
+    return error;
+  }
+  errno = 0;
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = LastError();
+    ::unlink(temp.c_str());
+    return error;
+  }
+  errno = 0;
+  if (!SyncFolder(FolderOf(target))) return LastError();
+  return 0;
+}
+
 }  // namespace kuvela

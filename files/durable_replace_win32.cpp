@@ -3,6 +3,7 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
 #include "files/durable_replace.hpp"
@@ -115,6 +116,75 @@ ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes
     return ReplaceResult::kFailed;
   }
   return ReplaceResult::kReplaced;
+}
+
+namespace {
+
+// The C library's name for a Win32 failure, for messages that read like
+// the Linux tool's.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+int WriteWholeFileInOneStep(const std::string& path, const std::string& bytes) {
+  const std::wstring target = Wide(path);
+  // A device or a pipe (NUL, CON, a named pipe) is written as it stands.
+  const HANDLE existing = ::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    if (::GetFileType(existing) != FILE_TYPE_DISK) {
+      const bool written = WriteAll(existing, bytes);
+      const DWORD error = written ? ERROR_SUCCESS : ::GetLastError();
+      ::CloseHandle(existing);
+      return written ? 0 : ErrnoOf(error);
+    }
+    ::CloseHandle(existing);
+  }
+
+  const DWORD old_attributes = ::GetFileAttributesW(target.c_str());
+  if (old_attributes != INVALID_FILE_ATTRIBUTES) {
+    if (old_attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    if (old_attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
+  }
+  constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD kept =
+      old_attributes == INVALID_FILE_ATTRIBUTES ? 0 : old_attributes & kKeptAttributes;
+
+  RemoveStaleTemporaries(target);
+  std::wstring temp;
+  const HANDLE file = CreateTemporary(target, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, temp);
+  if (file == INVALID_HANDLE_VALUE) return ErrnoOf(::GetLastError());
+  const bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
+  DWORD error = written ? ERROR_SUCCESS : ::GetLastError();
+  if (!::CloseHandle(file) && error == ERROR_SUCCESS) error = ::GetLastError();
+  if (error == ERROR_SUCCESS && !::MoveFileExW(temp.c_str(), target.c_str(),
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error = ::GetLastError();
+  if (error == ERROR_SUCCESS) return 0;
+  ::DeleteFileW(temp.c_str());
+  return ErrnoOf(error);
 }
 
 }  // namespace kuvela

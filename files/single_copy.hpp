@@ -52,6 +52,14 @@ LockResult AcquireLockIn(const std::string& folder, const std::string& name);
 // the program runs without this guard.
 LockResult AcquireFolderLock(const std::string& folder);
 
+// POSIX: the locks this process holds stay held across its next exec, by
+// the program it becomes: their descriptors stay open, and the environment
+// names them, so that that program's AcquireInstanceLock and
+// AcquireFolderLock take them over instead of meeting them as another
+// copy's. No other start can come between the launcher's checks and the
+// game's. Windows: nothing (no program there execs another).
+void HandLocksToExec();
+
 }  // namespace kuvela
 
 #endif  // KUVELA_FILES_SINGLE_COPY_HPP

@@ -42,6 +42,8 @@ LockResult AcquireFolderLock(const std::string& folder) {
                                                                        : LockResult::Unavailable;
 }
 
+void HandLocksToExec() {}
+
 bool AnotherCopyRuns(const std::string& playFolder) {
   return AcquireInstanceLock(kInstanceLockName) == LockResult::HeldElsewhere ||
          AcquireFolderLock(playFolder) == LockResult::HeldElsewhere;

@@ -3,9 +3,13 @@
 // earlier bundled one, its progress file, and the bundled collection that
 // replaces it, the upgrade cut off after a fuzzed step and then started
 // again. Whatever the bytes:
-// - nothing the game would refuse is rewritten: a collection it cannot read,
-//   or a progress file with a mark too long, stays byte for byte, and so
-//   does the rest of the folder;
+// - a collection the game cannot read is mended from a bundled one it
+//   reads: kept aside byte for byte, the bundled one in its place, and every
+//   mark of the progress file where it was;
+// - nothing else the game would refuse is rewritten: a collection it cannot
+//   read beside a bundled one no better, or a progress file with a mark too
+//   long (named as damaged), stays byte for byte, and so does the rest of
+//   the folder;
 // - no solved mark is lost: each problem solved before is solved after,
 //   wherever the new collection put it, and the game reads the progress
 //   file it finds.
@@ -143,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What the game reads there now.
   const auto before = Collection(play / kuvela::kProblemFileName);
+  const bool mended = before == nullptr && Collection(from / kuvela::kProblemFileName) != nullptr;
   bool refused = before == nullptr;
   std::optional<bool> sound;
   if (before && has_progress) {
@@ -168,6 +173,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KUVELA_FUZZ_CHECK(Read(play / kuvela::kProblemFileName, mine_after));
   const bool progress_there = Read(play / kuvela::kProgressFileName, progress_after);
   KUVELA_FUZZ_CHECK(!fs::exists(play / kuvela::kUpgradeJournalName));
+
+  if (mended && report.error.empty()) {
+    KUVELA_FUZZ_CHECK(mine_after == bundled);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(play)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(std::string(kuvela::kProblemFileName) + kuvela::kDamagedSuffix, 0) != 0)
+        continue;
+      std::string kept;
+      KUVELA_FUZZ_CHECK(Read(entry.path(), kept) && kept == mine);
+      ++aside;
+    }
+    KUVELA_FUZZ_CHECK(aside == 1);
+    if (!has_progress) return 0;
+    KUVELA_FUZZ_CHECK(progress_there);
+    const auto after = Collection(play / kuvela::kProblemFileName);
+    KUVELA_FUZZ_CHECK(after != nullptr);
+    if (TooLongMark(play / kuvela::kProgressFileName, after->ProblemCount)) {
+      // Damaged and no backup: named, as it was.
+      KUVELA_FUZZ_CHECK(!report.damaged.empty());
+      KUVELA_FUZZ_CHECK(progress_after == progress);
+      return 0;
+    }
+    // Each mark where it was, the ones it lacked added unsolved.
+    const fs::path original = root / "original.DAT";
+    Write(original, progress);
+    auto marks = std::make_unique<kuvela::GameState>(*after);
+    for (int n = 1; n <= marks->ProblemCount; ++n) marks->Solved[n] = false;
+    kuvela::ReadProgressFile(*marks, original.string());
+    const kuvela::ProgressReadResult read =
+        kuvela::ReadProgressFile(*after, (play / kuvela::kProgressFileName).string());
+    KUVELA_FUZZ_CHECK(read.status == kuvela::LoadOk);
+    for (int n = 1; n <= after->ProblemCount; ++n)
+      KUVELA_FUZZ_CHECK(after->Solved[n] == marks->Solved[n]);
+    return 0;
+  }
 
   if (refused || !report.error.empty()) {
     KUVELA_FUZZ_CHECK(mine_after == mine);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/checker.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "files/whole_file.hpp"
 #include "puzzle/collection.hpp"
 #include "puzzle/label_fit.hpp"
+#include "puzzle/measures.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
 
@@ -121,7 +123,130 @@ void CheckScripted(const Cells& cells, std::vector<std::string>& out) {
   }
 }
 
-void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
+std::string Where(const Point& p) {
+  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+std::string Points(const std::vector<Point>& ps) {
+  std::string s;
+  for (const Point& p : ps) s += (s.empty() ? "" : " ") + Where(p);
+  return s;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The decoys a problem may have before a player learns to ignore threats
+// (composers' problems have 5 to 8), and the share of them that one White
+// answer alone refutes in composers' problems.
+constexpr std::size_t kMostDecoys = 9;
+constexpr double kOneAnswerShare = 0.45;
+
+void Warn(const ProblemMeasures& m, const CheckOptions& options, std::vector<std::string>& out) {
+  if (m.black_stones != m.white_stones)
+    out.push_back(Count(static_cast<std::size_t>(m.black_stones), "black stone", "black stones") +
+                  " and " + std::to_string(m.white_stones) +
+                  " white: a position from play has as many of each");
+  if (!m.isolated.empty())
+    out.push_back(Count(m.isolated.size(), "isolated stone", "isolated stones") +
+                  " (nothing on the 8 points around) at " + Points(m.isolated));
+  if (m.groups > 1)
+    out.push_back("the stones form " + std::to_string(m.groups) +
+                  " groups, not one (stones link at most two points apart)");
+  if (!m.edge_stones.empty())
+    out.push_back(Count(m.edge_stones.size(), "stone", "stones") +
+                  " within two lines of the edge at " + Points(m.edge_stones));
+  if (m.key.x != 0 && m.key_on_edge)
+    out.push_back("the key " + Where(m.key) + " is within two lines of the edge");
+  if (m.decoys.size() > kMostDecoys) {
+    std::vector<Point> at;
+    for (const Decoy& d : m.decoys) at.push_back(d.p);
+    out.push_back(Count(m.decoys.size(), "decoy", "decoys") + " (other first fours and threes; " +
+                  std::to_string(kMostDecoys) + " at most keeps them tempting) at " + Points(at));
+  }
+  if (!options.deep) return;
+  if (m.won_in_three) out.push_back("Black wins within three stones against every defence");
+  if (m.sound_keys.size() > 1)
+    out.push_back("more than one first move wins against every defence: " + Points(m.sound_keys));
+  if (!m.idle_whites.empty())
+    out.push_back(Count(m.idle_whites.size(), "white stone changes", "white stones change") +
+                  " nothing when removed (the same one sound key): " + Points(m.idle_whites));
+  if (!m.decoys.empty()) {
+    const int one = m.one_answer_decoys();
+    if (one < kOneAnswerShare * static_cast<double>(m.decoys.size())) {
+      std::vector<Point> at;
+      for (const Decoy& d : m.decoys)
+        if (d.refutations == 1) at.push_back(d.p);
+      out.push_back(std::to_string(one) + " of " + std::to_string(m.decoys.size()) +
+                    " decoys refuted by exactly one White answer" +
+                    (at.empty() ? std::string() : " (" + Points(at) + ")") +
+                    "; a decoy that almost works has one");
+    }
+  }
+  if (m.wasted_first_move_wins()) {
+    std::vector<Point> others;
+    for (const Point& p : m.program_wins)
+      if (!(p == m.key)) others.push_back(p);
+    out.push_back("against the program's White " + Points(others) + " also " +
+                  (others.size() == 1 ? "wins" : "win") + ", though only " + Where(m.key) +
+                  " wins against every defence");
+  }
+}
+
+struct PositionReport {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  Point key;  // the sound key found, (0, 0) when none
+  ProblemMeasures measures;
+  bool measured = false;
+};
+
+std::string Percent(double share) {
+  return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %";
+}
+
+// The file as a set, against what composers' sets show: the targets every
+// generated set is held to.
+void WarnSet(const std::vector<Problem>& problems, const std::vector<PositionReport>& reports,
+             std::vector<Finding>& out) {
+  std::vector<Problem> ps;
+  std::vector<ProblemMeasures> ms;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    if (!reports[i].measured) continue;
+    ps.push_back(problems[i]);
+    ms.push_back(reports[i].measures);
+  }
+  if (ms.empty()) return;
+  const SetSummary s = Summarise(ps, ms);
+  auto warn = [&](bool missed, const std::string& text) {
+    if (missed) out.push_back({0, text, true});
+  };
+  warn(s.equal_counts < 0.9,
+       Percent(s.equal_counts) + " of the problems have as many black stones as white, not 90 %");
+  warn(s.isolated > 0.02, Percent(s.isolated) + " of the stones are isolated, more than 2 %");
+  warn(s.one_group < 0.95,
+       Percent(s.one_group) + " of the problems have their stones in one group, not 95 %");
+  warn(s.edge_stones > 0.05,
+       Percent(s.edge_stones) + " of the stones are within two lines of the edge, more than 5 %");
+  warn(s.edge_keys > 0.02,
+       Percent(s.edge_keys) + " of the keys are within two lines of the edge, more than 2 %");
+  warn(s.four_keys > 0.3, Percent(s.four_keys) + " of the keys are fours, more than 30 %");
+  if (s.decoys > 9) {
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", s.decoys);
+    out.push_back({0, std::string(mean) + " decoys a problem on average, more than 9", true});
+  }
+  warn(s.idle_whites > 0.55,
+       Percent(s.idle_whites) + " of the white stones change nothing, more than 55 %");
+  warn(s.one_answer_share >= 0 && s.one_answer_share < 0.45,
+       Percent(s.one_answer_share) +
+           " of the decoys are refuted by exactly one White answer, "
+           "not 45 %");
+}
+
+void CheckPosition(const Cells& cells, int n, const CheckOptions& options, PositionReport& report) {
+  std::vector<std::string>& out = report.errors;
   CheckScripted(cells, out);
   auto state = NewState();
   GameState& gs = *state;
@@ -144,6 +269,17 @@ void CheckPosition(const Cells& cells, int n, std::vector<std::string>& out) {
   if (!winnable) winnable = Solve(cells, n).winnable();
   if (!winnable) out.push_back("Black cannot win against the program's White");
   if (!sound.sound) out.push_back("not sound: no first move wins against every defence");
+  if (!sound.sound || !options.warnings) return;
+  report.key = sound.key;
+  MeasureOptions mo;
+  mo.idle_whites = mo.decoy_answers = mo.program_all_moves = options.deep;
+  mo.defences = mo.narrow_defences = false;
+  mo.program = options.deep;
+  const ProblemMeasures m =
+      options.deep ? MeasureProblem(cells, n, mo) : MeasureWithKey(cells, n, sound.key, mo);
+  Warn(m, options, report.warnings);
+  report.measures = m;
+  report.measured = true;
 }
 
 std::string PositionKey(const Cells& cells) {
@@ -178,6 +314,13 @@ std::vector<std::string> SplitTokens(const std::string& bytes) {
 
 std::vector<Finding> CheckCollection(const std::string& pzl_path,
                                      const std::string& progress_path) {
+  return CheckCollection(pzl_path, progress_path, CheckOptions{});
+}
+
+std::vector<Finding> CheckCollection(const std::string& pzl_path, const std::string& progress_path,
+                                     const CheckOptions& asked) {
+  CheckOptions options = asked;
+  options.warnings = options.warnings || options.deep;
   std::vector<Finding> out;
   std::string bytes;
   OpenRefusal why = OpenRefusal::kNone;
@@ -235,16 +378,39 @@ std::vector<Finding> CheckCollection(const std::string& pzl_path,
     out.push_back({0, "the program refuses the file (" + error + "); fix the records above first"});
     return out;
   }
-  std::vector<std::vector<std::string>> reports(problems.size());
+  std::vector<PositionReport> reports(problems.size());
   ParallelFor(static_cast<int>(problems.size()),
-              [&](int i) { CheckPosition(problems[i].cells, i + 1, reports[i]); });
+              [&](int i) { CheckPosition(problems[i].cells, i + 1, options, reports[i]); });
   std::map<std::string, int> seen;
+  std::map<std::string, int> shapes;
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const int n = static_cast<int>(i + 1);
-    for (const std::string& line : reports[i]) out.push_back({n, line});
+    for (const std::string& line : reports[i].errors) out.push_back({n, line});
     const auto [it, fresh] = seen.emplace(PositionKey(problems[i].cells), n);
     if (!fresh) out.push_back({n, "the same position as problem " + std::to_string(it->second)});
+    if (!options.warnings) continue;
+    for (const std::string& line : reports[i].warnings) out.push_back({n, line, true});
+    // A player sees a shape, wherever it stands and however it is turned.
+    const auto [shape, new_shape] = shapes.emplace(ShapeKey(problems[i].cells), n);
+    if (!new_shape && fresh) {
+      out.push_back({n,
+                     "the same shape as problem " + std::to_string(shape->second) +
+                         ", turned, mirrored or moved",
+                     true});
+    } else if (new_shape && reports[i].key.x != 0) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (reports[j].key.x == 0 ||
+            !NearRepeat(problems[i].cells, reports[i].key, problems[j].cells, reports[j].key))
+          continue;
+        out.push_back({n,
+                       "within two stones of problem " + std::to_string(j + 1) +
+                           ", with the keys on one point",
+                       true});
+        break;
+      }
+    }
   }
+  if (options.warnings) WarnSet(problems, reports, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Finding& a, const Finding& b) { return a.problem < b.problem; });
   return out;

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/collection.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "files/durable_replace.hpp"
 #include "files/problem_file.hpp"
+#include "files/regular_file.hpp"
 
 namespace kuvela::puzzle {
 
@@ -32,11 +38,17 @@ std::string FormatFreshProgress(int problems) {
   return out;
 }
 
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+  const int error = WriteWholeFileInOneStep(path, bytes);
+  std::error_code ec;
+  // A FIFO is opened without waiting for a reader, and the system's words
+  // for one that has none are "No such device or address".
+  if (error == ENXIO && std::filesystem::is_fifo(path, ec)) return "a FIFO that nobody reads";
+  return error == 0 ? "" : std::strerror(error);
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  return WriteWholeFile(path, bytes).empty();
 }
 
 bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std::string& error) {
@@ -44,8 +56,18 @@ bool LoadCollection(const std::string& path, std::vector<Problem>& problems, std
   GameState& gs = *state;
   problems.clear();
   if (!ReadProblemFile(gs, path)) {
-    error = gs.LoadStatus == LoadProblemFileMissing ? "cannot be opened"
-                                                    : "the program would refuse it";
+    // The reader's own refusals, before any record: the file is no regular
+    // file (a FIFO, a device, a folder) or too large to be a collection.
+    OpenRefusal why = OpenRefusal::kNone;
+    if (std::FILE* f = OpenRegularFile(path, why, kMaxCollectionFileBytes)) std::fclose(f);
+    if (gs.LoadStatus == LoadProblemFileMissing)
+      error = "cannot be opened";
+    else if (why == OpenRefusal::kNotRegular)
+      error = "not a regular file";
+    else if (why == OpenRefusal::kTooLarge)
+      error = "larger than any collection can be";
+    else
+      error = "the program would refuse it";
     return false;
   }
   for (int n = 1; n <= gs.ProblemCount; ++n) {

@@ -18,6 +18,12 @@ std::string FormatCollection(const std::vector<Problem>& problems);
 // A first progress file: sound on, every problem unsolved.
 std::string FormatFreshProgress(int problems);
 
+// Writes `bytes` as the whole file at `path` through a temporary file that
+// then takes its place (files/durable_replace.hpp), so that a full disk, a
+// file size limit or a killed run leaves the file as it was. "" when done,
+// else the system's reason, for a message.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same; true when done.
 bool WriteFile(const std::string& path, const std::string& bytes);
 
 // The problems of a collection file as the program loads them; false (and

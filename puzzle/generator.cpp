@@ -2,6 +2,7 @@
 #include "puzzle/generator.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
 #include <set>
@@ -10,12 +11,22 @@
 #include "core/cp932_literal.hpp"
 #include "core/responder.hpp"
 #include "core/rules.hpp"
+#include "puzzle/hints.hpp"
 #include "puzzle/label_fit.hpp"
+#include "puzzle/measures.hpp"
 #include "puzzle/solver.hpp"
 #include "puzzle/threats.hpp"
 
 namespace kuvela::puzzle {
 namespace {
+
+// The targets of every grown set, from composers' problems of this frame
+// (docs/collection.md): decoys a problem at most, the share of decoys that
+// exactly one White answer refutes at least, the share of White stones
+// that change nothing at most.
+constexpr double kMeanDecoys = 9;
+constexpr double kOneAnswerShare = 0.45;
+constexpr double kIdleShare = 0.55;
 
 constexpr int kDx[5] = {0, 1, 0, 1, 1};
 constexpr int kDy[5] = {0, 0, 1, 1, -1};
@@ -147,6 +158,336 @@ bool Plan(std::mt19937_64& rng, int three_percent, int clutter, Cells& cells) {
   return true;
 }
 
+// Grown positions keep every stone off the two lines next to the edge, and
+// the key well inside them, as positions of a game mostly are.
+constexpr int kGrowLow = 3, kGrowHigh = 13;
+
+bool InGrowArea(Point p) {
+  return p.x >= kGrowLow && p.x <= kGrowHigh && p.y >= kGrowLow && p.y <= kGrowHigh;
+}
+
+// A closed window for a grown position: its caps are white stones on the
+// board, never the edge.
+bool GrownWindow(std::mt19937_64& rng, Layout& layout, Point anchor, int d,
+                 std::vector<Point>& others) {
+  const int s = Uniform(rng, -4, 0);
+  others.clear();
+  for (int i = 0; i < 5; ++i)
+    if (s + i != 0) others.push_back(Along(anchor, d, s + i));
+  const Point lo = Along(anchor, d, s - 1), hi = Along(anchor, d, s + 5);
+  if (!InGrowArea(lo) || !InGrowArea(hi)) return false;
+  std::shuffle(others.begin(), others.end(), rng);
+  return layout.Claim(lo, Layout::kWhite) && layout.Claim(hi, Layout::kWhite);
+}
+
+// The window on line a through M1 with two black stones, M2 and one more
+// point left empty: M1 and M2 together make a four there.
+bool FourLine(std::mt19937_64& rng, Layout& layout, Point m1, int a, Point& m2) {
+  std::vector<Point> w;
+  if (!GrownWindow(rng, layout, m1, a, w)) return false;
+  m2 = w[0];
+  return layout.Claim(m2, Layout::kReserved) && layout.Claim(w[1], Layout::kReserved) &&
+         layout.Claim(w[2], Layout::kBlack) && layout.Claim(w[3], Layout::kBlack);
+}
+
+int OtherDirection(std::mt19937_64& rng, int not1, int not2 = 0) {
+  int d;
+  do d = Uniform(rng, 1, 4);
+  while (d == not1 || d == not2);
+  return d;
+}
+
+int Chebyshev(Point a, Point b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+// The key makes a solid open three; White must take one of its two ends,
+// and the other end then makes a four on the same line and an open three
+// across it. Taking either end first would make two threes at once, which
+// is forbidden, so the key is the only way in.
+bool ThreeThenFourThree(std::mt19937_64& rng, Layout& layout, Point m1) {
+  const int c = Uniform(rng, 1, 4);
+  const int k = Uniform(rng, -2, 0);  // the run of three is k .. k + 2
+  for (int i = k - 2; i <= k + 4; ++i) {
+    const Point p = Along(m1, c, i);
+    if (!InGrowArea(p)) return false;
+    if (i == 0) continue;
+    if (!layout.Claim(p, i >= k && i <= k + 2 ? Layout::kBlack : Layout::kReserved)) return false;
+  }
+  for (const int end : {k - 1, k + 3})
+    if (!OpenThree(rng, layout, Along(m1, c, end), OtherDirection(rng, c))) return false;
+  return true;
+}
+
+// The planned win of a grown position, by the kind of its key: a four
+// (kind 0), a three (1), or a quiet move (2) that makes two four-three
+// points at once, so that no single White answer stops both.
+bool GrowSkeleton(std::mt19937_64& rng, int kind, int ttft_percent, Layout& layout, Point& m1) {
+  m1 = {Uniform(rng, 6, 10), Uniform(rng, 6, 10)};
+  if (!layout.Claim(m1, Layout::kReserved)) return false;
+  const int a = Uniform(rng, 1, 4);
+  const int c = OtherDirection(rng, a);
+  if (kind == 1 && Uniform(rng, 0, 99) < ttft_percent) return ThreeThenFourThree(rng, layout, m1);
+  Point m2;
+  if (!FourLine(rng, layout, m1, a, m2)) return false;
+  if (kind == 0) {
+    std::vector<Point> wc;
+    if (!GrownWindow(rng, layout, m1, c, wc)) return false;
+    if (!layout.Claim(wc[0], Layout::kReserved)) return false;
+    for (int i = 1; i < 4; ++i)
+      if (!layout.Claim(wc[i], Layout::kBlack)) return false;
+  } else if (kind == 1) {
+    if (!OpenThree(rng, layout, m1, c)) return false;
+  } else {
+    Point m3;
+    if (!FourLine(rng, layout, m1, c, m3)) return false;
+    if (!OpenThree(rng, layout, m3, OtherDirection(rng, c))) return false;
+  }
+  return OpenThree(rng, layout, m2, OtherDirection(rng, a));
+}
+
+// One more stone of `colour` on a point touching the shape: next to a stone
+// still alone if there is one, else where Black would make a four or a
+// three. A black stone there gives Black a way to win that a White stone
+// must then take away, so that White's stones guard something; a White
+// stone there takes a stray threat away.
+bool GrowOne(std::mt19937_64& rng, Layout& layout, GameState& gs, Layout::Role colour) {
+  std::vector<Point> stones;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (layout.At({x, y}) == Layout::kBlack || layout.At({x, y}) == Layout::kWhite)
+        stones.push_back({x, y});
+  auto alone = [&](Point s) {
+    for (const Point& t : stones)
+      if (!(t == s) && Chebyshev(s, t) == 1) return false;
+    return true;
+  };
+  std::vector<Point> first, threat, next, rest;
+  for (int x = kGrowLow; x <= kGrowHigh; ++x) {
+    for (int y = kGrowLow; y <= kGrowHigh; ++y) {
+      const Point p{x, y};
+      if (layout.At(p) != Layout::kFree) continue;
+      bool touches = false, by_alone = false, by_black = false;
+      for (const Point& s : stones) {
+        if (Chebyshev(p, s) != 1) continue;
+        touches = true;
+        by_alone = by_alone || alone(s);
+        by_black = by_black || layout.At(s) == Layout::kBlack;
+      }
+      if (!touches) continue;
+      if (by_alone)
+        first.push_back(p);
+      else if ((colour == Layout::kBlack || by_black) && IsThreatPoint(gs, x, y) &&
+               !IsForbidden(ClassifyMove(gs, x, y).code))
+        threat.push_back(p);
+      else if (colour == Layout::kWhite ? by_black : true)
+        next.push_back(p);
+      else
+        rest.push_back(p);
+    }
+  }
+  const std::vector<Point>& from = !first.empty()    ? first
+                                   : !threat.empty() ? threat
+                                   : !next.empty()   ? next
+                                                     : rest;
+  if (from.empty()) return false;
+  const Point p = from[Uniform(rng, 0, static_cast<int>(from.size()) - 1)];
+  layout.Claim(p, colour);
+  gs.Board[p.x][p.y] = colour == Layout::kBlack ? CellBlack : CellWhite;
+  return true;
+}
+
+// Some first move other than `key` that wins against every defence, or a
+// win within three stones: what a White stone must still take away.
+bool OtherWin(GameState& gs, Point key, Point& other) {
+  if (BlackForcesWin(gs, 3, nullptr, &other)) return true;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (gs.Board[x][y] != CellEmpty || Point{x, y} == key) continue;
+      if (MoveForcesWin(gs, {x, y}, 4)) {
+        other = {x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// No stone alone, and every stone linked to every other through stones at
+// most two points apart.
+bool OneCompactGroup(const Cells& cells) {
+  std::vector<Point> stones;
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (NormalisedCode(cells[x][y]) == CellBlack || NormalisedCode(cells[x][y]) == CellWhite)
+        stones.push_back({x, y});
+  if (stones.empty()) return false;
+  for (const Point& s : stones) {
+    bool neighbour = false;
+    for (const Point& t : stones) neighbour = neighbour || (!(t == s) && Chebyshev(s, t) == 1);
+    if (!neighbour) return false;
+  }
+  std::vector<char> reached(stones.size());
+  std::vector<std::size_t> todo{0};
+  reached[0] = 1;
+  while (!todo.empty()) {
+    const std::size_t i = todo.back();
+    todo.pop_back();
+    for (std::size_t j = 0; j < stones.size(); ++j) {
+      if (reached[j] || Chebyshev(stones[i], stones[j]) > 2) continue;
+      reached[j] = 1;
+      todo.push_back(j);
+    }
+  }
+  return std::all_of(reached.begin(), reached.end(), [](char r) { return r != 0; });
+}
+
+int KindFromMix(std::mt19937_64& rng, const int mix[3]) {
+  const int total = std::max(1, mix[0] + mix[1] + mix[2]);
+  int r = Uniform(rng, 0, total - 1);
+  for (int k = 0; k < 3; ++k) {
+    if (r < mix[k]) return k;
+    r -= mix[k];
+  }
+  return 1;
+}
+
+// A point for a White stone that stops Black's other win starting at
+// `other` and leaves the key winning: `other` itself when it is free, else
+// a point on one of its lines nearby, touching the shape.
+bool Guard(std::mt19937_64& rng, const Layout& layout, GameState& gs, Point key, Point other,
+           Point& guard) {
+  std::vector<Point> points;
+  if (InGrowArea(other) && layout.At(other) == Layout::kFree) points.push_back(other);
+  std::vector<Point> near;
+  for (int d = 1; d <= 4; ++d) {
+    for (int k = -4; k <= 4; ++k) {
+      const Point p = Along(other, d, k);
+      if (k == 0 || !InGrowArea(p) || layout.At(p) != Layout::kFree) continue;
+      bool touches = false;
+      for (int dx = -1; dx <= 1 && !touches; ++dx)
+        for (int dy = -1; dy <= 1 && !touches; ++dy)
+          touches = gs.Board[p.x + dx][p.y + dy] == CellBlack ||
+                    gs.Board[p.x + dx][p.y + dy] == CellWhite;
+      if (touches) near.push_back(p);
+    }
+  }
+  std::shuffle(near.begin(), near.end(), rng);
+  points.insert(points.end(), near.begin(), near.end());
+  for (const Point& p : points) {
+    gs.Board[p.x][p.y] = CellWhite;
+    const bool stops = !(p == other) ? !MoveForcesWin(gs, other, 4) && !BlackForcesWin(gs, 3)
+                                     : !BlackForcesWin(gs, 3);
+    const bool keeps = stops && MoveForcesWin(gs, key, 4);
+    gs.Board[p.x][p.y] = CellEmpty;
+    if (keeps) {
+      guard = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Grows one position: the planned win, up to `extra_pairs` more black
+// stones around it, then White stones where Black would win some other way
+// (each of those guards what it touches), and stones of both colours in
+// turn until the colours are even and the key is the one way to win.
+bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
+  // Quiet keys are found least often, so plans lean their way.
+  const int plan_mix[3] = {options.key_mix[0], options.key_mix[1], 3 * options.key_mix[2]};
+  Layout layout;
+  Point m1;
+  if (!GrowSkeleton(rng, KindFromMix(rng, plan_mix), options.three_then_four_three, layout, m1))
+    return false;
+  auto state = NewState();
+  GameState& gs = *state;
+  int blacks = 0, whites = 0;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const Layout::Role r = layout.At({x, y});
+      if (r != Layout::kBlack && r != Layout::kWhite) continue;
+      if (!InGrowArea({x, y})) return false;
+      gs.Board[x][y] = r == Layout::kBlack ? CellBlack : CellWhite;
+      (r == Layout::kBlack ? blacks : whites) += 1;
+    }
+  }
+  for (int extra = Uniform(rng, 0, options.extra_pairs); extra > 0; --extra, ++blacks)
+    if (!GrowOne(rng, layout, gs, Layout::kBlack)) return false;
+  for (int step = 0;; ++step) {
+    if (step == 24) return false;
+    Point other;
+    if (OtherWin(gs, m1, other)) {
+      Point guard;
+      if (!Guard(rng, layout, gs, m1, other, guard)) return false;
+      layout.Claim(guard, Layout::kWhite);
+      gs.Board[guard.x][guard.y] = CellWhite;
+      ++whites;
+      continue;
+    }
+    if (blacks == whites) break;
+    const bool white = whites < blacks;
+    if (!GrowOne(rng, layout, gs, white ? Layout::kWhite : Layout::kBlack)) return false;
+    (white ? whites : blacks) += 1;
+  }
+  if (!MoveForcesWin(gs, m1, 4)) return false;
+  cells = Cells{};
+  for (int x = 1; x <= kBoardSize; ++x)
+    for (int y = 1; y <= kBoardSize; ++y)
+      if (gs.Board[x][y] == CellBlack || gs.Board[x][y] == CellWhite) cells[x][y] = gs.Board[x][y];
+  return OneCompactGroup(cells);
+}
+
+// What a composer looks at in a grown candidate that Confirm does not, as
+// puzzle/measures.hpp measures it: the whole soundness search first, then
+// how the decoys are refuted, the narrow defences and the White stones that
+// change nothing; false as soon as one falls short of the options.
+bool Assess(const Cells& cells, const GenerateOptions& o, Features& f) {
+  MeasureOptions quick;
+  quick.idle_whites = quick.decoy_answers = quick.defences = quick.narrow_defences = false;
+  quick.program = quick.program_all_moves = false;
+  const ProblemMeasures first = MeasureProblem(cells, 1, quick);
+  if (!first.unique_key() || !(first.key == f.key)) return false;
+  f.search_nodes = first.sound_nodes;
+  if (f.search_nodes < o.min_nodes || (o.max_nodes > 0 && f.search_nodes > o.max_nodes))
+    return false;
+  MeasureOptions rest;
+  rest.program = rest.program_all_moves = false;
+  const ProblemMeasures m = MeasureWithKey(cells, 1, f.key, rest);
+  f.decoys = static_cast<int>(m.decoys.size());
+  f.one_answer_decoys = m.one_answer_decoys();
+  f.narrow_defences = m.narrow_defences;
+  f.white_stones = m.white_stones;
+  f.idle_whites = static_cast<int>(m.idle_whites.size());
+  return f.one_answer_decoys >= o.min_one_answer &&
+         100 * f.one_answer_decoys >= o.min_one_answer_percent * f.decoys &&
+         f.narrow_defences >= o.min_narrow &&
+         100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones);
+}
+
+struct Stone {
+  int x, y, colour;
+};
+
+std::vector<Stone> StonesOf(const Cells& cells) {
+  std::vector<Stone> stones;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const int v = NormalisedCode(cells[x][y]);
+      if (v == CellBlack || v == CellWhite) stones.push_back({x, y, v});
+    }
+  }
+  return stones;
+}
+
+// Symmetry s (0..7) of the square applied to an offset: mirror x, mirror y,
+// then swap.
+Point Transformed(int s, int x, int y) {
+  if (s & 1) x = -x;
+  if (s & 2) y = -y;
+  if (s & 4) std::swap(x, y);
+  return {x, y};
+}
+
+int ShapeCode(Point d, int colour) { return ((d.x + 32) * 64 + (d.y + 32)) * 4 + colour; }
+
 int DirectionOf(Point from, Point to) {
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;
@@ -177,7 +518,57 @@ std::string SymmetryKey(const Cells& c) {
   return best;
 }
 
+void NearRepeats::Add(const Cells& cells, Point key) {
+  std::vector<int> codes;
+  for (const Stone& t : StonesOf(cells))
+    codes.push_back(ShapeCode({t.x - key.x, t.y - key.y}, t.colour));
+  std::sort(codes.begin(), codes.end());
+  shapes_.push_back(std::move(codes));
+}
+
+bool NearRepeats::Near(const Cells& cells, Point key, int stones) const {
+  const std::vector<Stone> mine = StonesOf(cells);
+  for (int s = 0; s < 8; ++s) {
+    std::vector<int> codes;
+    for (const Stone& t : mine)
+      codes.push_back(ShapeCode(Transformed(s, t.x - key.x, t.y - key.y), t.colour));
+    std::sort(codes.begin(), codes.end());
+    for (const std::vector<int>& other : shapes_) {
+      if (std::abs(static_cast<int>(codes.size()) - static_cast<int>(other.size())) > stones)
+        continue;
+      std::size_t i = 0, j = 0;
+      int common = 0;
+      while (i < codes.size() && j < other.size()) {
+        if (codes[i] == other[j]) {
+          ++common;
+          ++i;
+          ++j;
+        } else if (codes[i] < other[j]) {
+          ++i;
+        } else {
+          ++j;
+        }
+      }
+      // A stone moved counts once, as a player sees it, not as one gone
+      // and one come.
+      const int gone = static_cast<int>(codes.size()) - common,
+                come = static_cast<int>(other.size()) - common;
+      if (std::max(gone, come) <= stones) return true;
+    }
+  }
+  return false;
+}
+
+int StarsForNodes(std::int64_t nodes) {
+  // Half as much search again for each star, from where the easiest
+  // problems of the bundled sets lie.
+  int stars = 1;
+  for (double bound = 2500; stars < 5 && static_cast<double>(nodes) >= bound; bound *= 1.5) ++stars;
+  return stars;
+}
+
 bool Wanted(const GenerateOptions& options, const Features& f, int difficulty) {
+  if (options.grow && f.decoys > options.max_decoys) return false;
   return difficulty >= options.min_difficulty && f.decoy_fours >= options.min_decoy_fours &&
          (!options.three_keys || f.key_kind != 1);
 }
@@ -289,32 +680,92 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
   std::mt19937_64 rng(options.seed);
   const int wanted = std::max(options.count, options.pool);
   std::vector<Candidate> found;
-  std::set<std::string> seen;
-  for (const Cells& c : options.exclude) seen.insert(SymmetryKey(c));
+  std::set<std::string> seen, shapes;
+  // Other collections are left out by shape, as a player would know them
+  // again: turned, mirrored or moved; grown sets also leave out every
+  // position within two stones of one of them with the same key.
+  for (const Cells& c : options.exclude) shapes.insert(ShapeKey(c));
+  NearRepeats near;
+  if (options.grow) {
+    std::vector<SoundResult> keys(options.exclude.size());
+    ParallelFor(static_cast<int>(keys.size()),
+                [&](int i) { keys[i] = CheckSound(options.exclude[i]); });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].sound) near.Add(options.exclude[i], keys[i].key);
+  }
   const double start = MonotonicSeconds();
+  // Past the time limit the batch under way is dropped unfinished, so that
+  // a search that gives up does so on time.
+  std::atomic<bool> late{false};
+  auto Late = [&] {
+    if (options.seconds > 0 && MonotonicSeconds() - start > options.seconds) late = true;
+    return late.load();
+  };
   double last_report = -1;
   stats = GenerateStats{};
   // Plans come from the one random stream in order and are confirmed a
   // batch at a time on all cores; the batch keeps the stream's order, so a
   // seed gives the same problems whatever the machine.
   constexpr int kBatch = 256;
-  while (static_cast<int>(found.size()) < wanted) {
+  // A grown set goes on past the pool until its choice meets the targets.
+  while (static_cast<int>(found.size()) < wanted || options.grow) {
     const double elapsed = MonotonicSeconds() - start;
     if (options.seconds > 0 && elapsed > options.seconds) break;
+    if (options.tries > 0 && stats.tried >= options.tries) break;
     if (progress && elapsed - last_report >= 0.25) {
       last_report = elapsed;
       progress({static_cast<int>(found.size()), stats.tried, elapsed, wanted});
     }
     std::vector<Candidate> batch;
+    if (options.grow) {
+      // Growing checks as it goes, so each position grows on a core of its
+      // own from a seed the one stream gives in order.
+      std::vector<std::uint64_t> seeds(kBatch);
+      for (std::uint64_t& s : seeds) s = rng();
+      std::vector<Candidate> grown(kBatch);
+      std::vector<char> ok(kBatch);
+      ParallelFor(kBatch, [&](int i) {
+        if (Late()) return;
+        std::mt19937_64 own(seeds[i]);
+        Candidate& c = grown[i];
+        ok[i] = Grow(own, options, c.cells) && Confirm(c.cells, 1, c.features);
+        if (!ok[i]) return;
+        c.difficulty = Difficulty(c.features);
+        ok[i] = Wanted(options, c.features, c.difficulty);
+        // The dearest test last, and only for what would be kept otherwise.
+        ok[i] = ok[i] && Assess(c.cells, options, c.features);
+      });
+      if (late) break;
+      for (int i = 0; i < kBatch; ++i) {
+        ++stats.tried;
+        if (!ok[i]) continue;
+        Candidate& c = grown[i];
+        const std::string shape = ShapeKey(c.cells);
+        if (shapes.count(shape) != 0 || !seen.insert(shape).second) continue;
+        if (near.Near(c.cells, c.features.key)) continue;
+        near.Add(c.cells, c.features.key);
+        found.push_back(c);
+      }
+      // A grown set is done once its choice meets the set's targets.
+      if (static_cast<int>(found.size()) >= wanted) {
+        std::string misses;
+        SelectGrown(found, options, &misses);
+        if (misses.empty()) break;
+      }
+      continue;
+    }
     while (static_cast<int>(batch.size()) < kBatch) {
       Candidate c;
       if (!Plan(rng, options.three_percent, options.clutter, c.cells)) continue;
       if (!seen.insert(SymmetryKey(c.cells)).second) continue;
+      if (!options.exclude.empty() && shapes.count(ShapeKey(c.cells)) != 0) continue;
       batch.push_back(c);
     }
     std::vector<char> ok(batch.size());
-    ParallelFor(static_cast<int>(batch.size()),
-                [&](int i) { ok[i] = Confirm(batch[i].cells, 1, batch[i].features); });
+    ParallelFor(static_cast<int>(batch.size()), [&](int i) {
+      if (!Late()) ok[i] = Confirm(batch[i].cells, 1, batch[i].features);
+    });
+    if (late) break;
     for (std::size_t i = 0; i < batch.size() && static_cast<int>(found.size()) < wanted; ++i) {
       ++stats.tried;
       if (!ok[i]) continue;
@@ -359,6 +810,35 @@ std::string HintFor(const Candidate& c) {
   return line + "を活かそう"_cp932;
 }
 
+namespace {
+
+// Numbers the chosen problems and writes their texts.
+std::vector<Problem> Numbered(std::vector<Candidate> chosen) {
+  // Some problems have replies of their own on Black's second stone.
+  for (int n = 1; n <= static_cast<int>(chosen.size()); ++n) {
+    if (!HasProblemReplies(n)) continue;
+    for (int j = n - 1; j < static_cast<int>(chosen.size()); ++j) {
+      Features f;
+      if (Confirm(chosen[j].cells, n, f) && f.key == chosen[j].features.key) {
+        std::swap(chosen[n - 1], chosen[j]);
+        break;
+      }
+    }
+  }
+  std::vector<Problem> problems;
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    Problem p;
+    p.heading = "No." + std::to_string(i + 1) + "[自動生成]"_cp932;
+    p.note = NoteFor(chosen[i]);
+    p.hint = HintFor(chosen[i]);
+    p.cells = chosen[i].cells;
+    problems.push_back(p);
+  }
+  return problems;
+}
+
+}  // namespace
+
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
   // Round robin over the kinds of win so that every kind is represented.
   std::map<std::pair<int, int>, std::vector<Candidate>> buckets;
@@ -379,25 +859,141 @@ std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count) {
   std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
     return l.difficulty < r.difficulty;
   });
-  // Some problems have replies of their own on Black's second stone.
-  for (int n = 1; n <= static_cast<int>(chosen.size()); ++n) {
-    if (!HasProblemReplies(n)) continue;
-    for (int j = n - 1; j < static_cast<int>(chosen.size()); ++j) {
-      Features f;
-      if (Confirm(chosen[j].cells, n, f) && f.key == chosen[j].features.key) {
-        std::swap(chosen[n - 1], chosen[j]);
-        break;
-      }
+  return Numbered(std::move(chosen));
+}
+
+namespace {
+
+struct Weights {
+  double one_answer = 1, idle = 1, decoys = 0.25, mean_one_answer = 0;
+};
+
+// The choice by one weighing of what a candidate brings to the set's
+// shares; `misses` receives what it still misses.
+std::vector<Candidate> ChooseWeighed(const std::vector<Candidate>& pool,
+                                     const GenerateOptions& options, const Weights& w,
+                                     std::string& misses) {
+  const int count = options.count;
+  auto mix_index = [](const Candidate& c) {
+    return c.features.key_kind == 1 ? 0 : c.features.key_kind == 2 ? 1 : 2;
+  };
+  // Decoys that one answer refutes beyond the share asked, White stones
+  // that guard beyond it, decoys beyond the mean.
+  auto score = [&](const Candidate& c) {
+    const Features& f = c.features;
+    return w.one_answer * (f.one_answer_decoys - kOneAnswerShare * f.decoys) +
+           w.idle * (kIdleShare * f.white_stones - f.idle_whites) -
+           w.decoys * (f.decoys - kMeanDecoys) +
+           w.mean_one_answer * (f.one_answer_decoys - options.min_mean_one_answer);
+  };
+  std::vector<double> scores(pool.size());
+  for (std::size_t i = 0; i < pool.size(); ++i) scores[i] = score(pool[i]);
+  std::vector<std::size_t> order(pool.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t l, std::size_t r) { return scores[l] > scores[r]; });
+  int quota[3];
+  for (int k = 0; k < 3; ++k) quota[k] = (count * options.key_mix[k] + 50) / 100;
+  quota[1] += count - quota[0] - quota[1] - quota[2];
+  const int asked[3] = {quota[0], quota[1], quota[2]};
+  std::vector<Candidate> chosen;
+  std::vector<char> taken(pool.size());
+  for (std::size_t i : order) {
+    int& q = quota[mix_index(pool[i])];
+    if (q > 0) {
+      --q;
+      taken[i] = 1;
+      chosen.push_back(pool[i]);
     }
   }
-  std::vector<Problem> problems;
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    Problem p;
-    p.heading = "No." + std::to_string(i + 1) + "[自動生成]"_cp932;
-    p.note = NoteFor(chosen[i]);
-    p.hint = HintFor(chosen[i]);
-    p.cells = chosen[i].cells;
-    problems.push_back(p);
+  // A kind the pool holds too few of gives its places to the others.
+  for (std::size_t i : order)
+    if (!taken[i] && static_cast<int>(chosen.size()) < count) chosen.push_back(pool[i]);
+
+  misses.clear();
+  auto miss = [&](const std::string& m) { misses += (misses.empty() ? "" : "; ") + m; };
+  if (static_cast<int>(chosen.size()) < count)
+    miss(std::to_string(chosen.size()) + " problems of " + std::to_string(count));
+  static const char* const kKinds[3] = {"fours", "threes", "quiet moves"};
+  for (int k = 0; k < 3; ++k)
+    if (quota[k] > 0)
+      miss("keys that are " + std::string(kKinds[k]) + ": " + std::to_string(asked[k] - quota[k]) +
+           " of " + std::to_string(asked[k]));
+  double decoys = 0, one = 0, whites = 0, idle = 0;
+  for (const Candidate& c : chosen) {
+    decoys += c.features.decoys;
+    one += c.features.one_answer_decoys;
+    whites += c.features.white_stones;
+    idle += c.features.idle_whites;
+  }
+  const double n = std::max<double>(1, static_cast<double>(chosen.size()));
+  char text[160];
+  if (decoys / n > kMeanDecoys) {
+    std::snprintf(text, sizeof text, "%.2f decoys a problem (at most %.0f)", decoys / n,
+                  kMeanDecoys);
+    miss(text);
+  }
+  if (one < kOneAnswerShare * decoys) {
+    std::snprintf(text, sizeof text, "%.0f %% of decoys refuted by one answer (at least %.0f %%)",
+                  100 * one / std::max(1.0, decoys), 100 * kOneAnswerShare);
+    miss(text);
+  }
+  if (one / n < options.min_mean_one_answer) {
+    std::snprintf(text, sizeof text, "%.2f one-answer decoys a problem (at least %d)", one / n,
+                  options.min_mean_one_answer);
+    miss(text);
+  }
+  if (idle > kIdleShare * whites) {
+    std::snprintf(text, sizeof text, "%.0f %% of White stones change nothing (at most %.0f %%)",
+                  100 * idle / std::max(1.0, whites), 100 * kIdleShare);
+    miss(text);
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
+                                   const GenerateOptions& options, std::string* misses) {
+  // Each share the choice misses weighs twice as much in the next one.
+  Weights w;
+  if (options.min_mean_one_answer > 0) w.mean_one_answer = 0.5;
+  std::vector<Candidate> best;
+  std::string said;
+  for (int round = 0; round < 12; ++round) {
+    std::string m;
+    std::vector<Candidate> chosen = ChooseWeighed(pool, options, w, m);
+    if (round == 0 || m.size() < said.size() || m.empty()) {
+      best = std::move(chosen);
+      said = m;
+    }
+    if (m.empty()) break;
+    if (m.find("refuted by one answer") != std::string::npos) w.one_answer *= 2;
+    if (m.find("change nothing") != std::string::npos) w.idle *= 2;
+    if (m.find("decoys a problem (at most") != std::string::npos) w.decoys *= 2;
+    if (m.find("one-answer decoys a problem") != std::string::npos) w.mean_one_answer += 0.5;
+  }
+  if (misses) *misses = said;
+  return best;
+}
+
+std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
+                                          const GenerateOptions& options) {
+  std::vector<Candidate> chosen = SelectGrown(pool, options, nullptr);
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& l, const Candidate& r) {
+    return l.features.search_nodes < r.features.search_nodes;
+  });
+  std::vector<Problem> problems = Numbered(std::move(chosen));
+  // Notes and hints that teach, from each problem's measures at its number.
+  MeasureOptions texts;
+  texts.idle_whites = texts.decoy_answers = texts.narrow_defences = false;
+  texts.program_all_moves = false;
+  const std::vector<ProblemMeasures> measures = MeasureProblems(problems, texts);
+  const std::vector<std::string> hints = DistinctHints(problems, measures);
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    problems[i].note =
+        NoteFor(problems[i].cells, measures[i], StarsForNodes(measures[i].sound_nodes));
+    problems[i].hint = hints[i];
   }
   return problems;
 }

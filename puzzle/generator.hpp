@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Making new problems: random positions built around a planned win (a first
-// move that forces or threatens, then a four-three, a straight four and the
-// five), kept only when the searches confirm them, then chosen for variety
-// and ordered by difficulty.
+// Making new problems around a planned win (a first move that forces,
+// threatens or quietly makes two four-three points, then a four-three, a
+// straight four and the five), kept only when the searches confirm them:
+// planted among loose stones and chosen for variety, or grown as play grows
+// a position (as many black stones as white, each touching the shape) and
+// chosen for the targets of composers' problems.
 #ifndef KUVELA_PUZZLE_GENERATOR_HPP
 #define KUVELA_PUZZLE_GENERATOR_HPP
 
@@ -32,6 +34,13 @@ struct Features {
   int defences = 0;
   std::int64_t solve_nodes = 0;
   std::int64_t sound_nodes = 0;
+  // Measured for grown positions only (puzzle/measures.hpp), zero for
+  // planted ones: the White stones, and those whose removal changes nothing.
+  int white_stones = 0;
+  int idle_whites = 0;
+  int one_answer_decoys = 0;      // decoys that exactly one White answer refutes
+  int narrow_defences = 0;        // answers to the key that leave one winning second stone
+  std::int64_t search_nodes = 0;  // the soundness search taken to the end for every first move
 };
 
 // Larger is harder: every tempting first move that fails costs one, a key
@@ -63,13 +72,52 @@ struct GenerateOptions {
   int min_decoy_fours = 0;
   bool three_keys = false;  // only keys that are not fours
   int clutter = 0;          // more loose stones of both colours around the plan
-  // Boards that must not come again, nor turned or mirrored: the other sets.
+  // Shapes that must not come again, turned, mirrored or moved: the other
+  // sets (grown sets also keep two stones away from them, keys aligned).
   std::vector<Cells> exclude;
+
+  // Grown positions (docs/collection.md): a planned win in the middle of
+  // the board, then stones of both colours in turn, each touching the shape,
+  // until there are as many black stones as white. The options below apply
+  // to them only; without `grow` the planted positions come as they always
+  // did.
+  bool grow = false;
+  int key_mix[3] = {30, 50, 20};   // percent of keys that are fours, threes, quiet moves
+  int extra_pairs = 1;             // up to this many more pairs of stones around the shape
+  std::int64_t min_nodes = 0;      // soundness-search nodes a candidate needs, at least
+  std::int64_t max_nodes = 0;      // and at most (0: no bound)
+  int max_decoys = 99;             // other first fours and threes, at most
+  int max_idle_percent = 100;      // White stones that change nothing, at most this share
+  int min_one_answer = 0;          // decoys refuted by exactly one White answer, at least
+  int min_one_answer_percent = 0;  // and at least this share of the decoys
+  int min_narrow = 0;              // narrow defences, at least
+  // Of the set: one-answer decoys a problem on average, at least.
+  int min_mean_one_answer = 0;
+  // Of the plans for a three, the share (percent) where the key's three
+  // leads to a four-three at either of its ends; the rest make the
+  // four-three across the key's line.
+  int three_then_four_three = 50;
+  // Stop after this many positions tried (0: no limit): unlike the time
+  // limit, the same on every machine.
+  std::int64_t tries = 0;
 };
 
 // The same string for a board and its seven turns and mirror images (the
 // symmetries of the square), scripted points counted as empty and 9 as 2.
 std::string SymmetryKey(const Cells& cells);
+
+// The stones of a problem seen from its key, under each symmetry of the
+// square, to find problems a player would take for one another: the same
+// key and at most two stones different.
+class NearRepeats {
+ public:
+  void Add(const Cells& cells, Point key);
+  // Whether `cells` with key `key` is within `stones` stones of one added.
+  bool Near(const Cells& cells, Point key, int stones = 2) const;
+
+ private:
+  std::vector<std::vector<int>> shapes_;  // sorted codes of (dx, dy, colour)
+};
 
 // Whether a confirmed candidate is one the options ask for.
 bool Wanted(const GenerateOptions& options, const Features& f, int difficulty);
@@ -114,6 +162,23 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
 // easy to hard and numbers them; problems 7 and 102 are re-confirmed with
 // their own replies in play and swapped with a neighbour when they fail.
 std::vector<Problem> BuildCollection(std::vector<Candidate> pool, int count);
+
+// For grown positions: the key mix of `options` met as nearly as the pool
+// allows, then ordered by the soundness search's nodes, the note's stars
+// following them; problems 7 and 102 as above.
+std::vector<Problem> BuildGrownCollection(const std::vector<Candidate>& pool,
+                                          const GenerateOptions& options);
+
+// The grown candidates chosen for the set: the key mix of `options`, and
+// within each kind those that bring the set nearest its targets (decoys
+// that tempt, White stones that guard). `misses`, when given, receives
+// what the choice still misses, "" when it meets every target.
+std::vector<Candidate> SelectGrown(const std::vector<Candidate>& pool,
+                                   const GenerateOptions& options, std::string* misses);
+
+// One to five, from the soundness search's nodes: the same scale for every
+// set, so a harder set shows more stars.
+int StarsForNodes(std::int64_t nodes);
 
 // The texts of a problem (CP932): note and hint, each worded to show whole
 // beside the hint button at the window's opening size.

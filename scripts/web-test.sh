@@ -7,7 +7,8 @@
 #   2. kuvela-tool judge under Node against the Linux kuvela-tool on one
 #      large seeded case file, `check` of the bundled collection, `show`
 #      of a problem with Japanese texts, and the CP932 converter on every one- and two-byte sequence: the outputs must
-#      be byte-identical;
+#      be byte-identical; then the tool once more under plain `node`, with
+#      no flag, as a user runs it;
 #   3. the page's own tests, tests/web/run.sh, when the tree has them: run
 #      with the build folder as their argument, KUVELA_WEB_BUILD_DIR and
 #      KUVELA_WEB_SITE_DIR (dist/kuvela-web/, made by scripts/web.sh) set.
@@ -60,6 +61,18 @@ same_output "show of problem 7, its Japanese texts" "$work/nothing" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" show "$root/assets/kuvela31.PZL" 7
 same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
   "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.js"
+
+# As a user runs it, `node kuvela-tool.js` with no flag at all, whatever
+# KUVELA_NODE_FLAGS holds: the tool starts and gives the Linux tool's bytes.
+echo "== kuvela-tool under plain node"
+run_other() { timeout 600 "$node" "$@"; }
+same_output_where="under plain node"
+same_output "--version under plain node" "$work/nothing" \
+  "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" --version
+same_output "show of problem 7 under plain node" "$work/nothing" \
+  "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" show "$root/assets/kuvela31.PZL" 7
+same_output "judge, $cases cases, under plain node" "$work/cases.txt" \
+  "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" judge
 
 if [ -f "$root/tests/web/run.sh" ]; then
   echo "== the page's tests: tests/web/run.sh"

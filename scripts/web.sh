@@ -35,7 +35,9 @@ emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUVEL
   -DBUILD_TESTING=ON "$@"
 cmake --build "$build" --parallel "$jobs"
 
-if ! cmake --build "$build" --target help | grep -q '^kuvela_web_site:'; then
+# grep reads the whole list: one that stopped at the first match (-q) could
+# end ninja by SIGPIPE, and pipefail would take the site for missing.
+if ! cmake --build "$build" --target help | grep '^kuvela_web_site:' >/dev/null; then
   echo "web: no page in this tree (web/ defines none); the Node programs are in $build"
   exit 0
 fi

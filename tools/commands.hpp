@@ -17,6 +17,7 @@ int RunSolve(const Args& args);     // solve.cpp
 int RunCheck(const Args& args);     // check.cpp
 int RunGenerate(const Args& args);  // generate.cpp
 int RunShow(const Args& args);      // show.cpp
+int RunRetext(const Args& args);    // retext.cpp
 
 }  // namespace kuvela::tool
 

@@ -6,6 +6,7 @@
 
 #include "core/game_state.hpp"
 #include "files/problem_file.hpp"
+#include "files/regular_file.hpp"
 #include "files/token_reader.hpp"
 #include "files/whole_file.hpp"
 #include "puzzle/checker.hpp"
@@ -54,8 +55,13 @@ std::string RowFault(const std::string& token) {
 }  // namespace
 
 std::string ProblemFileFault(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"),
-                                                          std::fclose);
+  // What the reader refuses to open at all, the caller names itself.
+  OpenRefusal why = OpenRefusal::kNone;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+      OpenRegularFile(path, why, kMaxCollectionFileBytes), std::fclose);
+  if (!f && why == OpenRefusal::kTooLarge)
+    return "it is larger than the " + std::to_string(kMaxCollectionFileBytes) +
+           " bytes any collection of " + std::to_string(kMaxProblems) + " problems can take";
   if (!f) return "";
   TokenReader reader(f.get());
   std::string token;
@@ -66,6 +72,7 @@ std::string ProblemFileFault(const std::string& path) {
         case TokenReader::Result::kToken:
           break;
         case TokenReader::Result::kEnd:
+          if (field == 0 && record == 1) return "the file holds no problem";
           if (field == 0) return "";
           return "the file ends in record " + std::to_string(record) + ", before its " +
                  FieldName(field);

@@ -10,9 +10,9 @@
 namespace kuvela::tool {
 
 // The fault of the problem file at `path`, e.g. "record 1, row 1:
-// 'root:x:0:0:root:/root:/bin/bash' is 31 bytes, a row needs 45"; "" when
-// the reader takes the whole file (or it cannot be opened: the caller says
-// so with the system's reason).
+// 'root:x:0:0:root:/root:/bin/bash' is 31 bytes, a row needs 45", or "the
+// file holds no problem"; "" when the reader takes the whole file (or will
+// not open it: the caller says why, with UnreadableBecause).
 std::string ProblemFileFault(const std::string& path);
 
 // Whether anything in the file at `path` could be a record's board row

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,11 @@ const char kGenerateUsage[] =
     "usage: kuvela-tool generate [--seed=S] [--count=N] [--pool=M] [--seconds=T]\n"
     "                            [--three-percent=P] [--min-difficulty=D] [--min-decoy-fours=F]\n"
     "                            [--three-keys] [--clutter=C] [--exclude=FILE[,FILE...]]\n"
+    "                            [--grow] [--keys=F,T,Q] [--extra-pairs=E] [--min-nodes=A]\n"
+    "                            [--max-nodes=B] [--max-decoys=K] [--max-idle-percent=I]\n"
+    "                            [--min-one-answer=O] [--min-one-answer-percent=R]\n"
+    "                            [--min-narrow=W] [--min-mean-one-answer=U]\n"
+    "                            [--three-then-four-three=P3] [--tries=N2] [--keep-best]\n"
     "                            [--output=FILE] [--progress-file=FILE]\n"
     "  Makes N problems (default 10), each sound, with one winning first move\n"
     "  and needing both black moves, chosen for variety from M confirmed\n"
@@ -36,9 +42,37 @@ const char kGenerateUsage[] =
     "  at least F other first moves are fours that lose; --three-keys only\n"
     "  those whose winning first move is not a four; --clutter adds up to C\n"
     "  more loose stones of each colour around the plan (default 0); --exclude\n"
-    "  leaves out every board of the collections named, turned or mirrored too.\n"
-    "  Without --seconds, M is at most 10900. Progress is shown on standard\n"
-    "  error when it is a terminal.\n";
+    "  leaves out every shape of the collections named, turned, mirrored or moved.\n"
+    "  --grow grows positions as a game does: a planned win in the middle, then\n"
+    "  stones of both colours in turn, each touching the shape, as many black\n"
+    "  as white; it also leaves out positions within two stones of an excluded\n"
+    "  one with the same key. For grown positions: --keys the percent of keys\n"
+    "  that are fours, threes and quiet moves (default 30,50,20); --extra-pairs\n"
+    "  up to E more pairs of stones (default 1); --max-decoys other first\n"
+    "  fours and threes at\n"
+    "  most; --max-idle-percent the share of White stones that change nothing\n"
+    "  when removed, at most; --min-one-answer, --min-one-answer-percent the\n"
+    "  decoys that exactly one White answer refutes, in number and in share of\n"
+    "  the decoys, at least; --min-narrow the White answers to the key that leave\n"
+    "  exactly one winning second stone, at least. --min-nodes and --max-nodes\n"
+    "  bound the soundness search taken to the end for every first move, by\n"
+    "  which grown sets are ordered. A grown set is chosen from the candidates\n"
+    "  found, M at least, by the key mix, and the search goes on until the\n"
+    "  choice meets the targets: at most 9 decoys a problem, at least 45 % of\n"
+    "  them refuted by one White answer (and --min-mean-one-answer U such\n"
+    "  decoys a problem), at most 55 % of White stones that change nothing.\n"
+    "  --three-then-four-three the percent of three keys whose four-three\n"
+    "  comes at an end of the key's own three (default 50). --tries stops the\n"
+    "  search after N2 positions, the same on every machine; --keep-best then\n"
+    "  writes the best choice even if it misses a target, and says which.\n"
+    "  T is 600 s unless given (0: no limit; then M is at most 10900). When\n"
+    "  fewer than N problems meet the options within T, nothing is written and\n"
+    "  the status is 1. Progress is shown on standard error when it is a\n"
+    "  terminal.\n";
+
+// Without a time limit given, a search that cannot find what it is asked
+// for stops here and says so, rather than running on in silence.
+constexpr double kDefaultSeconds = 600;
 
 // Without a time limit the search runs until the pool is full, a few
 // hundredths of a second a candidate on a desktop: a hundred candidates for
@@ -61,24 +95,33 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Writes `bytes` as the whole file at `path`; "" when done, else the
-// system's reason, for the message.
+// Writes `bytes` as the whole file at `path`, in one step; "" when done,
+// else the system's reason, for the message.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return std::strerror(errno ? errno : EIO);
-  int error = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) error = errno ? errno : EIO;
-  errno = 0;
-  // A full disk often shows only here, when the last block is written.
-  if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
-  return error == 0 ? "" : std::strerror(error);
+  return puzzle::WriteWholeFile(path, bytes);
 }
 
 bool ParseCount(const std::string& text, long long& value) {
   std::int32_t v = 0;
   if (!StrToInt(text, v) || v < 0) return false;
   value = v;
+  return true;
+}
+
+// "F,T,Q": three shares in percent that add up to 100.
+bool ParseMix(const std::string& text, int mix[3]) {
+  int parsed[3];
+  std::size_t from = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t comma = k < 2 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos) return false;
+    long long n = 0;
+    if (!ParseCount(text.substr(from, comma - from), n) || n > 100) return false;
+    parsed[k] = static_cast<int>(n);
+    from = comma + 1;
+  }
+  if (parsed[0] + parsed[1] + parsed[2] != 100) return false;
+  std::copy(parsed, parsed + 3, mix);
   return true;
 }
 
@@ -96,6 +139,20 @@ int RunGenerate(const Args& args) {
                   {"--three-keys", false},
                   {"--clutter", true},
                   {"--exclude", true},
+                  {"--grow", false},
+                  {"--keys", true},
+                  {"--extra-pairs", true},
+                  {"--min-nodes", true},
+                  {"--max-nodes", true},
+                  {"--max-decoys", true},
+                  {"--max-idle-percent", true},
+                  {"--min-one-answer", true},
+                  {"--min-one-answer-percent", true},
+                  {"--min-narrow", true},
+                  {"--min-mean-one-answer", true},
+                  {"--three-then-four-three", true},
+                  {"--tries", true},
+                  {"--keep-best", false},
                   {"--output", true},
                   {"--progress-file", true}},
                  0, 0);
@@ -105,8 +162,27 @@ int RunGenerate(const Args& args) {
   if (cl.Has("--output") && output.empty()) return cl.UsageError("'--output' needs a file name");
   if (cl.Has("--progress-file") && progress_file.empty())
     return cl.UsageError("'--progress-file' needs a file name");
-  for (const char* name : {"--seed", "--count", "--pool", "--seconds", "--three-percent",
-                           "--min-difficulty", "--min-decoy-fours", "--clutter"}) {
+  options.seconds = kDefaultSeconds;
+  for (const char* name : {"--seed",
+                           "--count",
+                           "--pool",
+                           "--seconds",
+                           "--three-percent",
+                           "--min-difficulty",
+                           "--min-decoy-fours",
+                           "--clutter",
+                           "--keys",
+                           "--extra-pairs",
+                           "--min-nodes",
+                           "--max-nodes",
+                           "--max-decoys",
+                           "--max-idle-percent",
+                           "--min-one-answer",
+                           "--min-one-answer-percent",
+                           "--min-narrow",
+                           "--min-mean-one-answer",
+                           "--three-then-four-three",
+                           "--tries"}) {
     if (!cl.Has(name)) continue;
     const std::string a = name, v = cl.Value(name);
     long long n = 0;
@@ -132,19 +208,55 @@ int RunGenerate(const Args& args) {
     } else if (a == "--clutter") {
       ok = ParseCount(v, n) && n <= 20;
       options.clutter = static_cast<int>(n);
+    } else if (a == "--keys") {
+      ok = ParseMix(v, options.key_mix);
+    } else if (a == "--extra-pairs") {
+      ok = ParseCount(v, n) && n <= 10;
+      options.extra_pairs = static_cast<int>(n);
+    } else if (a == "--min-nodes") {
+      ok = ParseCount(v, n);
+      options.min_nodes = n;
+    } else if (a == "--max-nodes") {
+      ok = ParseCount(v, n);
+      options.max_nodes = n;
+    } else if (a == "--max-decoys") {
+      ok = ParseCount(v, n);
+      options.max_decoys = static_cast<int>(n);
+    } else if (a == "--min-one-answer") {
+      ok = ParseCount(v, n);
+      options.min_one_answer = static_cast<int>(n);
+    } else if (a == "--min-one-answer-percent") {
+      ok = ParseCount(v, n) && n <= 100;
+      options.min_one_answer_percent = static_cast<int>(n);
+    } else if (a == "--three-then-four-three") {
+      ok = ParseCount(v, n) && n <= 100;
+      options.three_then_four_three = static_cast<int>(n);
+    } else if (a == "--tries") {
+      ok = ParseCount(v, n);
+      options.tries = n;
+    } else if (a == "--min-mean-one-answer") {
+      ok = ParseCount(v, n) && n <= 20;
+      options.min_mean_one_answer = static_cast<int>(n);
+    } else if (a == "--min-narrow") {
+      ok = ParseCount(v, n);
+      options.min_narrow = static_cast<int>(n);
+    } else if (a == "--max-idle-percent") {
+      ok = ParseCount(v, n) && n <= 100;
+      options.max_idle_percent = static_cast<int>(n);
     } else {
       ok = ParseCount(v, n) && n <= 100;
       options.three_percent = static_cast<int>(n);
     }
     if (!ok) return cl.UsageError("bad value '" + v + "' for '" + a + "'");
   }
-  if (options.pool > kMaxPoolWithoutSeconds && options.seconds <= 0)
+  if (options.pool > kMaxPoolWithoutSeconds && (options.seconds <= 0 || !cl.Has("--seconds")))
     return cl.UsageError("bad value '" + cl.Value("--pool") + "' for '--pool': at most " +
                          std::to_string(kMaxPoolWithoutSeconds) + " without '--seconds'");
   if (!output.empty() && !progress_file.empty() && SameFile(output, progress_file))
     return cl.UsageError("'--output' and '--progress-file' name the same file '" + progress_file +
                          "'");
   options.three_keys = cl.Has("--three-keys");
+  options.grow = cl.Has("--grow");
   if (cl.Has("--exclude")) {
     const std::string list = cl.Value("--exclude");
     std::size_t from = 0;
@@ -184,11 +296,35 @@ int RunGenerate(const Args& args) {
   std::vector<puzzle::Candidate> pool = puzzle::FindCandidates(options, show, stats);
   if (tty) std::fputs("\n", stderr);
   if (static_cast<int>(pool.size()) < options.count) {
-    std::fprintf(stderr, "kuvela-tool generate: only %d of %d problems found\n",
-                 static_cast<int>(pool.size()), options.count);
-    if (pool.empty()) return 1;
+    std::fprintf(stderr,
+                 "kuvela-tool generate: gave up after %.0f s: only %d of %d problems meet what "
+                 "was asked (%lld positions tried); nothing written. Ask for less, or give more "
+                 "time with '--seconds'\n",
+                 stats.seconds, static_cast<int>(pool.size()), options.count,
+                 static_cast<long long>(stats.tried));
+    return 1;
   }
-  const std::vector<puzzle::Problem> problems = puzzle::BuildCollection(pool, options.count);
+  if (options.grow) {
+    std::string misses;
+    puzzle::SelectGrown(pool, options, &misses);
+    if (!misses.empty() && cl.Has("--keep-best") &&
+        static_cast<int>(pool.size()) >= options.count) {
+      std::fprintf(stderr,
+                   "kuvela-tool generate: the best choice of %d from %d candidates misses the "
+                   "targets: %s; kept as asked\n",
+                   options.count, stats.found, misses.c_str());
+    } else if (!misses.empty()) {
+      std::fprintf(stderr,
+                   "kuvela-tool generate: gave up after %.0f s: the best choice of %d from %d "
+                   "candidates misses the targets: %s; nothing written. Give more time with "
+                   "'--seconds', or ask for less\n",
+                   stats.seconds, options.count, stats.found, misses.c_str());
+      return 1;
+    }
+  }
+  const std::vector<puzzle::Problem> problems = options.grow
+                                                    ? puzzle::BuildGrownCollection(pool, options)
+                                                    : puzzle::BuildCollection(pool, options.count);
   const std::string bytes = puzzle::FormatCollection(problems);
   if (output.empty()) {
     PrintBytes(bytes);
@@ -210,7 +346,7 @@ int RunGenerate(const Args& args) {
     std::fprintf(stderr, "%d problems from %d candidates, %lld tried in %.1f s\n",
                  static_cast<int>(problems.size()), stats.found,
                  static_cast<long long>(stats.tried), stats.seconds);
-  return static_cast<int>(problems.size()) < options.count ? 1 : 0;
+  return 0;
 }
 
 }  // namespace kuvela::tool

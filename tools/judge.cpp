@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,8 +29,9 @@ const char kJudgeHelp[] =
     "ignored; lines may end in LF or CR LF.\n"
     "Prints one line per case: 'k tx ty', the classification and its three point,\n"
     "and, when k is 0 or 9, ' wx wy flag', White's reply after Black's stone is placed.\n"
-    "Exit status: 0 all cases judged; 2 a malformed case (message on standard error, the\n"
-    "cases before it stay printed); 3 the engine changed the board.\n";
+    "Exit status: 0 all cases judged; 2 a malformed case or an input that cannot be read\n"
+    "(message on standard error, the cases before it stay printed); 3 the engine changed\n"
+    "the board.\n";
 
 bool SameBoard(const GameState& a, const std::int32_t (&b)[kBoardCells][kBoardCells]) {
   return std::memcmp(a.Board, b, sizeof b) == 0;
@@ -46,17 +50,25 @@ void LoadCase(GameState& gs, const JudgeCase& c) {
   gs.MoveCount = c.moves;
 }
 
-}  // namespace
+// Why standard input is no input to read cases from, or "". A folder gives
+// a read error at the first read and a closed descriptor another one; a
+// FIFO, a device or a file is read, and what never ends a line is stopped
+// by the reader's bound on a line.
+std::string StandardInputRefusal() {
+#ifdef __EMSCRIPTEN__
+  // Under Node, standard input is the runtime's stream, which fstat does not
+  // know: there, whatever the stream gives is read.
+  return "";
+#else
+  struct stat st {};
+  if (::fstat(0, &st) != 0) return "standard input is closed";
+  if (S_ISDIR(st.st_mode)) return "standard input is a folder";
+  return "";
+#endif
+}
 
-int RunJudge(const Args& args) {
-  CommandLine cl("judge", kJudgeHelp, {}, 0, 0);
-  if (const int status = cl.Parse(args); status >= 0) return status;
-
-  // The judge reads only through std::cin and writes only through stdio:
-  // without the synchronisation std::cin reads in blocks instead of one
-  // getc a byte.
-  std::ios::sync_with_stdio(false);
-  JudgeInputReader reader(std::cin);
+// The judging loop; throws what reading standard input throws.
+int JudgeCases(JudgeInputReader& reader) {
   JudgeCase c;
   const auto gs = std::make_unique<GameState>();
   InitGameState(*gs);
@@ -97,6 +109,31 @@ int RunJudge(const Args& args) {
     line += "\n";
     Print(line);
     FlushOutput();
+  }
+}
+
+}  // namespace
+
+int RunJudge(const Args& args) {
+  CommandLine cl("judge", kJudgeHelp, {}, 0, 0);
+  if (const int status = cl.Parse(args); status >= 0) return status;
+
+  // The judge reads only through std::cin and writes only through stdio:
+  // without the synchronisation std::cin reads in blocks instead of one
+  // getc a byte.
+  std::ios::sync_with_stdio(false);
+  if (const std::string why = StandardInputRefusal(); !why.empty()) {
+    std::fprintf(stderr, "kuvela-tool judge: %s\n", why.c_str());
+    return 2;
+  }
+  JudgeInputReader reader(std::cin);
+  try {
+    return JudgeCases(reader);
+  } catch (const std::exception& e) {
+    // The C++ library reports a failed read of the stream (an I/O error) by
+    // an exception.
+    std::fprintf(stderr, "kuvela-tool judge: cannot read standard input: %s\n", e.what());
+    return 2;
   }
 }
 

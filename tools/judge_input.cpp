@@ -39,6 +39,7 @@ bool ParseInteger(std::string_view text, long long& value) {
 
 bool JudgeInputReader::ReadLine(std::string& line) {
   line.clear();
+  line_endless_ = false;
   std::streambuf* buf = in_.rdbuf();
   using Traits = std::streambuf::traits_type;
   int c = buf->sbumpc();
@@ -48,12 +49,21 @@ bool JudgeInputReader::ReadLine(std::string& line) {
   // past the kept length may still hide text behind them.
   line_blank_ = true;
   bool cr_last = false;
+  std::size_t length = 0;
   while (!Traits::eq_int_type(c, Traits::eof()) && c != '\n') {
     if (line.size() <= kMaxLine) line.push_back(Traits::to_char_type(c));
     // A CR counts as blank only as the line end of CR LF.
     if (cr_last) line_blank_ = false;
     cr_last = c == '\r';
     if (c != ' ' && c != '\t' && c != '\r') line_blank_ = false;
+    // The rest of a line is read only while it may still be blank: what is
+    // kept already makes a longer line malformed, and an input that never
+    // ends its line (/dev/zero) must not be read for ever.
+    if (++length > kMaxLine && !line_blank_) break;
+    if (length > kMaxBlankLine) {
+      line_endless_ = true;
+      break;
+    }
     c = buf->sbumpc();
   }
   if (!line.empty() && line.size() <= kMaxLine && line.back() == '\r') line.pop_back();
@@ -72,6 +82,9 @@ JudgeInputReader::Result JudgeInputReader::Next(JudgeCase& c) {
   std::string line;
   do {
     if (!ReadLine(line)) return Result::kEnd;
+    if (line_endless_)
+      return Fail(cases_ + 1,
+                  "a blank line of more than " + std::to_string(kMaxBlankLine) + " bytes");
   } while (line_blank_);
 
   c = JudgeCase{};

@@ -7,11 +7,13 @@
 //   ...   (15 rows)
 //   8 7 0 1             Black's move (8, 7), CurrentProblem 0, MoveCount 1
 //
-// Blank lines (empty, or blanks and tabs only) between cases are ignored;
-// lines end in LF or CR LF; the last line may lack its line end. A case cut
-// off by the end of the input is malformed. The parser never exits the
-// process: a malformed case gives a one-line message naming the case and
-// the input line.
+// Blank lines (empty, or blanks and tabs only, up to a mebibyte) between
+// cases are ignored; lines end in LF or CR LF; the last line may lack its
+// line end. A case cut off by the end of the input is malformed. The parser
+// never exits the process: a malformed case gives a one-line message naming
+// the case and the input line. It reads a bounded number of bytes past the
+// start of any line before it knows the line is malformed, so an input that
+// never ends a line (/dev/zero) ends the reading at once.
 #ifndef KUVELA_TOOLS_JUDGE_INPUT_HPP
 #define KUVELA_TOOLS_JUDGE_INPUT_HPP
 
@@ -47,16 +49,20 @@ class JudgeInputReader {
 
  private:
   // false at the end of the input. A line longer than kMaxLine keeps its
-  // first kMaxLine + 1 bytes, which is enough to call it malformed;
-  // line_blank_ tells whether the whole line was blank.
+  // first kMaxLine + 1 bytes, which is enough to call it malformed, and is
+  // read no further once it has more than kMaxLine bytes and is not blank;
+  // line_blank_ tells whether the whole line was blank. A blank line is
+  // read up to kMaxBlankLine bytes; a longer one sets line_endless_.
   bool ReadLine(std::string& line);
   Result Fail(int case_number, const std::string& what);
 
   static constexpr std::size_t kMaxLine = 64;
+  static constexpr std::size_t kMaxBlankLine = 1 << 20;
   std::istream& in_;
   int line_number_ = 0;
   int cases_ = 0;
-  bool line_blank_ = false;  // the line last read: blanks and tabs only, its CR LF aside
+  bool line_blank_ = false;    // the line last read: blanks and tabs only, its CR LF aside
+  bool line_endless_ = false;  // the line last read: blank past kMaxBlankLine, cut there
   bool failed_ = false;
   std::string error_;
 };

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -47,9 +45,8 @@ std::string Hex(const std::string& bytes) {
 // that is missing or that the program refuses, and why.
 std::string LoadFault(int problems) {
   for (const char* name : {kProblemFileName, kProgressFileName}) {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) return std::string(name) + ": " + std::strerror(errno);
-    std::fclose(f);
+    if (const std::string why = UnreadableBecause(name); !why.empty())
+      return std::string(name) + ": " + why;
     if (name == kProblemFileName) {
       if (const std::string fault = ProblemFileFault(name); !fault.empty())
         return std::string(name) + ": the program would refuse it: " + fault;

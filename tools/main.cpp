@@ -24,6 +24,7 @@ const char kUsage[] =
     "  check FILE [PROG]  report everything an author should fix before shipping\n"
     "  generate           make new sound problems\n"
     "  show FILE N        draw problem N as a text board\n"
+    "  retext IN          write a collection's notes and hints again\n"
     "Run 'kuvela-tool COMMAND --help' for a command's options. Options take their\n"
     "value as --name=value or --name value; '--' ends the options.\n"
     "Exit status: 0 done, 1 findings, a problem without a win or a failed write,\n"
@@ -37,6 +38,7 @@ int Run(const std::string& cmd, const kuvela::tool::Args& args) {
   if (cmd == "check") return RunCheck(args);
   if (cmd == "generate") return RunGenerate(args);
   if (cmd == "show") return RunShow(args);
+  if (cmd == "retext") return RunRetext(args);
   std::fprintf(stderr, "kuvela-tool: unknown command '%s' (try 'kuvela-tool --help')\n",
                cmd.c_str());
   return 2;

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "tools/options.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "files/cp932_text.hpp"
+#include "files/regular_file.hpp"
 #include "tools/output.hpp"
 
 namespace kuvela::tool {
@@ -73,23 +74,38 @@ int CommandLine::Parse(const Args& args) {
   return -1;
 }
 
+std::string UnreadableBecause(const std::string& path) {
+  OpenRefusal why = OpenRefusal::kNone;
+  errno = 0;
+  std::FILE* f = OpenRegularFile(path, why);
+  const int error = errno;
+  if (f) {
+    std::fclose(f);
+    return "";
+  }
+  if (why != OpenRefusal::kNotRegular) return std::strerror(error != 0 ? error : EIO);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::directory:
+      return std::strerror(EISDIR);
+    case fs::file_type::fifo:
+      return "a FIFO, not a regular file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "a device, not a regular file";
+    case fs::file_type::socket:
+      return "a socket, not a regular file";
+    default:
+      return "not a regular file";
+  }
+}
+
 bool CheckReadable(const std::string& command, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    std::fprintf(stderr, "kuvela-tool %s: %s: %s\n", command.c_str(), path.c_str(),
-                 std::strerror(errno));
-    return false;
-  }
-  // A folder opens like a file here and fails only on the first read.
-  struct stat st {};
-  const bool folder = ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-  std::fclose(f);
-  if (folder) {
-    std::fprintf(stderr, "kuvela-tool %s: %s: %s\n", command.c_str(), path.c_str(),
-                 std::strerror(EISDIR));
-    return false;
-  }
-  return true;
+  const std::string why = UnreadableBecause(path);
+  if (why.empty()) return true;
+  std::fprintf(stderr, "kuvela-tool %s: %s: %s\n", command.c_str(), path.c_str(), why.c_str());
+  return false;
 }
 
 std::string TextForPeople(const std::string& cp932, bool keep) {

@@ -57,8 +57,15 @@ class CommandLine {
   bool quiet_ = false;
 };
 
+// Why a command cannot read the file at `path`, for a message: the
+// system's reason ("No such file or directory", "Is a directory") or what
+// it is instead of a regular file ("a FIFO, not a regular file"); "" when it
+// is a regular file that opens. Never blocks: a FIFO without a writer or a
+// device that never ends is refused before anything is read.
+std::string UnreadableBecause(const std::string& path);
+
 // A file a command must read: false, with "kuvela-tool COMMAND: PATH: why"
-// on standard error, when it cannot be opened for reading.
+// on standard error, when it cannot be read (UnreadableBecause).
 bool CheckReadable(const std::string& command, const std::string& path);
 
 // Text of a problem file (CP932 bytes) as it is to be printed by Print: in

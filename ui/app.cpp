@@ -96,6 +96,7 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     // The plain dialog: no icon, OK only, the application's default title.
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     FromCp932(texts::kAlreadyRunning), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return 0;
   }
@@ -111,7 +112,12 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     window.show();
     app.exec();
   } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), FromCp932(e.what()));
+    // The text of an error may hold a path or a name from outside: shown as
+    // it is, never read as markup.
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), FromCp932(e.what()),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -28,12 +29,18 @@
 #include "files/whole_file.hpp"
 #include "ui/app.hpp"
 
+namespace kuvela {
+// A test's hand on the launcher's message boxes, given each one just before
+// it is shown; only a test's program defines it.
+extern void OnLauncherBox(QMessageBox& box) __attribute__((weak));
+}  // namespace kuvela
+
 namespace {
 
 using kuvela::kBundledSets;
 
 const char kUsage[] =
-    "usage: kuvela [--collection NAME] [--play-folder]\n"
+    "usage: kuvela [--collection NAME] [--play-folder] [--start-afresh]\n"
     "       kuvela --collections | --help | --version\n"
     "Starts Kuvela, the renju four-three puzzles, on one of its bundled sets of\n"
     "problems: the one NAME says, else the one played last (%s at the first\n"
@@ -49,6 +56,9 @@ const char kUsage[] =
     "  --collections      list the sets, easiest first: name, bundled collection\n"
     "                     and title, separated by tabs, and exit\n"
     "  --play-folder      print the play folder of the set and exit\n"
+    "  --start-afresh     when the set's progress file is damaged and no backup\n"
+    "                     holds its marks, keep it aside and start the set with\n"
+    "                     no problem solved\n"
     "  --version          print the version and exit\n";
 
 // UTF-8 text in the encoding of the locale the environment names; what it
@@ -81,30 +91,74 @@ std::string InLocale(const std::string& utf8) {
   return out;
 }
 
+// Whether a failure is shown in a box too: no terminal shows standard
+// error, and there is a display to show a box on.
+bool BoxWanted() {
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  return !isatty(STDERR_FILENO) && display;
+}
+
+// Shows `japanese` with `english` below it in a box, its words on standard
+// error too, for a session log; with `afresh`, the box offers to start the
+// set afresh beside ending. True when the player chose that. Texts from
+// outside (names, paths) are shown as they are, never read as markup.
+bool ShowBox(int argc, char** argv, const std::string& japanese, const std::string& english,
+             bool afresh) {
+  std::string line = japanese;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  std::fprintf(stderr, "kuvela: %s\n", InLocale(line).c_str());
+  std::fflush(stderr);
+  // The guards go before the box: it may stay open for long, and a copy
+  // that will never play must not turn the next start away. They are
+  // the only descriptors this process opened.
+  close_range(3, ~0U, 0);
+  QApplication app(argc, argv);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"),
+                  QString::fromStdString(japanese + "\n\n" + english), QMessageBox::NoButton);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* fresh = nullptr;
+  if (afresh) {
+    fresh =
+        box.addButton(QString::fromUtf8("新しく始める (Start afresh)"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8("終了 (Quit)"), QMessageBox::RejectRole));
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  if (kuvela::OnLauncherBox) kuvela::OnLauncherBox(box);
+  box.exec();
+  return fresh && box.clickedButton() == fresh;
+}
+
 // Standard error, and a message box when no terminal shows standard error
 // and there is a display to show a box on. The box says `japanese`, with
-// the terminal's line below it for a report; its words go to standard error
-// too, for a session log.
+// the terminal's line below it for a report.
 int Fail(int argc, char** argv, const std::string& japanese, const std::string& english,
          int status = 1) {
   std::fprintf(stderr, "kuvela: %s\n", english.c_str());
-  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!isatty(STDERR_FILENO) && display) {
-    std::string line = japanese;
-    for (char& c : line)
-      if (c == '\n') c = ' ';
-    std::fprintf(stderr, "kuvela: %s\n", InLocale(line).c_str());
-    std::fflush(stderr);
-    // The guards go before the box: it may stay open for long, and a copy
-    // that will never play must not turn the next start away. They are
-    // the only descriptors this process opened.
-    close_range(3, ~0U, 0);
-    QApplication app(argc, argv);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kuvela"),
-                    QString::fromStdString(japanese + "\n\n" + english), QMessageBox::Ok);
-    box.exec();
-  }
+  if (BoxWanted()) ShowBox(argc, argv, japanese, english, false);
   return status;
+}
+
+// A progress file the game would refuse and no backup mends: the player
+// may start the set afresh, the file kept aside, from the box or with
+// --start-afresh. True when the player chose to.
+bool AskToStartAfresh(int argc, char** argv, const std::string& file,
+                      const kuvela::BundledSet& set) {
+  const std::string english =
+      "the progress file " + file +
+      " is damaged (the game cannot read its marks) and no backup holds them; starting "
+      "afresh keeps it as " +
+      std::string(kuvela::kProgressFileName) + kuvela::kDamagedSuffix +
+      "YYYYMMDD-HHMMSS beside it and plays the set with no problem solved: 'kuvela "
+      "--collection " +
+      std::string(set.name) + " --start-afresh'";
+  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
+  if (!BoxWanted()) return false;
+  return ShowBox(
+      argc, argv,
+      "データファイルが異常です\n" + file + "\n新しく始めると、このファイルは別の名前で残ります",
+      english, true);
 }
 
 // $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
@@ -167,9 +221,9 @@ const kuvela::BundledSet& LastSet(const std::string& base) {
   return kuvela::RememberedSet(bytes);
 }
 
-// Remembers `set` as the one started last, in `base`/kuvela-set, written
-// under a name of this process's own and renamed over the old one, so that
-// a reader meets the old name or the new one, never a part. Where nothing
+// Remembers `set` as the one started last, in `base`/kuvela-set, through
+// the crash-safe write the play folder's files take, so that a reader meets
+// the old name or the new one, never a part. Where nothing
 // is remembered the default set is: a player of it alone never gets the
 // file. A failure only costs the memory; it is said, and the game starts.
 void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
@@ -178,21 +232,17 @@ void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
   std::string bytes;
   const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
   if (there ? bytes == line : &set == &kuvela::kDefaultSet) return;
-  const std::string temp = path + ".new-" + std::to_string(getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  bool written = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  if (f && std::fclose(f) != 0) written = false;
-  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return;
-  const int error = errno;
-  std::remove(temp.c_str());
-  std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(),
-               std::strerror(error));
+  const std::string why = kuvela::WriteFileWhole(path, line);
+  if (!why.empty())
+    std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(), why.c_str());
 }
 
 // One line a set, easiest first: its name, its bundled collection and its
 // title, separated by tabs; the title in UTF-8 whatever the locale.
 int ListSets(const std::string& data) {
   for (const kuvela::BundledSet& set : kBundledSets) {
+    // An installed layout may lack a set: only those there are listed.
+    if (!IsFile(BundleFolder(data, set) + "/kuvela31.PZL")) continue;
     std::error_code ec;
     std::filesystem::path file =
         std::filesystem::absolute(BundleFolder(data, set) + "/kuvela31.PZL", ec);
@@ -220,6 +270,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool print_folder = false;
+  bool start_afresh = false;
   bool options_end = false;
   const kuvela::BundledSet* chosen = nullptr;
   for (++i; i < argc; ++i) {
@@ -244,6 +295,10 @@ int main(int argc, char** argv) {
     if (a == "--collections") return ListSets(data);
     if (a == "--play-folder") {
       print_folder = true;
+      continue;
+    }
+    if (a == "--start-afresh") {
+      start_afresh = true;
       continue;
     }
     if (a == "--collection" || a.rfind("--collection=", 0) == 0) {
@@ -301,11 +356,36 @@ int main(int argc, char** argv) {
     if (bundle.folder != data + "/sample")
       bundle.earlier = kuvela::ReadDigestList(bundle.folder + "/bundled-collections.sha256");
     bundle.sound = data + "/" + kuvela::kSoundFileName;
-    const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
-    for (const std::string& line : report.done) std::fprintf(stderr, "kuvela: %s\n", line.c_str());
+    const auto prepare = [&] {
+      const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
+      for (const std::string& line : report.done)
+        std::fprintf(stderr, "kuvela: %s\n", line.c_str());
+      return report;
+    };
+    kuvela::PlayFolderReport report = prepare();
     if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
-    RememberSet(base, set);
+    if (!report.damaged.empty()) {
+      if (!start_afresh) {
+        if (!AskToStartAfresh(argc, argv, report.damaged, set)) return 1;
+        // The box let the guards go: the folder is this start's again only
+        // once it holds them again.
+        running = kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) ==
+                      kuvela::LockResult::HeldElsewhere ||
+                  kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
+      }
+      if (!running) {
+        const kuvela::PlayFolderReport fresh = kuvela::StartProgressAfresh(play);
+        for (const std::string& line : fresh.done)
+          std::fprintf(stderr, "kuvela: %s\n", line.c_str());
+        if (!fresh.error.empty())
+          return Fail(argc, argv, kuvela::JapaneseWords(fresh), fresh.error);
+        report = prepare();
+        if (!report.error.empty())
+          return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
+      }
+    }
   }
+  if (!running) RememberSet(base, set);
 
   // A start turned away may find no folder for its set: the program says
   // that one runs already wherever it starts.
@@ -313,6 +393,9 @@ int main(int argc, char** argv) {
   if (chdir(where.c_str()) != 0)
     return Fail(argc, argv, "プレイフォルダに入れません\n" + where,
                 "cannot enter the play folder " + where + ": " + std::strerror(errno));
+  // The game takes the guards over from here: no start in between finds
+  // them free, so the set remembered is the one that plays.
+  if (!running) kuvela::HandLocksToExec();
   char* const args[] = {game.data(), nullptr};
   execv(game.c_str(), args);
   return Fail(argc, argv, "ゲームが起動できません\n" + game,

@@ -10,6 +10,12 @@
   const MENU_HEIGHT = 20;  // CSS pixels, whole, so the canvas lands on device pixels
   const DB_NAME = "kuvela";
   const LOCK_PREFIX = "Kuvela30:";
+  // Records of the store "progress" beside the set's own (its name): the
+  // progress a save replaced, and a record the game could not read, kept
+  // aside for the player.
+  const BACKUP = ".bak";
+  const DAMAGED = ".damaged";
+  const RETRY_MS = 3000;  // a save that failed is tried again this often
   const BUTTONS = { 0: 0, 2: 1, 1: 2 };  // DOM button -> mbLeft, mbRight, mbMiddle
   // The bundled sets, easiest first ({name, folder, title}), and the name of
   // the default one, which a first visit plays: the build writes them in
@@ -31,7 +37,14 @@
   let scale = 1;
   let clientWidth = 0, clientHeight = 0;
   let releaseLock = null;
-  let progressBytes = null;
+  let progressBytes = null;  // the game's progress file as it last saved it
+  let storedBytes = null;    // what the store holds for the set, as far as the page knows
+  let unsaved = null;        // progress the game has saved and the store does not hold yet
+  let saving = Promise.resolve();  // the writes to the store, one after the other
+  let failing = false;       // a failed save has been told and not yet mended
+  let retryTimer = 0;
+  let storeLost = false;     // the browser closed the store under the page
+  let damagedKey = null;     // where a stored progress the game could not read was kept
   const controls = [];
   const menuItems = {};
   const log = [];
@@ -196,14 +209,15 @@
     },
     progress(bytes) {
       progressBytes = bytes;
-      storePut("progress", set.name, bytes);
+      unsaved = bytes;
       note("saved");
+      save();
     },
     end() {
       ended = true;
       if (timerId) clearInterval(timerId);
       timerId = 0;
-      if (releaseLock) releaseLock();
+      const release = releaseLock;
       releaseLock = null;
       $("client").replaceChildren();
       const p = document.createElement("p");
@@ -214,8 +228,35 @@
       again.addEventListener("click", () => location.reload());
       p.appendChild(document.createElement("br"));
       p.appendChild(again);
+      if (damagedKey) {
+        // The game ended on a stored progress it cannot read: the set can
+        // start afresh here, the damaged record staying where it was kept.
+        const afresh = document.createElement("button");
+        afresh.id = "afresh";
+        afresh.textContent = T.afresh;
+        afresh.addEventListener("click", async () => {
+          // Written only by the page that holds the set's lock.
+          if (!(await takeLock(LOCK_PREFIX + set.name, true))) return void tell(T.alreadyRunning);
+          await startAfresh();
+          location.reload();
+        });
+        p.append(" ", afresh);
+      }
       $("client").appendChild(p);
-      note("ended");
+      // The last save reaches the store before another page of the set may
+      // take the lock and read it (a store that never answers holds the
+      // lock for a few seconds at most); none is tried after that.
+      Promise.race([saving, new Promise((r) => setTimeout(r, 5000))]).finally(() => {
+        stopRetry();
+        if (release) release();
+        if (unsaved) {
+          const left = document.createElement("p");
+          left.className = "ended";
+          left.textContent = T.endedUnsaved;
+          $("client").appendChild(left);
+        }
+        note("ended");
+      });
     },
     box(text, caption, labels, answers, defaultIndex, dismissed) {
       boxesOpen++;
@@ -386,42 +427,181 @@
   function openDb() {
     return new Promise((resolve) => {
       if (!window.indexedDB) return resolve(null);
-      const req = indexedDB.open(DB_NAME, 1);
+      let req;
+      try {
+        req = indexedDB.open(DB_NAME, 1);
+      } catch (e) {
+        return resolve(null);
+      }
       req.onupgradeneeded = () => {
         req.result.createObjectStore("progress");
         req.result.createObjectStore("meta");
       };
-      req.onsuccess = () => resolve(req.result);
+      req.onsuccess = () => {
+        const opened = req.result;
+        // The browser closes the store when the page's data is cleared: the
+        // next save opens it again and writes the progress back.
+        opened.onclose = () => {
+          if (db === opened) {
+            db = null;
+            storeLost = true;
+          }
+        };
+        opened.onversionchange = () => {
+          opened.close();
+          if (db === opened) db = null;
+        };
+        resolve(opened);
+      };
       req.onerror = () => resolve(null);
       req.onblocked = () => resolve(null);
     });
   }
 
+  // The record, undefined when there is none (or no store), or
+  // { readFailed: the error's name } when the store would not say.
   function storeGet(store, key) {
     return new Promise((resolve) => {
       if (!db) return resolve(undefined);
       try {
         const req = db.transaction(store, "readonly").objectStore(store).get(key);
         req.onsuccess = () => resolve(req.result);
-        req.onerror = () => resolve(undefined);
+        req.onerror = () => resolve({ readFailed: (req.error && req.error.name) || "Error" });
       } catch (e) {
-        resolve(undefined);
+        resolve({ readFailed: (e && e.name) || "Error" });
       }
     });
   }
 
   function storePut(store, key, value) {
+    return storeWrite(store, [[key, value]]).then((error) => !error);
+  }
+
+  // Puts [key, value] pairs in one transaction, all or none: null when they
+  // are stored, else what failed (the error's name, "no-store" without a
+  // store).
+  function storeWrite(store, pairs) {
     return new Promise((resolve) => {
-      if (!db) return resolve(false);
+      if (!db) return resolve("no-store");
+      let tx = null;
       try {
-        const tx = db.transaction(store, "readwrite", { durability: "strict" });
-        tx.objectStore(store).put(value, key);
-        tx.oncomplete = () => resolve(true);
-        tx.onerror = tx.onabort = () => resolve(false);
+        tx = db.transaction(store, "readwrite", { durability: "strict" });
+        tx.oncomplete = () => resolve(null);
+        tx.onabort = () => resolve((tx.error && tx.error.name) || "AbortError");
+        for (const [key, value] of pairs) tx.objectStore(store).put(value, key);
       } catch (e) {
-        resolve(false);
+        try {
+          if (tx) tx.abort();
+        } catch (e2) {
+          // already over
+        }
+        resolve((e && e.name) || "Error");
       }
     });
+  }
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let k = 0; k < a.length; ++k) if (a[k] !== b[k]) return false;
+    return true;
+  }
+
+  function asBytes(v) {
+    return v instanceof Uint8Array ? v : v instanceof ArrayBuffer || Array.isArray(v) ? new Uint8Array(v) : null;
+  }
+
+  // --- saving the progress: every save the game makes goes to the store,
+  // the record it replaces to the backup. A save that fails is told once,
+  // and the progress, kept here, is saved again at the next save or after
+  // RETRY_MS, with the store opened afresh.
+  function save() {
+    saving = saving.then(saveOnce, saveOnce);
+    return saving;
+  }
+
+  async function saveOnce() {
+    const bytes = unsaved;
+    if (!bytes) return;
+    let lost = false;
+    if (!db) {
+      lost = storeLost;
+      db = await openDb();
+    }
+    const pairs = [];
+    if (storedBytes && !sameBytes(storedBytes, bytes)) pairs.push([set.name + BACKUP, storedBytes]);
+    pairs.push([set.name, bytes]);
+    const error = await storeWrite("progress", pairs);
+    if (error) {
+      saveFailed(error);
+      return;
+    }
+    storedBytes = bytes;
+    if (unsaved === bytes) unsaved = null;
+    note("stored");
+    if (lost) {
+      storeLost = false;
+      tell(T.storeCleared);
+    }
+    if (failing && !unsaved) {
+      failing = false;
+      stopRetry();
+      showSaveState(false);
+      note("store-mended");
+    }
+  }
+
+  function saveFailed(error) {
+    note("store-failed", { error });
+    if (db) {
+      try {
+        db.close();
+      } catch (e) {
+        // closed already
+      }
+      db = null;
+    }
+    showSaveState(true);
+    if (!retryTimer && !ended) retryTimer = setInterval(() => unsaved && save(), RETRY_MS);
+    if (failing) return;
+    failing = true;
+    tell(fill(T.saveFailed, causeText(error)));
+  }
+
+  // A text with %1, %2, ... filled in, in one pass: a file's name may hold
+  // a "%2" or a "$&" of its own.
+  function fill(text, ...values) {
+    return text.replace(/%([1-9])/g, (m, d) => (values[d - 1] === undefined ? m : String(values[d - 1])));
+  }
+
+  function causeText(error) {
+    return error === "QuotaExceededError" ? T.causeQuota : error === "no-store" ? T.causeNoStore : error;
+  }
+
+  function stopRetry() {
+    if (retryTimer) clearInterval(retryTimer);
+    retryTimer = 0;
+  }
+
+  function showSaveState(on) {
+    const el = $("save-state");
+    if (!el) return;
+    el.textContent = on ? T.unsaved : "";
+    el.hidden = !on;
+  }
+
+  // A page's own box with an OK button; its answer.
+  async function tell(text, labels, answers, defaultIndex, dismissed) {
+    boxesOpen++;
+    try {
+      return await showBox(text, T.boxCaption, labels || [T.ok], answers || [1], defaultIndex || 0,
+                           dismissed === undefined ? 1 : dismissed);
+    } finally {
+      boxesOpen--;
+    }
+  }
+
+  function ask(text) {
+    return tell(text, [T.yes, T.no], [6, 7], 1, 7).then((a) => a === 6);
   }
 
   // --- the single-copy guard: one page per set holds its lock
@@ -735,7 +915,10 @@
       if (file.files[0]) loadProgress(file.files[0]);
       file.value = "";
     });
-    tools.append(label, down, up, file);
+    const state = document.createElement("span");
+    state.id = "save-state";
+    state.hidden = true;
+    tools.append(state, label, down, up, file);
   }
 
   function downloadProgress() {
@@ -750,25 +933,116 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // A progress file the user picked: kept for this set when the game can
-  // read it beside this set's collection, and the game starts again on it.
-  async function loadProgress(f) {
-    const bytes = new Uint8Array(await f.arrayBuffer());
-    // Checked by the game's own reader, which is there while the game runs
-    // and is not inside an event (a sound's short wait); a page whose game
-    // has ended starts again first.
-    if (!mod || !started || ended || running) return;
-    const path = "/loaded.DAT";
+  // What the game's reader makes of the progress file `bytes` beside the
+  // set's collection (in the working folder): { good, solved, why }, why
+  // the words of what is wrong. `strict` takes a file only as the game
+  // writes it: the game's reader takes any short word for a solve, and a
+  // file the player picks may be anything (110 words of junk would solve
+  // the whole set); a record of the page's store was written by the game,
+  // and is good when the game reads it.
+  function checkProgress(bytes, strict) {
+    const path = "/checked.DAT";
     mod.FS.writeFile(path, bytes);
-    const ok = mod.ccall("kv_check_progress", "number", ["string"], [path]) === 1;
+    const solved = mod.ccall("kv_check_progress", "number", ["string"], [path]);
+    const count = mod._kv_problem_count();
+    let why = count < 0 ? T.whyNoCollection : progressFault(bytes, count, strict);
+    if (why && strict && mod.ccall("kv_is_collection", "number", ["string"], [path]) === 1) why = T.whyCollection;
     mod.FS.unlink(path);
-    if (!ok) {
-      boxesOpen++;
-      await showBox(T.badProgress, T.boxCaption, [T.ok], [1], 0, 1);
-      boxesOpen--;
+    if (solved < 0 && !why) why = T.badProgress;
+    return { good: solved >= 0 && !why, solved, why };
+  }
+
+  const MAX_MARKS = 109;  // the most problems a collection holds
+  const SOUND_WORDS = ["--------", "00000000"];
+  const MARK_WORDS = ["--------", "\x90\xb3\x89\xf0\x8d\xcf\x82\xdd"];  // unsolved, 正解済み in CP932
+
+  // What is wrong with a progress file's words for a collection of `count`
+  // problems, "" when nothing is: the words as the game's reader splits
+  // them (CR bytes dropped, the first 0x1A ends the content), each of at
+  // most 11 bytes, one for the sound and one a problem; strictly, each as
+  // the game writes it, and no more marks than a collection can have.
+  function progressFault(bytes, count, strict) {
+    const words = splitWords(bytes, MAX_MARKS + 2);
+    const needed = strict ? words.length : Math.min(words.length, count + 1);
+    for (let k = 0; k < needed; ++k) {
+      const w = words[k];
+      if (w.length > 11) return fill(T.whyTooLong, k + 1);
+      if (!strict) continue;
+      if (k === 0 && !SOUND_WORDS.includes(w)) return fill(T.whyNotSound, shownWord(w));
+      if (k > 0 && !MARK_WORDS.includes(w)) return fill(T.whyNotMark, k + 1, shownWord(w));
+      if (k > MAX_MARKS) return fill(T.whyTooMany, k + 1 + "+", MAX_MARKS + 1);
+    }
+    if (words.length === 0) return T.whyEmpty;
+    if (words.length < count + 1) return fill(T.whyShort, count, count + 1 - words.length);
+    return "";
+  }
+
+  // The first `most` words of a file (each cut at 12 bytes, as a string of
+  // its bytes), or with `most` 0 only how many there are.
+  function splitWords(bytes, most) {
+    const words = [];
+    let count = 0;
+    let word = "";
+    let inWord = false;
+    for (let k = 0; k <= bytes.length && (!most || words.length < most); ++k) {
+      const b = k < bytes.length ? bytes[k] : 0x1a;
+      if (b === 0x0d) continue;
+      if (b === 0x1a || b === 0x20 || (b >= 0x09 && b <= 0x0c)) {
+        if (inWord) {
+          ++count;
+          if (most) words.push(word);
+        }
+        word = "";
+        inWord = false;
+        if (b === 0x1a) break;
+      } else {
+        inWord = true;
+        if (most && word.length <= 11) word += String.fromCharCode(b);
+      }
+    }
+    return most ? words : count;
+  }
+
+  // A word of a file, whatever it holds, as a message quotes it.
+  function shownWord(w) {
+    const bytes = Uint8Array.from(w, (c) => c.charCodeAt(0));
+    const text = new TextDecoder("shift_jis").decode(bytes).replace(/[\x00-\x1f\x7f]/g, "?");
+    return text.length > 12 ? text.slice(0, 12) + "…" : text;
+  }
+
+  // A progress file the user picked: kept for this set when it is one as
+  // the game writes it for this set's collection and the player agrees,
+  // the progress it replaces kept as the backup; the game then starts
+  // again on it.
+  async function loadProgress(f) {
+    // No progress file comes near a megabyte: what is beyond tells nothing.
+    const bytes = new Uint8Array(await f.slice(0, 1 << 20).arrayBuffer());
+    // Checked by the game's own reader, which is there only while the game
+    // runs; a page whose game has ended starts again first.
+    if (ended) return void tell(T.loadAfterEnd);
+    if (!started) return void tell(T.loadWhileWaiting);
+    // Not inside an event (a sound's short wait).
+    while (running) await new Promise((r) => setTimeout(r, 50));
+    if (ended) return void tell(T.loadAfterEnd);
+    const found = checkProgress(bytes, true);
+    if (!found.good) {
+      note("load-refused");
+      await tell(fill(T.loadRefused, f.name, found.why));
       return;
     }
-    await storePut("progress", set.name, bytes);
+    const now = checkProgress(mod.FS.readFile("kuvela31.DAT"), false);
+    const question = fill(T.loadQuestion, found.solved, now.solved, set.name + BACKUP);
+    if (!(await ask(question)) || ended) return;
+    // Whatever the game saved goes first, then the replace in one step.
+    await saving;
+    if (!db) db = await openDb();
+    const pairs = progressBytes ? [[set.name + BACKUP, progressBytes]] : [];
+    pairs.push([set.name, bytes]);
+    const error = await storeWrite("progress", pairs);
+    if (error) {
+      await tell(fill(T.loadNotStored, causeText(error)));
+      return;
+    }
     note("loaded");
     location.reload();
   }
@@ -859,20 +1133,90 @@
     }
   }
 
-  // What the page asks for at once for a set: its files, its progress and
-  // its lock.
+  // What the page asks for at once for a set: its files, its lock, and its
+  // stored progress once the lock is held: a page that has to wait for the
+  // lock reads the progress again when it gets it, since the page that held
+  // it went on saving.
   function askForSet(name, folder, dbReady) {
     const dir = folder ? folder + "/" : "";
+    const locked = takeLock(LOCK_PREFIX + name, true);
     return {
       name,
       folder,
-      files: Promise.all([
-        fetchBytes(dir + "kuvela31.PZL"),
-        dbReady.then(() => storeGet("progress", name)),
-        fetchBytes(dir + "kuvela31.DAT"),
-      ]),
-      locked: takeLock(LOCK_PREFIX + name, true),
+      files: Promise.all([fetchBytes(dir + "kuvela31.PZL"), fetchBytes(dir + "kuvela31.DAT")]),
+      locked,
+      stored: Promise.all([locked, dbReady]).then(([held]) => (held ? storeGet("progress", name) : undefined)),
     };
+  }
+
+  // The stored progress checked before the game starts on it (in the set's
+  // folder, its collection there). One the game cannot read is kept aside
+  // under a key of its own; the set then goes on from the backup when the
+  // game reads that, or else starts afresh if the player wants. The
+  // progress file the game starts on.
+  let afterStart = null;
+  async function checkStored(stored, bundled) {
+    // The words alone tell a good record, without reading the collection
+    // before the game does: the set's first progress file has a word for
+    // the sound and one a problem. The game's reader has the last word on
+    // one that seems bad.
+    const problems = bundled ? splitWords(bundled, 0) - 1 : -1;
+    if (problems >= 0 && !progressFault(stored, problems, false)) {
+      storedBytes = stored;
+      return stored;
+    }
+    const found = checkProgress(stored, false);
+    if (found.good) {
+      storedBytes = stored;
+      return stored;
+    }
+    note("stored-damaged", { why: found.why });
+    damagedKey = await keepAside(stored);
+    // Nothing replaces a record that could not be kept: the game says it
+    // cannot read it, as it always has.
+    if (!damagedKey) return stored;
+    const backup = asBytes(await storeGet("progress", set.name + BACKUP));
+    if (backup && checkProgress(backup, false).good) {
+      if (!(await storeWrite("progress", [[set.name, backup]]))) storedBytes = backup;
+      const key = damagedKey;
+      damagedKey = null;
+      afterStart = () => tell(fill(T.restored, set.name, found.why, set.name + BACKUP, key));
+      note("restored");
+      return backup;
+    }
+    // A backup the game cannot read either is kept aside too, before a save
+    // puts another in its place.
+    if (backup) await keepAside(backup);
+    if (await ask(fill(T.damaged, set.name, found.why, damagedKey))) {
+      await startAfresh(bundled);
+      return bundled;
+    }
+    return stored;
+  }
+
+  // A damaged record under set.damaged (or .2, .3, ... when that holds
+  // another); the key, or null when it could not be kept.
+  async function keepAside(bytes) {
+    for (let n = 1; n < 100; ++n) {
+      const key = set.name + DAMAGED + (n > 1 ? "." + n : "");
+      const got = await storeGet("progress", key);
+      if (got && got.readFailed) return null;  // what is there is not known
+      const there = asBytes(got);
+      if (there && sameBytes(there, bytes)) return key;
+      if (!there) return (await storeWrite("progress", [[key, bytes]])) ? null : key;
+    }
+    return null;
+  }
+
+  // The set's first progress file in the place of one the game cannot read
+  // (kept aside already).
+  let bundledBytes = null;
+  async function startAfresh(bundled) {
+    if (!db) db = await openDb();
+    const error = await storeWrite("progress", [[set.name, bundled || bundledBytes]]);
+    if (!error) storedBytes = bundled || bundledBytes;
+    damagedKey = null;
+    note("afresh", { error });
   }
 
   async function main() {
@@ -888,7 +1232,8 @@
     const asked = new URLSearchParams(location.search).get("set");
     const guess = asked && asked !== (quick && quick.name) ? null : quick || DEFAULT_SET;
     const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
-    const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"));
+    const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"))
+                                                 .then((v) => (typeof v === "string" ? v : null));
     mod = await modReady;
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
@@ -900,6 +1245,7 @@
     }
     const files = asking.files;
     const locked = asking.locked;
+    let stored = asking.stored;
     const lockName = LOCK_PREFIX + set.name;
 
     document.title = T.title;
@@ -920,6 +1266,8 @@
       const open = document.querySelector("dialog.box[open]");
       if (open) open.querySelector("button").click();
       await refusal;
+      stored = dbReady.then(() => storeGet("progress", set.name));
+      note("lock-taken");
     }
     document.body.dataset.state = "playing";
     await dbReady;
@@ -930,22 +1278,37 @@
       // the page's store alone
     }
 
-    const [pzl, stored, bundled] = await files;
+    const [pzl, bundled] = await files;
+    const got = await stored;
+    if (got && got.readFailed) {
+      // A game on the set's first progress would save over the record the
+      // store would not give: nothing starts, and a reload asks again.
+      note("store-unread", { error: got.readFailed });
+      await tell(fill(T.storeUnread, set.name, got.readFailed));
+      page.end();
+      return;
+    }
+    const held = asBytes(got);
+    bundledBytes = bundled;
     note("files");
     const dir = "/play/" + set.name;
     mod.FS.mkdir("/play");
     mod.FS.mkdir(dir);
-    if (pzl) mod.FS.writeFile(dir + "/kuvela31.PZL", pzl);
-    const dat = stored instanceof Uint8Array ? stored : stored ? new Uint8Array(stored) : bundled;
-    if (dat) mod.FS.writeFile(dir + "/kuvela31.DAT", dat);
-    progressBytes = dat;
     mod.FS.chdir(dir);
+    if (pzl) mod.FS.writeFile("kuvela31.PZL", pzl);
+    const dat = held ? await checkStored(held, bundled) : bundled;
+    if (dat) mod.FS.writeFile("kuvela31.DAT", dat);
+    progressBytes = dat;
 
     note("start");
     started = true;
     call("kv_start", [clientWidth, clientHeight, scale]);
     // The control that has the focus when the window opens.
     controls[T.firstFocus]?.focus();
+    if (afterStart && !ended) afterStart();
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden" && unsaved && !ended) save();
+    });
     // The sound after the first board: making the audio context alone can
     // take much of the start-up.
     setTimeout(() => loadWave("kuvela31.wav"), 0);

@@ -291,6 +291,38 @@ std::string Quoted(const std::string& utf8) {
   return q + "\"";
 }
 
+// The page's texts of its store and of the progress files it loads, by
+// the names page.js knows them by.
+struct NamedText {
+  const char* name;
+  const char* cp932;
+};
+constexpr NamedText kStoreTexts[] = {
+    {"saveFailed", webtexts::kSaveFailed},
+    {"causeQuota", webtexts::kCauseQuota},
+    {"causeNoStore", webtexts::kCauseNoStore},
+    {"storeCleared", webtexts::kStoreCleared},
+    {"storeUnread", webtexts::kStoreUnread},
+    {"unsaved", webtexts::kUnsaved},
+    {"endedUnsaved", webtexts::kEndedUnsaved},
+    {"loadAfterEnd", webtexts::kLoadAfterEnd},
+    {"loadWhileWaiting", webtexts::kLoadWhileWaiting},
+    {"loadRefused", webtexts::kLoadRefused},
+    {"loadQuestion", webtexts::kLoadQuestion},
+    {"loadNotStored", webtexts::kLoadNotStored},
+    {"whyEmpty", webtexts::kWhyEmpty},
+    {"whyCollection", webtexts::kWhyCollection},
+    {"whyNotSound", webtexts::kWhyNotSound},
+    {"whyNotMark", webtexts::kWhyNotMark},
+    {"whyTooLong", webtexts::kWhyTooLong},
+    {"whyShort", webtexts::kWhyShort},
+    {"whyTooMany", webtexts::kWhyTooMany},
+    {"whyNoCollection", webtexts::kWhyNoCollection},
+    {"restored", webtexts::kRestoredFromBackup},
+    {"damaged", webtexts::kDamagedQuestion},
+    {"afresh", webtexts::kStartAfresh},
+};
+
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
@@ -304,7 +336,14 @@ std::string PageTexts() {
   j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
   j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
   j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
+<<<<<<< HEAD
   j += ",\"boardName\":" + Quoted(Utf8(texts::kBoardName));
+=======
+  j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::yes)));
+  j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::no)));
+  for (const NamedText& t : kStoreTexts)
+    j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
+>>>>>>> main
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
   j += ",\"width\":" + std::to_string(kInitialClientWidth);
   j += ",\"height\":" + std::to_string(kInitialClientHeight);
@@ -343,6 +382,10 @@ std::string PageTexts() {
 
 using kuvela::gWindow;
 
+namespace {
+int gCheckedCount = -1;
+}  // namespace
+
 // Every event below is the game's only once it has started: a page that
 // waits for the set's lock shows the page, not the game.
 
@@ -353,13 +396,30 @@ EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
   return texts.c_str();
 }
 
-// Reads the collection and the progress file in the working folder as the
-// game would, without the game: 1 when the progress file is one the game
-// takes.
+// Reads the collection in the working folder and the progress file at
+// `path` as the game would, without the game: how many of the
+// collection's problems it marks solved, or -1 when the game cannot read
+// it. kv_problem_count then tells the collection's problems (-1: the
+// collection cannot be read). What is wrong with a file the page tells
+// itself, from the file's words.
 EMSCRIPTEN_KEEPALIVE int kv_check_progress(const char* path) {
   auto gs = std::make_unique<kuvela::GameState>();
-  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return 0;
-  return kuvela::ReadProgressFile(*gs, path).status == kuvela::LoadOk ? 1 : 0;
+  gCheckedCount = -1;
+  if (!kuvela::ReadProblemFile(*gs, kuvela::kProblemFileName)) return -1;
+  gCheckedCount = gs->ProblemCount;
+  if (kuvela::ReadProgressFile(*gs, path).status != kuvela::LoadOk) return -1;
+  int solved = 0;
+  for (int n = 1; n <= gs->ProblemCount; ++n) solved += gs->Solved[n] ? 1 : 0;
+  return solved;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_problem_count() { return gCheckedCount; }
+
+// 1 when the file at `path` reads as a collection of problems: one picked
+// where a progress file was meant.
+EMSCRIPTEN_KEEPALIVE int kv_is_collection(const char* path) {
+  auto gs = std::make_unique<kuvela::GameState>();
+  return kuvela::ReadProblemFile(*gs, path) && gs->ProblemCount > 0 ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale) {

@@ -36,7 +36,7 @@
   !error "STAGE must name the folder that holds the files to install"
 !endif
 !ifndef ASSETS
-  !error "ASSETS must name the folder that holds the other sets' folders (assets)"
+  !error "ASSETS must name the folder that holds the other sets' folders and the pictures (assets)"
 !endif
 !ifndef SET_LIST
   !error "SET_LIST must name the list of the sets (bundled_sets.nsh)"
@@ -69,6 +69,18 @@ Caption "KuvelaVer3.1"
 OutFile "${OUTFILE}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The header's and the side's pictures are drawn at twice the size Modern UI
+; lays them out at, and fitted to the page's own size, keeping their shape:
+; sharp at 200 %, drawn down below it.
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${ASSETS}\pictures\installer_header.bmp"
+!define MUI_HEADERIMAGE_BITMAP_STRETCH AspectFitHeight
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${ASSETS}\pictures\installer_side.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP_STRETCH AspectFitHeight
+; The buttons made wide enough for their Japanese captions.
+!define MUI_CUSTOMFUNCTION_GUIINIT FitButtons
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.FitButtons
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -80,8 +92,15 @@ ShowUninstDetails show
 Var DeleteData
 Var DeleteDataBox
 
+!insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the game at once, as the default set's Start
+; menu entry starts it. A silent install shows no page and starts nothing.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartGame)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGame
+!insertmacro MUI_PAGE_FINISH
 UninstPage custom un.DataPageShow un.DataPageLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -91,6 +110,8 @@ UninstPage custom un.DataPageShow un.DataPageLeave
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
+LangString StartGame ${LANG_ENGLISH} "&Start Kuvela"
+LangString StartGame ${LANG_JAPANESE} "Kuvela を始める(&S)"
 LangString DataTitle ${LANG_ENGLISH} "Your progress"
 LangString DataTitle ${LANG_JAPANESE} "記録と設定"
 LangString DataSubtitle ${LANG_ENGLISH} "Keep or delete what you did with $(^NameDA)."
@@ -203,6 +224,66 @@ Section "Kuvela"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Installer Language" "$LANGUAGE"
 SectionEnd
 
+; Modern UI's buttons are 50 dialog units wide, room for "Next >" and
+; "Install", but not for "インストール(&I)" or "アンインストール(&U)", which
+; were cut at both ends. Under Japanese each of the three is made 76 units
+; wide (the dialog's units, so at any font and scale), Cancel keeping its
+; right edge and the gaps between them kept.
+!define JAPANESE_BUTTON_UNITS 76
+!macro FitButtonsBody
+  ${If} $LANGUAGE == ${LANG_JAPANESE}
+    System::Call '*(i 0, i 0, i ${JAPANESE_BUTTON_UNITS}, i 0) p.r0'
+    System::Call 'user32::MapDialogRect(p $HWNDPARENT, p r0)'
+    System::Call '*$0(i, i, i .r1, i)'
+    ; $1: the width. From the right: Cancel (2), Next (1), Back (3); $2
+    ; the right edge of the next button to the left.
+    StrCpy $2 ""
+    StrCpy $3 ""
+    !insertmacro FitButton 2
+    !insertmacro FitButton 1
+    !insertmacro FitButton 3
+    System::Free $0
+  ${EndIf}
+!macroend
+; One button: $0 a RECT's memory, $1 the width, $2 the right edge it takes
+; (empty: its own), $3 the left edge of the one placed before it.
+!macro FitButton ID
+  GetDlgItem $4 $HWNDPARENT ${ID}
+  System::Call 'user32::GetWindowRect(p r4, p r0)'
+  System::Call 'user32::MapWindowPoints(p 0, p $HWNDPARENT, p r0, i 2)'
+  System::Call '*$0(i .r5, i .r6, i .r7, i .r8)'
+  ${If} $2 == ""
+    StrCpy $2 $7
+  ${EndIf}
+  ; The gap to the one before, as it was.
+  ${If} $3 != ""
+    IntOp $9 $3 - $7
+  ${Else}
+    StrCpy $9 0
+  ${EndIf}
+  IntOp $2 $2 - $9
+  IntOp $5 $2 - $1
+  IntOp $8 $8 - $6
+  System::Call 'user32::SetWindowPos(p r4, p 0, i r5, i r6, i r1, i r8, i 0x14)'
+  ; $3: this one's old left edge; $2: the next one's right edge.
+  System::Call '*$0(i .r3, i, i, i)'
+  StrCpy $2 $5
+!macroend
+
+Function FitButtons
+  !insertmacro FitButtonsBody
+FunctionEnd
+
+Function un.FitButtons
+  !insertmacro FitButtonsBody
+FunctionEnd
+
+; The game in the default set's folder, as its Start menu entry starts it.
+Function StartGame
+  SetOutPath "$APPDATA\${APP}"
+  Exec '"$INSTDIR\kuvela.exe"'
+FunctionEnd
+
 Function un.onInit
   StrCpy $DeleteData ${BST_UNCHECKED}
 FunctionEnd
@@ -226,12 +307,56 @@ Function un.DataPageLeave
   ${NSD_GetState} $DeleteDataBox $DeleteData
 FunctionEnd
 
+LangString GameClosing ${LANG_ENGLISH} "Closing Kuvela, which is running (it saves your progress as it closes)..."
+LangString GameClosing ${LANG_JAPANESE} "起動中の Kuvela を終了しています (終了するときに記録を保存します)..."
+LangString GameInUse ${LANG_ENGLISH} "Kuvela could not be uninstalled: $INSTDIR\kuvela.exe is in use, and the game did not close. Close Kuvela and run the uninstaller again. Nothing was removed."
+LangString GameInUse ${LANG_JAPANESE} "Kuvela をアンインストールできませんでした。$INSTDIR\kuvela.exe が使用中で、ゲームが終了しませんでした。Kuvela を終了してから、もう一度アンインストールしてください。何も削除していません。"
+
+; The game started from the program folder holds kuvela.exe, which cannot
+; be deleted while it runs. Its window (class TForm1, the game's title) is
+; asked to close as by its close box, which saves the progress, and the
+; delete is tried again for up to ten seconds. Sets the error flag when
+; kuvela.exe is still there after that.
+!define /ifndef WM_CLOSE 0x0010
+Function un.DeleteGameProgram
+  StrCpy $1 0  ; tries
+  StrCpy $2 0  ; the window asked to close
+  ${Do}
+    Delete "$INSTDIR\kuvela.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\kuvela.exe"
+      ClearErrors
+      Return
+    ${EndIf}
+    FindWindow $0 "TForm1" "KuvelaVer3.1"
+    ${If} $0 <> 0
+    ${AndIf} $0 <> $2
+      DetailPrint "$(GameClosing)"
+      SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+      StrCpy $2 $0
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 > 50
+      SetErrors
+      Return
+    ${EndIf}
+    Sleep 200
+  ${Loop}
+FunctionEnd
+
 ; Removes the program and its Start menu entries. The data folder with the
 ; user's progress stays unless the user asked on the first page; a silent
-; uninstall, which shows no page, never deletes it.
+; uninstall, which shows no page, never deletes it. The game goes first: a
+; game that stays running keeps everything installed, and the uninstaller
+; says so and ends with status 2 instead of reporting success.
 Section "Uninstall"
   SetShellVarContext current
-  Delete "$INSTDIR\kuvela.exe"
+  Call un.DeleteGameProgram
+  ${If} ${Errors}
+    DetailPrint "$(GameInUse)"
+    MessageBox MB_OK|MB_ICONSTOP "$(GameInUse)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   Delete "$INSTDIR\kuvela-tool.exe"
   Delete "$INSTDIR\Kuvela31.html"
   Delete "$INSTDIR\kuvela31.PZL"

@@ -109,8 +109,27 @@ bool PrepareStartFolder() {
   bundle.sound = sound + kSoundFileName;
   bundle.earlier = ReadDigestList(bundle.folder + "bundled-collections.sha256");
   // The working folder by its relative name: no code page can spoil it.
-  const PlayFolderReport report = PreparePlayFolder(".", bundle);
-  if (report.error.empty()) return true;
+  PlayFolderReport report = PreparePlayFolder(".", bundle);
+  if (report.error.empty() && !report.damaged.empty()) {
+    // A progress file the game would refuse and no backup mends: the player
+    // may start the set afresh, the damaged file kept aside, instead of
+    // deleting it by hand.
+    const std::wstring file = here.wstring() + L"\\" + FromUtf8(kProgressFileName);
+    const std::wstring text =
+        FromUtf8("データファイルが異常です\n") + file + L"\n" +
+        FromUtf8(
+            "新しく始めますか？ このファイルは別の名前で残ります。\n\nThe progress file is "
+            "damaged and no backup holds its marks. Yes starts the set afresh and keeps "
+            "the file beside the new one as kuvela31.DAT.damaged-YYYYMMDD-HHMMSS; No ends.");
+    HFONT font = CreateGothicFont(12);
+    const int answer = ShowMessageBox(nullptr, text, FromCp932(kAppTitle),
+                                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, font);
+    DeleteObject(font);
+    if (answer != IDYES) return false;
+    report = StartProgressAfresh(".");
+    if (report.error.empty()) report = PreparePlayFolder(".", bundle);
+  }
+  if (report.error.empty()) return report.damaged.empty();
   HFONT font = CreateGothicFont(12);
   ShowMessageBox(nullptr, FromUtf8(JapaneseWords(report) + "\n\n" + report.error),
                  FromCp932(kAppTitle), MB_OK | MB_ICONERROR, font);

@@ -439,13 +439,17 @@ void TForm1::SetDpi(int dpi) {
         i == Index(Control::Label1) || i == Index(Control::Label2) ? labelFont_ : windowFont_;
     SendMessageW(children_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  if (HWND list = children_[Index(Control::ListBox1)])
+  if (HWND list = children_[Index(Control::ListBox1)]) {
     SendMessageW(list, LB_SETITEMHEIGHT, 0, ForDpi(kListItemHeight));
+    SetWindowPos(list, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   if (oldWindow) DeleteObject(oldWindow);
   if (oldLabel) DeleteObject(oldLabel);
   if (hwnd_) {
     LoadPictures();
     for (int i = 0; i < kLabelCount; ++i) labelWidth_[i] = MeasureLabel(i);
+    RemeasureMenu();
   }
 }
 
@@ -475,15 +479,137 @@ void TForm1::Relayout() {
 
 void TForm1::BuildMenu() {
   HMENU menus[3] = {CreateMenu()};
-  for (const MenuEntry& e : kMenu) {
+  menuTexts_.clear();
+  menuItems_.clear();
+  for (std::size_t i = 0; i < std::size(kMenu); ++i) {
+    const MenuEntry& e = kMenu[i];
+    menuTexts_.push_back(FromCp932(e.text));
     if (e.opens) menus[e.depth + 1] = CreatePopupMenu();
-    AppendMenuW(menus[e.depth], e.opens ? MF_POPUP : MF_STRING,
-                e.opens ? reinterpret_cast<UINT_PTR>(menus[e.depth + 1])
-                        : kIdSentaku + static_cast<UINT>(e.command),
-                FromCp932(e.text).c_str());
+    // The text stays with the item for the mnemonic and for screen
+    // readers; the window draws it.
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_DATA | MIIM_ID | (e.opens ? MIIM_SUBMENU : 0u);
+    mii.fType = MFT_OWNERDRAW;
+    mii.dwTypeData = menuTexts_.back().data();
+    mii.dwItemData = i;
+    mii.wID = e.opens ? 0 : kIdSentaku + static_cast<UINT>(e.command);
+    mii.hSubMenu = e.opens ? menus[e.depth + 1] : nullptr;
+    HMENU into = menus[e.depth];
+    const UINT place = static_cast<UINT>(GetMenuItemCount(into));
+    InsertMenuItemW(into, place, TRUE, &mii);
+    menuItems_.emplace_back(into, place);
   }
   menuBar_ = menus[0];
   gameMenu_ = menus[1];
+}
+
+void TForm1::RemeasureMenu() {
+  // Setting an item's type again drops the size the menu keeps for it.
+  for (const auto& [menu, place] : menuItems_) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    mii.fType = MFT_OWNERDRAW;
+    SetMenuItemInfoW(menu, place, TRUE, &mii);
+  }
+  if (hwnd_) DrawMenuBar(hwnd_);
+}
+
+namespace {
+
+// A menu text's size in `font`, the mnemonic's "&" taken out.
+SIZE MenuTextSize(HWND hwnd, HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+LRESULT TForm1::MeasureMenuItem(MEASUREITEMSTRUCT& item) {
+  if (item.itemData >= menuTexts_.size()) return FALSE;
+  const MenuEntry& e = kMenu[item.itemData];
+  const SIZE text = MenuTextSize(hwnd_, windowFont_, menuTexts_[item.itemData]);
+  if (e.depth == 0) {
+    item.itemWidth = static_cast<UINT>(text.cx + 2 * ForDpi(3));
+    item.itemHeight = static_cast<UINT>(text.cy + 2 * ForDpi(3));
+  } else {
+    // A column for the check mark before the text, one for a submenu's
+    // arrow after it (Windows draws the arrow).
+    item.itemWidth = static_cast<UINT>(ForDpi(18) + text.cx + ForDpi(22));
+    item.itemHeight = static_cast<UINT>(text.cy + 2 * ForDpi(4));
+  }
+  return TRUE;
+}
+
+LRESULT TForm1::DrawMenuItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemData >= menuTexts_.size()) return FALSE;
+  const MenuEntry& e = kMenu[item.itemData];
+  const std::wstring& text = menuTexts_[item.itemData];
+  const bool bar = e.depth == 0;
+  BOOL flat = FALSE;
+  SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
+  const bool lit = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+  const bool grey = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  const int back = lit           ? (flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT)
+                   : bar && flat ? COLOR_MENUBAR
+                                 : COLOR_MENU;
+  const int ink = grey ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  FillRect(dc, &r, GetSysColorBrush(back));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = SetTextColor(dc, GetSysColor(ink));
+  HGDIOBJ oldFont = SelectObject(dc, windowFont_);
+  UINT format = DT_SINGLELINE | DT_VCENTER;
+  if (item.itemState & ODS_NOACCEL) format |= DT_HIDEPREFIX;
+  if (bar) {
+    format |= DT_CENTER;
+  } else {
+    if (item.itemState & ODS_CHECKED) {
+      // A tick in the check column, drawn at the window's scale.
+      const int s = ForDpi(10);
+      const int x = r.left + (ForDpi(18) - s) / 2, y = (r.top + r.bottom - s) / 2;
+      const POINT tick[] = {{x, y + s / 2}, {x + s * 2 / 5, y + s * 9 / 10}, {x + s, y}};
+      HPEN pen = CreatePen(PS_SOLID, std::max(1, ForDpi(2)), GetSysColor(ink));
+      HGDIOBJ oldPen = SelectObject(dc, pen);
+      Polyline(dc, tick, 3);
+      SelectObject(dc, oldPen);
+      DeleteObject(pen);
+    }
+    r.left += ForDpi(18);
+  }
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldColour);
+  SetBkMode(dc, oldMode);
+  return TRUE;
+}
+
+// Alt and a letter, or the letter in an open menu: the item whose text
+// marks it with "&" (Windows knows no text of an item the window draws).
+LRESULT TForm1::MenuChar(wchar_t key, HMENU menu) {
+  const int count = GetMenuItemCount(menu);
+  for (int place = 0; place < count; ++place) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_DATA;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(place), TRUE, &mii) ||
+        mii.dwItemData >= menuTexts_.size())
+      continue;
+    const std::wstring& text = menuTexts_[mii.dwItemData];
+    const std::size_t amp = text.find(L'&');
+    if (amp + 1 < text.size() &&
+        CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(text[amp + 1]))) ==
+            CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(key))))
+      return MAKELRESULT(place, MNC_EXECUTE);
+  }
+  return MAKELRESULT(0, MNC_IGNORE);
 }
 
 void TForm1::BuildControls() {
@@ -501,9 +627,14 @@ void TForm1::BuildControls() {
 
   // Labels take the presses that land on them (SS_NOTIFY), so those never
   // reach the board beneath; "&" in a text is shown as it is.
-  for (Control c : {Control::Label1, Control::Label2, Control::Label3})
-    make(c, L"STATIC", FromCp932(captions_[Index(c)]), SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
+  // A label lies under the buttons, as a text drawn on the window would:
+  // the hint's line runs two pixels into the top of the buttons below it,
+  // and painting it must leave their edges be.
+  for (Control c : {Control::Label1, Control::Label2, Control::Label3}) {
+    make(c, L"STATIC", FromCp932(captions_[Index(c)]),
+         SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_CLIPSIBLINGS, 0,
          c == Control::Label3 ? windowFont_ : labelFont_);
+  }
   // Created in the tab order, which is also the order the dialog manager
   // would walk.
   for (Control c : kTabOrder) {
@@ -516,6 +647,10 @@ void TForm1::BuildControls() {
     // The font sets the item height; the list's own height comes after it.
     SendMessageW(Child(c), LB_SETITEMHEIGHT, 0, ForDpi(kListItemHeight));
   }
+
+  // A window made later lies under the ones before it.
+  for (Control c : {Control::Label1, Control::Label2, Control::Label3})
+    SetWindowPos(Child(c), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   LoadPictures();
 
@@ -567,6 +702,10 @@ LRESULT TForm1::HandleChild(int index, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   listKeyPick_ = c == Control::ListBox1 && msg == WM_KEYDOWN;
   const LRESULT r = CallWindowProcW(base, hwnd, msg, wp, lp);
   listKeyPick_ = false;
+  if (c == Control::ListBox1 && (msg == WM_NCCALCSIZE || msg == WM_NCPAINT)) {
+    ListRows(msg, wp, lp);
+    return r;
+  }
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -590,6 +729,37 @@ LRESULT TForm1::HandleChild(int index, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
       break;
   }
   return r;
+}
+
+// The list shows whole rows only: the layout's height holds a whole number
+// of rows at no scale but by chance (at 192 dpi the last one was cut in
+// half), so what is left below the last whole row becomes part of the
+// list's frame, painted in the list's colour, and the list scrolls by whole
+// rows into what remains.
+void TForm1::ListRows(UINT msg, WPARAM wp, LPARAM lp) {
+  HWND list = Child(Control::ListBox1);
+  if (msg == WM_NCCALCSIZE) {
+    RECT& client =
+        wp ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : *reinterpret_cast<RECT*>(lp);
+    const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const int height = client.bottom - client.top;
+    listSpare_ = row > 0 && height > row ? height % row : 0;
+    client.bottom -= listSpare_;
+    return;
+  }
+  if (listSpare_ <= 0) return;
+  RECT window, client;
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  // The strip below the rows, as wide as the frame's inside (the scroll
+  // bar's column too).
+  const int inset = client.left - window.left;
+  RECT spare{inset, client.bottom - window.top, window.right - window.left - inset,
+             client.bottom - window.top + listSpare_};
+  HDC dc = GetWindowDC(list);
+  FillRect(dc, &spare, GetSysColorBrush(COLOR_WINDOW));
+  ReleaseDC(list, dc);
 }
 
 std::optional<Control> TForm1::Focused() const {
@@ -682,6 +852,19 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kTimer1) form_->Tick();
       return 0;
+    case WM_MEASUREITEM: {
+      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (item.CtlType == ODT_MENU) return MeasureMenuItem(item);
+      return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (item.CtlType == ODT_MENU) return DrawMenuItem(item);
+      return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+    case WM_MENUCHAR:
+      if (!(HIWORD(wp) & MF_SYSMENU)) return MenuChar(LOWORD(wp), reinterpret_cast<HMENU>(lp));
+      return DefWindowProcW(hwnd_, msg, wp, lp);
     case WM_INITMENUPOPUP:
       if (reinterpret_cast<HMENU>(wp) == gameMenu_) form_->GameMenuOpening();
       return 0;

@@ -21,6 +21,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "play/form.hpp"
 #include "play/raster.hpp"
@@ -96,9 +98,19 @@ class TForm1 : public FrontEnd {
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleChild(int index, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // The list's frame takes in what lies below its last whole row.
+  void ListRows(UINT msg, WPARAM wp, LPARAM lp);
 
   void BuildControls();
   void BuildMenu();
+  // The menu's items are drawn by the window, in its Japanese face: the
+  // menu font of a Windows in another language may have no Japanese glyph
+  // and show each character as a box.
+  LRESULT MeasureMenuItem(MEASUREITEMSTRUCT& item);
+  LRESULT DrawMenuItem(const DRAWITEMSTRUCT& item);
+  LRESULT MenuChar(wchar_t key, HMENU menu);
+  // Each item measured anew, after the font changed with the scale.
+  void RemeasureMenu();
   // The fonts, the pictures and the list's rows for the window at `dpi`.
   void SetDpi(int dpi);
   void LoadPictures();
@@ -123,6 +135,9 @@ class TForm1 : public FrontEnd {
   HINSTANCE instance_ = nullptr;
   HWND hwnd_ = nullptr;
   HMENU menuBar_ = nullptr, gameMenu_ = nullptr;
+  // The menu items' texts, by their place in kMenu (each item's data).
+  std::vector<std::wstring> menuTexts_;
+  std::vector<std::pair<HMENU, UINT>> menuItems_;  // each item's menu and place in it
   HFONT windowFont_ = nullptr, labelFont_ = nullptr;
   // The message boxes' font, at 96 dpi: a box scales it to its own.
   HFONT boxFont_ = nullptr;
@@ -140,6 +155,7 @@ class TForm1 : public FrontEnd {
   HWND lastFocus_ = nullptr;
   bool timerOn_ = false;
   bool listKeyPick_ = false;
+  int listSpare_ = 0;  // device pixels below the list's last whole row
 };
 
 }  // namespace kuvela

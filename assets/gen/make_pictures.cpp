@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Draws the character's four pictures and the program icon at 1x, 2x and 3x
 // and writes them as 16-colour BMP files, name.bmp, name@2x.bmp and
-// name@3x.bmp (plus the 1x icon as PNG, and as ICO for Windows). Run by
-// hand; the outputs are committed under assets/pictures/.
+// name@3x.bmp (plus the 1x icon as PNG); the Windows icon, icon.ico, in full
+// colour at 16, 24, 32, 48 and 256 pixels; and the installer's header and
+// side pictures, installer_header.bmp and installer_side.bmp. Run by hand;
+// the outputs are committed under assets/pictures/.
 //
 //   make_pictures OUT_DIR [PREVIEW_DIR]
 //
@@ -238,11 +240,14 @@ void IconSprites(Image& img) {
 }
 
 // 32 x 32: the same man, one hand up with the index finger pointing skywards.
-Image Icon(int scale) {
-  Image img(32, 32, scale);
+// On `background` (kClear for the full-colour icon); drawn large, the black
+// rims keep the width they have at the sizes a screen shows most.
+Image Icon(int scale, std::uint8_t background = kWhite) {
+  Image img(32, 32, scale, background);
+  const double rim = scale > 8 ? 0.5 : 1.0;
   img.Fill(WildHair(13.5, 11.5, 7.5, 11.5, -25, 205, 7), kBlack);
-  img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen);
-  img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow);
+  img.FillOutlined(Ellipse(14, 33.5, 16, 12.5), kGreen, rim);
+  img.FillOutlined(Ellipse(13.5, 13.5, 6.5, 7.5), kYellow, rim);
   img.Fill(Polygon({{6.5, 12},
                     {8.5, 8.5},
                     {10.5, 10.5},
@@ -265,10 +270,88 @@ Image Icon(int scale) {
   img.Fill(Union({halfMoustache, Mirror(halfMoustache, 27)}), kBlack);
   img.FillOutlined(
       Polygon({{22.8, 12.5}, {28.4, 12.5}, {27.8, 18.5}, {26.6, 23}, {21, 23}, {21.6, 16.5}}),
-      kGreen);
-  img.FillOutlined(Ellipse(26, 10, 4, 3.3), kYellow);
+      kGreen, rim);
+  img.FillOutlined(Ellipse(26, 10, 4, 3.3), kYellow, rim);
   for (double kx : {23.9, 28.1}) img.Fill(Stroke({{kx, 8.4}, {kx, 10.6}}, 0.7), kBlack);
-  img.FillOutlined(Stroke({{26, 3}, {26, 8.5}}, 4), kYellow);
+  img.FillOutlined(Stroke({{26, 3}, {26, 8.5}}, 4), kYellow, rim);
+  return img;
+}
+
+// The program's icon in full colour at the sizes Windows shows it (the
+// title bar, the taskbar, the Start menu, the desktop, Explorer's largest
+// view): each drawn from the shapes at four times its size and averaged
+// down, on a transparent ground.
+std::vector<Rgba> IconSizes() {
+  std::vector<Rgba> sizes;
+  for (int size : {16, 24, 32, 48, 256}) {
+    constexpr int kSamples = 4;
+    sizes.push_back(Downsampled(Icon(size * kSamples / 32, kClear), kSamples));
+  }
+  return sizes;
+}
+
+// Copies `from` into `to` with its top left corner at (x, y).
+void PasteImage(Image& to, const Image& from, int x, int y) {
+  for (int j = 0; j < from.height(); ++j)
+    for (int i = 0; i < from.width(); ++i) to.set(x + i, y + j, from.at(i, j));
+}
+
+// A corner of the yellow board, its grid every `cell` pixels from the
+// picture's edges, with Black's four-three of the desktop icon on its points.
+void DrawBoardCorner(Image& img, int cell) {
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.set(x, y, kYellow);
+  const int line = std::max(1, cell / 14);
+  for (int k = cell; k < std::max(w, h); k += cell)
+    for (int t = 0; t < line; ++t)
+      for (int i = 0; i < std::max(w, h); ++i) {
+        img.set(k + t, i, kBlack);
+        img.set(i, k + t, kBlack);
+      }
+  struct Stone {
+    int x, y;
+    std::uint8_t colour;
+  };
+  const Stone stones[] = {{1, 4, kBlack}, {2, 3, kBlack}, {3, 2, kBlack}, {2, 1, kBlack},
+                          {3, 1, kBlack}, {2, 2, kWhite}, {3, 3, kWhite}};
+  for (const Stone& st : stones) {
+    const double cx = st.x * cell + line / 2.0, cy = st.y * cell + line / 2.0;
+    const double r = cell * 0.43;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
+        if (d2 <= r * r)
+          img.set(x, y,
+                  d2 >= (r - line) * (r - line) ? static_cast<std::uint8_t>(kBlack) : st.colour);
+      }
+  }
+}
+
+// The installer's pictures at twice their Modern UI sizes, which NSIS fits
+// to the page's own size: sharp at 200 %, drawn down below. The header
+// (150 x 57 at 1x) shows the man beside a strip of the board; the side of
+// the welcome and finish pages (164 x 314) a corner of the board above the
+// man, who raises his hand.
+Image InstallerHeader() {
+  constexpr int kScale = 2;
+  Image img(150, 57, kScale);
+  Image board(60, 57, kScale);
+  DrawBoardCorner(board, 19 * kScale);
+  PasteImage(img, board, 90 * kScale, 0);
+  const Image man = Icon(3);  // 96 pixels of the header's 114
+  PasteImage(img, man, 85 * kScale - man.width(), (img.height() - man.height()) / 2);
+  return img;
+}
+
+Image InstallerSide() {
+  constexpr int kScale = 2;
+  Image img(164, 314, kScale);
+  const Image man = WaitA(3);
+  Image board(164, 314 - man.height() / kScale, kScale);
+  DrawBoardCorner(board, 32 * kScale);
+  PasteImage(img, board, 0, 0);
+  PasteImage(img, man, (img.width() - man.width()) / 2, img.height() - man.height());
   return img;
 }
 
@@ -305,9 +388,11 @@ int main(int argc, char** argv) {
     }
     if (scale == 1) {
       ok &= WriteFile(out + "/icon.png", EncodePng(all.back().img, 1));
-      ok &= WriteFile(out + "/icon.ico", EncodeIco4(all.back().img));
     }
   }
+  ok &= WriteFile(out + "/icon.ico", EncodeIco(IconSizes()));
+  ok &= WriteFile(out + "/installer_header.bmp", EncodeBmp4(InstallerHeader()));
+  ok &= WriteFile(out + "/installer_side.bmp", EncodeBmp4(InstallerSide()));
   if (!ok) std::fprintf(stderr, "could not write every file\n");
   return ok ? 0 : 1;
 }

@@ -15,6 +15,9 @@ namespace assetgen {
 
 // Indices into the 16-colour palette of the pictures (the Windows VGA order).
 enum Colour : std::uint8_t { kBlack = 0, kGreen = 2, kYellow = 11, kWhite = 15 };
+// No colour at all: a pixel left transparent, for the full-colour outputs
+// only (the 16-colour files have no such pixel).
+inline constexpr std::uint8_t kClear = 16;
 
 using Shape = std::function<bool(double, double)>;
 struct Pt {
@@ -36,11 +39,11 @@ Shape Mirror(Shape s, double width);
 // own centre, so a bigger scale draws finer edges, not bigger steps.
 class Image {
  public:
-  Image(int w, int h, int scale = 1)
+  Image(int w, int h, int scale = 1, std::uint8_t background = kWhite)
       : w_(w * scale),
         h_(h * scale),
         scale_(scale),
-        px_(static_cast<std::size_t>(w_ * h_), kWhite) {}
+        px_(static_cast<std::size_t>(w_ * h_), background) {}
   int width() const { return w_; }
   int height() const { return h_; }
   int scale() const { return scale_; }
@@ -66,10 +69,27 @@ class Image {
   std::vector<std::uint8_t> px_;
 };
 
+// A full-colour picture with transparency, 0xAARRGGBB per pixel, rows top
+// down, the colours not premultiplied.
+struct Rgba {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> px;
+};
+// Each `factor` x `factor` square of pixels averaged into one: the flat
+// colours' edges become smooth at the smaller size, and kClear pixels
+// transparent.
+Rgba Downsampled(const Image& img, int factor);
+// An icon file of every picture given, each at its own size: up to 255
+// pixels as a 32-bit bitmap with its alpha (and a mask for old Windows),
+// larger as a PNG, as Windows Vista and later read them.
+std::vector<std::uint8_t> EncodeIco(const std::vector<Rgba>& sizes);
+// 8-bit RGBA PNG, its rows filtered and deflated by the small compressor
+// here, so the bytes are the same on every machine.
+std::vector<std::uint8_t> EncodePngRgba(const Rgba& img);
+
 // 4 bits per pixel, bottom-up rows, the full 16-entry palette.
 std::vector<std::uint8_t> EncodeBmp4(const Image& img);
-// A Windows icon file holding that bitmap, every pixel opaque.
-std::vector<std::uint8_t> EncodeIco4(const Image& img);
 // 8-bit RGB PNG, `scale` pixels per image pixel; stored (uncompressed)
 // deflate blocks keep the writer free of any compression library.
 std::vector<std::uint8_t> EncodePng(const Image& img, int scale);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The committed assets as the program meets them: pictures and icon loaded
+// The committed assets as the program meets them: pictures and icons loaded
 // by Qt, the stone sound by libsndfile, the help by Qt's rich-text reader;
 // and the generators still reproduce every committed byte.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -108,6 +109,85 @@ TEST(Pictures, IconPngShowsTheSamePixelsAsTheIconBitmap) {
   EXPECT_EQ(LoadPicture("icon.png"), LoadPicture("icon.bmp"));
 }
 
+// The Windows icon: the sizes Windows picks from (16 to 48 pixels as 32-bit
+// bitmaps with their alpha, 256 as PNG), each in full colour on a
+// transparent ground, as the icon file's directory gives them and as Qt's
+// reader decodes them.
+TEST(Pictures, WindowsIconHoldsEverySizeInFullColourWithTransparency) {
+  const std::vector<char> raw = Bytes(kAssets + "/pictures/icon.ico");
+  ASSERT_GT(raw.size(), 6u + 5 * 16);
+  const auto u8 = [&raw](std::size_t at) { return static_cast<unsigned char>(raw[at]); };
+  const auto u16 = [&](std::size_t at) { return u8(at) | u8(at + 1) << 8; };
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
+  };
+  EXPECT_EQ(u16(2), 1) << "an icon";
+  ASSERT_EQ(u16(4), 5) << "images";
+  const int sizes[] = {16, 24, 32, 48, 256};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(std::to_string(sizes[i]) + " px");
+    const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+    EXPECT_EQ(u8(entry), sizes[i] & 0xFF) << "width (0 for 256)";
+    EXPECT_EQ(u8(entry + 1), sizes[i] & 0xFF) << "height";
+    EXPECT_EQ(u8(entry + 2), 0) << "no palette";
+    EXPECT_EQ(u16(entry + 6), 32) << "bits per pixel";
+    const std::uint32_t offset = u32(entry + 12);
+    ASSERT_LT(offset + 40, raw.size());
+    if (sizes[i] == 256) {
+      EXPECT_EQ(std::string(&raw[offset + 1], 3), "PNG");
+    } else {
+      EXPECT_EQ(u32(offset), 40u) << "a bitmap header";
+      EXPECT_EQ(u16(offset + 14), 32) << "the bitmap's bits per pixel";
+    }
+  }
+  QImageReader reader(QString::fromStdString(kAssets + "/pictures/icon.ico"));
+  ASSERT_EQ(reader.imageCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(std::to_string(sizes[i]) + " px, as read");
+    ASSERT_TRUE(reader.jumpToImage(i));
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.width(), sizes[i]);
+    ASSERT_EQ(img.height(), sizes[i]);
+    QSet<QRgb> colours;
+    int clear = 0, opaque = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        clear += qAlpha(p) == 0;
+        opaque += qAlpha(p) == 255;
+        if (qAlpha(p) == 255) colours.insert(p);
+      }
+    const int all = img.width() * img.height();
+    EXPECT_GT(clear, all / 20) << "a transparent ground";
+    EXPECT_GT(opaque, all / 2) << "the man";
+    EXPECT_GT(opaque + clear, all / 2) << "edges between the two";
+    EXPECT_LT(opaque + clear, all) << "smooth edges, partly transparent";
+    EXPECT_GT(colours.size(), 16) << "more colours than a 16-colour icon has";
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "the top left corner is ground";
+  }
+}
+
+// The installer's header and side pictures at twice the sizes Modern UI
+// lays them out at, in the pictures' four colours.
+TEST(Pictures, InstallerPicturesAreDrawnAtTwiceTheirPageSizes) {
+  const struct {
+    const char* file;
+    int width, height;
+  } pictures[] = {{"installer_header.bmp", 300, 114}, {"installer_side.bmp", 328, 628}};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.file);
+    const QImage img = LoadPicture(p.file);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), p.width);
+    EXPECT_EQ(img.height(), p.height);
+    QSet<QRgb> used;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) used.insert(img.pixel(x, y) | 0xFF000000u);
+    EXPECT_EQ(used,
+              (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 128, 0)}));
+  }
+}
+
 TEST(StoneSound, IsAShortMono16BitClipThatStartsAndEndsInSilence) {
   SF_INFO info{};
   SNDFILE* f = sf_open((kAssets + "/kuvela31.wav").c_str(), SFM_READ, &info);
@@ -190,7 +270,8 @@ class Generators : public ::testing::Test {
 
 TEST_F(Generators, ReproduceTheCommittedPicturesAndSound) {
   ASSERT_EQ(Run(std::string(KUVELA_MAKE_PICTURES) + " " + dir_), 0);
-  std::vector<std::string> files = {"icon.png", "icon.ico"};
+  std::vector<std::string> files = {"icon.png", "icon.ico", "installer_header.bmp",
+                                    "installer_side.bmp"};
   for (const Picture& p : kPictures)
     for (int scale : kScales) files.push_back(PictureFile(p.name, scale));
   for (const std::string& file : files)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +105,45 @@ TEST_F(PlayFolderTest, AnEarlierBundledCollectionIsReplacedAndEveryMarkFollowsIt
   EXPECT_EQ(Get("kuvela31.PZL.bak"), earlier);
   EXPECT_EQ(Get("kuvela31.DAT.bak"), kOff + kDone + kDone + kDone);
   EXPECT_TRUE(Prepare().done.empty());
+}
+
+// A set made again, with new positions but for one: the mark of the
+// position that remains follows it, and the progress file of the earlier
+// edition stays beside the new one, as the .bak file or, where that holds
+// more marks, under a name of its own. No progress file is deleted.
+TEST_F(PlayFolderTest, ASetMadeAgainKeepsTheMarksOfWhatRemainsAndTheEarlierProgressBeside) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string again = Problem(4, "b") + Problem(3, "b") + Problem(5, "b");
+  const std::string played = kOff + kDone + kDone + kOpen;  // 1 and 2 solved, 3 not
+  const std::string older = kOn + kDone + kDone + kDone;    // a backup that holds more
+  for (const bool older_backup : {false, true}) {
+    SCOPED_TRACE(older_backup ? "beside a backup that holds more" : "no backup yet");
+    fs::remove_all("play");
+    Bundle(again, kOn + kOpen + kOpen + kOpen, {earlier});
+    Put("kuvela31.PZL", earlier);
+    Put("kuvela31.DAT", played);
+    if (older_backup) Put("kuvela31.DAT.bak", older);
+    ASSERT_EQ(Prepare().error, "");
+    EXPECT_EQ(Get("kuvela31.PZL"), again);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kOpen + kOpen);
+    EXPECT_EQ(Get("kuvela31.PZL.bak"), earlier);
+    const std::string kept = "kuvela31.DAT." + Sha256Hex(played).substr(0, 8) + ".bak";
+    if (older_backup) {
+      EXPECT_EQ(Get("kuvela31.DAT.bak"), older);
+      EXPECT_EQ(Get(kept), played);
+    } else {
+      EXPECT_EQ(Get("kuvela31.DAT.bak"), played);
+      EXPECT_FALSE(fs::exists(fs::path("play") / kept));
+    }
+  }
+  // Solved where the position remains, wherever it moved.
+  fs::remove_all("play");
+  Bundle(again, kOn + kOpen + kOpen + kOpen, {earlier});
+  Put("kuvela31.PZL", earlier);
+  Put("kuvela31.DAT", kOn + kOpen + kOpen + kDone);
+  ASSERT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kDone + kOpen);
+  EXPECT_EQ(Get("kuvela31.DAT.bak"), kOn + kOpen + kOpen + kDone);
 }
 
 // An upgrade cut off after any of its steps, and the start after it cut off
@@ -252,7 +292,8 @@ TEST_F(PlayFolderTest, FailuresAreReportedNotThrown) {
 }
 
 // A backup is the user's way back: a file that holds less than it never
-// takes its place, whichever change would make the backup.
+// takes its place, whichever change would make the backup. An empty progress
+// file, all a save cut short may leave, takes the backup's marks.
 TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
   const std::string earlier = Problem(1) + Problem(2) + Problem(3);
   const std::string current = Problem(3, "b") + Problem(1, "b") + Problem(2, "b");
@@ -264,11 +305,10 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     std::string progress_after;
   };
   const Case cases[] = {
-      {"an empty progress file completed", earlier, "", kOn + kOpen + kOpen + kOpen},
+      {"an empty progress file takes the backup's marks", earlier, "", good},
       {"a progress file with fewer marks completed", earlier, kOff + kDone,
        kOff + kDone + kOpen + kOpen},
-      {"an empty progress file beside an upgraded collection", current, "",
-       kOn + kOpen + kOpen + kOpen},
+      {"an empty progress file beside an upgraded collection", current, "", good},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,8 +323,9 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
   }
 
-  // An upgrade over an empty progress file keeps the good backup too, and
-  // one cut off still puts back exactly the pair it started from.
+  // An upgrade over an empty progress file takes the good backup's marks
+  // first and keeps the backup, and one cut off still puts back exactly the
+  // pair it started from.
   struct Cut {};
   for (int cut_at = 1; cut_at <= 8; ++cut_at) {
     SCOPED_TRACE("upgrade cut after step " + std::to_string(cut_at));
@@ -305,7 +346,7 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     bundle_.after_upgrade_step = nullptr;
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
-    EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen + kOpen);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kDone + kDone);
     EXPECT_EQ(Get("kuvela31.DAT.bak"), good);
     if (!cut) break;
   }
@@ -421,6 +462,224 @@ TEST_F(PlayFolderTest, UpgradeFromTheCurrentBundledCollection) {
   EXPECT_EQ(Get("kuvela31.DAT"), expected);
 }
 
+// The names in the play folder that begin with `head`.
+std::vector<std::string> Named(const std::string& head) {
+  std::vector<std::string> names;
+  for (const std::string& name : testing::FolderEntries("play"))
+    if (name.rfind(head, 0) == 0) names.push_back(name);
+  return names;
+}
+
+// A damaged progress file ("kuvela31.DAT.damaged-" and the local time,
+// YYYYMMDD-HHMMSS) is kept aside whatever takes its place.
+void ExpectKeptAside(const std::string& bytes) {
+  const std::vector<std::string> aside = Named("kuvela31.DAT.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string stamp = aside[0].substr(std::string("kuvela31.DAT.damaged-").size());
+  EXPECT_EQ(stamp.size(), 15u) << stamp;
+  EXPECT_EQ(stamp[8], '-') << stamp;
+  EXPECT_EQ(ReadBytes(fs::path("play") / aside[0]), bytes);
+}
+
+// A progress file the game would refuse beside a backup it reads whole: the
+// backup's marks, read with the collection they belong to (the backed-up one
+// of an upgrade, else the collection there), and the damaged file kept
+// aside. Random bytes, a file cut to nothing, a mark too long.
+TEST_F(PlayFolderTest, ADamagedProgressFileTakesTheMarksOfAGoodBackup) {
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string current = Problem(3, "b") + Problem(1, "b") + Problem(2, "b");
+  std::string random_bytes;
+  std::uint32_t x = 31;
+  for (int n = 0; n < 600; ++n) {
+    x = x * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(x >> 24);
+  }
+  struct Case {
+    const char* what;
+    std::string damaged;
+    const char* collection_backup;  // nullptr: none
+    std::string progress_after;
+  };
+  const Case cases[] = {
+      {"random bytes", random_bytes, nullptr, kOff + kDone + kOpen + kDone},
+      {"cut to nothing", "", nullptr, kOff + kDone + kOpen + kDone},
+      {"a mark too long", kOn + "--------------\r\n", nullptr, kOff + kDone + kOpen + kDone},
+      // What it still holds stays, but for the mark the cut shortened.
+      {"cut inside a line", kOn + kDone + "----", nullptr, kOn + kDone + kOpen + kDone},
+      {"cut inside the sound token", "----", nullptr, kOff + kDone + kOpen + kDone},
+      // The backup of an upgrade from `earlier`: problem 1 and 3 of it are
+      // 2 and 1 of the collection.
+      {"beside an upgrade's pair", random_bytes, "earlier", kOff + kDone + kDone + kOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("play");
+    Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+    Put("kuvela31.PZL", current);
+    Put("kuvela31.DAT", c.damaged);
+    Put("kuvela31.DAT.bak", kOff + kDone + kOpen + kDone);
+    if (c.collection_backup) Put("kuvela31.PZL.bak", earlier);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.damaged, "");
+    EXPECT_EQ(Get("kuvela31.DAT"), c.progress_after);
+    EXPECT_EQ(Get("kuvela31.DAT.bak"), kOff + kDone + kOpen + kDone);
+    ExpectKeptAside(c.damaged);
+    ASSERT_FALSE(r.done.empty());
+    EXPECT_EQ(r.done[0].rfind("kept the damaged progress file aside as kuvela31.DAT.damaged-", 0),
+              0u)
+        << r.done[0];
+    EXPECT_TRUE(Prepare().done.empty()) << "once is enough";
+  }
+}
+
+// Without a backup the game reads whole, the damaged file is named and left
+// as it is, the rest of the folder made ready; the player's way on is a
+// fresh start, which keeps the damaged file aside.
+TEST_F(PlayFolderTest, ADamagedProgressFileWithoutAGoodBackupIsNamedAndCanStartAfresh) {
+  const std::string collection = Problem(1) + Problem(2) + Problem(3);
+  const std::string damaged = kOff + kDone + "0123456789abcdef\r\n" + kDone;
+  struct Case {
+    const char* what;
+    const char* backup;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"no backup", nullptr},
+      {"a backup cut short", "--------\r\n"},
+      {"a damaged backup", "--------\r\n0123456789abcdef\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("play");
+    Bundle(collection, kOn + kOpen + kOpen + kOpen, {});
+    Put("kuvela31.PZL", collection);
+    Put("kuvela31.DAT", damaged);
+    if (c.backup) Put("kuvela31.DAT.bak", c.backup);
+    PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.damaged, (folder_->path() / "play" / "kuvela31.DAT").string());
+    EXPECT_EQ(Get("kuvela31.DAT"), damaged);
+    EXPECT_TRUE(fs::exists("play/kuvela31.wav"));
+
+    r = StartProgressAfresh((folder_->path() / "play").string());
+    EXPECT_EQ(r.error, "");
+    ASSERT_EQ(r.done.size(), 1u);
+    EXPECT_EQ(r.done[0].rfind("started the collection afresh with a first progress file (the old "
+                              "one is kuvela31.DAT.damaged-",
+                              0),
+              0u)
+        << r.done[0];
+    EXPECT_EQ(Get("kuvela31.DAT"), kOn + kOpen + kOpen + kOpen);
+    ExpectKeptAside(damaged);
+    r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.damaged, "");
+  }
+}
+
+// A collection the game cannot read in the play folder is mended from the
+// bundle at the next start: the damaged one kept aside, the progress file
+// and its marks as they were.
+TEST_F(PlayFolderTest, ADamagedCollectionIsMendedFromTheBundleAndTheMarksStay) {
+  const std::string collection = Problem(1) + Problem(2) + Problem(3);
+  const std::string progress = kOff + kDone + kOpen + kDone;
+  const std::string cases[] = {
+      collection.substr(0, collection.size() / 2),                 // cut short
+      collection.substr(0, 100) + "xyz" + collection.substr(103),  // a cell not a number
+      "",                                                          // cut to nothing
+  };
+  for (const std::string& damaged : cases) {
+    SCOPED_TRACE(damaged.size());
+    fs::remove_all("play");
+    Bundle(collection, kOn + kOpen + kOpen + kOpen, {});
+    Put("kuvela31.PZL", damaged);
+    Put("kuvela31.DAT", progress);
+    const PlayFolderReport r = Prepare();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(Get("kuvela31.PZL"), collection);
+    EXPECT_EQ(Get("kuvela31.DAT"), progress);
+    const std::vector<std::string> aside = Named("kuvela31.PZL.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(fs::path("play") / aside[0]), damaged);
+    EXPECT_TRUE(Prepare().done.empty());
+  }
+}
+
+// A set whose bundle is not installed plays what its folder holds; only a
+// folder without a collection needs the bundle.
+TEST_F(PlayFolderTest, ABundleWithoutItsCollectionStillPlaysTheFolder) {
+  Put("kuvela31.PZL", Problem(1) + Problem(2));
+  Put("kuvela31.DAT", kOff + kDone);
+  const PlayFolderReport r = Prepare();
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen) << "completed all the same";
+}
+
+// Temporary files of writes cut off (the crash-safe replace's and a new
+// file's) are gone after the next start; nothing else of the folder is.
+TEST_F(PlayFolderTest, TemporaryFilesOfAStartCutOffAreRemoved) {
+  Bundle(Problem(1), kOn + kOpen, {});
+  Put("kuvela31.PZL", Problem(1));
+  Put("kuvela31.DAT", kOn + kDone);
+  const std::vector<std::string> leftovers = {
+      "kuvela31.DAT.tmp-a1B2c3",
+      "kuvela31.PZL.bak.tmp-XyZ123",
+      "kuvela31.upgrade.tmp-000000",
+      "kuvela31.PZL.new-0123456789abcdef",
+      "kuvela31.DAT.bak.new-fedcba9876543210",
+  };
+  const std::vector<std::string> kept = {"kuvela31.DAT.tmp-toolong1", "kuvela31.PZL.new-xyz",
+                                         "mine.tmp-abcdef", "kuvela31.DAT.damaged-20260101-000000"};
+  for (const std::string& name : leftovers) Put(name, "x");
+  for (const std::string& name : kept) Put(name, "x");
+  const PlayFolderReport r = Prepare();
+  EXPECT_EQ(r.error, "");
+  ASSERT_FALSE(r.done.empty());
+  EXPECT_EQ(r.done[0], "removed 5 temporary file(s) of a start cut off");
+  std::vector<std::string> expected = kept;
+  for (const char* name : {"kuvela31.DAT", "kuvela31.PZL", "kuvela31.wav"})
+    expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries("play"), expected);
+}
+
+// A progress file larger than the whole-file reader takes, as the game reads
+// any size: its upgrade makes its backup all the same (every token the game
+// reads), so that one cut off anywhere puts the real pair back and ends with
+// every mark carried; a stale backup holding less is never taken for it.
+TEST_F(PlayFolderTest, AnUpgradeOfAProgressFileOfAnySizeLosesNoMark) {
+  struct Cut {};
+  const std::string earlier = Problem(1) + Problem(2) + Problem(3);
+  const std::string current = Problem(3, "b") + Problem(4, "b") + Problem(1, "b");
+  // Problems 1 and 3 solved, a megabyte of blanks between the marks.
+  const std::string blanks(std::size_t{1} << 19, ' ');
+  const std::string large = kOff + blanks + kDone + blanks + kOpen + kDone;
+  Bundle(current, kOn + kOpen + kOpen + kOpen, {earlier});
+  for (int cut_at = 1; cut_at <= 8; ++cut_at) {
+    SCOPED_TRACE("cut after step " + std::to_string(cut_at));
+    fs::remove_all("play");
+    Put("kuvela31.PZL", earlier);
+    Put("kuvela31.DAT", large);
+    Put("kuvela31.DAT.bak", kOff + kOpen + kOpen + kOpen);
+    bundle_.after_upgrade_step = [&](int step) {
+      if (step == cut_at) throw Cut{};
+    };
+    bool cut = false;
+    try {
+      EXPECT_EQ(Prepare().error, "");
+    } catch (const Cut&) {
+      cut = true;
+    }
+    bundle_.after_upgrade_step = nullptr;
+    EXPECT_EQ(Prepare().error, "");
+    EXPECT_EQ(Get("kuvela31.PZL"), current);
+    EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen + kDone);
+    EXPECT_EQ(Get("kuvela31.DAT.bak"), kOff + kDone + kOpen + kDone);
+    EXPECT_FALSE(fs::exists("play/kuvela31.upgrade"));
+    if (!cut) break;
+  }
+}
+
 TEST(BundledCollections, TheCurrentOneIsListed) {
   const std::string current =
       testing::ReadBytes(fs::path(KUVELA_SOURCE_DIR) / "assets/kuvela31.PZL");
@@ -464,6 +723,26 @@ TEST(BundledSets, EachSetsEditionsAreItsOwn) {
           << std::string(other.name);
     }
   }
+}
+
+// A play folder holding the edition bundled before the notes and hints were
+// written from the measures (kept beside this test) gets the current one,
+// and every mark stays on its problem: the cells did not move.
+TEST_F(PlayFolderTest, UpgradeFromTheEditionBeforeTheRewrittenTexts) {
+  const fs::path source(KUVELA_SOURCE_DIR);
+  const std::string previous = ReadBytes(source / "tests/files/kuvela31-hints-that-fit.PZL");
+  const std::string current = ReadBytes(source / "assets/kuvela31.PZL");
+  ASSERT_NE(previous, current);
+  Bundle(current, ReadBytes(source / "assets/kuvela31.DAT"), {});
+  bundle_.earlier = ReadDigestList((source / "assets/bundled-collections.sha256").string());
+  std::string progress = kOff;
+  for (int n = 1; n <= 109; ++n) progress += n % 7 == 1 || n == 109 ? kDone : kOpen;
+  Put("kuvela31.PZL", previous);
+  Put("kuvela31.DAT", progress);
+
+  ASSERT_EQ(Prepare().error, "");
+  EXPECT_EQ(Get("kuvela31.PZL"), current);
+  EXPECT_EQ(Get("kuvela31.DAT"), progress);
 }
 
 }  // namespace

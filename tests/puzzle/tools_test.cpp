@@ -2,6 +2,8 @@
 // The collection commands of kuvela-tool, run as a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "puzzle/collection.hpp"
 #include "puzzle/generator.hpp"
+#include "puzzle/measures.hpp"
 #include "support/child_process.hpp"
 #include "tests/puzzle/fixtures.hpp"
 
@@ -129,6 +132,91 @@ TEST(ToolGenerate, KeepsOnlyWhatTheOptionsAskForAndLeavesOutExcludedBoards) {
   EXPECT_EQ(Tool("generate --min-difficulty x").status, 2);
 }
 
+// What cannot be found is said, with nothing written, within the time
+// given: the least difficulty asked is beyond any problem's measure.
+TEST(ToolGenerate, GivesUpWithAMessageWhenWhatIsAskedCannotBeFound) {
+  TempFolder dir;
+  const ProgramRun r = Tool(
+      "generate --seed 5 --count 1 --min-difficulty 1000 --seconds 2 --output " + dir / "none.PZL");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("kuvela-tool generate: gave up after ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(": only 0 of 1 problems meet what was asked ("), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.PZL"));
+  // A grown set whose choice misses its targets says which.
+  const ProgramRun grown = Tool("generate --grow --seed 5 --count 3 --tries 256");
+  EXPECT_EQ(grown.status, 1);
+  EXPECT_EQ(grown.out, "");
+  EXPECT_NE(grown.err.find("misses the targets: "), std::string::npos) << grown.err;
+}
+
+// Grown positions look like play: as many black stones as white, one group
+// with nothing alone, nothing on the two outer lines; each is confirmed,
+// and the same seed gives the same set.
+TEST(ToolGenerate, GrownPositionsLookLikePlay) {
+  TempFolder dir;
+  const std::string args = "generate --grow --seed 7 --count 3 --tries 256 --keep-best";
+  const ProgramRun a = Tool(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(Tool(args).out, a.out);
+  WriteFile(dir / "g.PZL", a.out);
+  std::vector<Problem> made;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(dir / "g.PZL", made, error)) << error;
+  ASSERT_EQ(made.size(), 3u);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE("problem " + std::to_string(i + 1));
+    Features f;
+    EXPECT_TRUE(Confirm(made[i].cells, static_cast<int>(i + 1), f));
+    std::vector<Point> stones;
+    int blacks = 0, whites = 0;
+    for (int x = 1; x <= kBoardSize; ++x) {
+      for (int y = 1; y <= kBoardSize; ++y) {
+        const int v = made[i].cells[x][y];
+        if (v != CellBlack && v != CellWhite) continue;
+        stones.push_back({x, y});
+        (v == CellBlack ? blacks : whites) += 1;
+        EXPECT_TRUE(x > 2 && x < 14 && y > 2 && y < 14) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(blacks, whites);
+    auto apart = [](Point p, Point q) {
+      return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y));
+    };
+    std::vector<char> reached(stones.size());
+    std::vector<std::size_t> todo{0};
+    reached[0] = 1;
+    while (!todo.empty()) {
+      const std::size_t k = todo.back();
+      todo.pop_back();
+      for (std::size_t j = 0; j < stones.size(); ++j)
+        if (!reached[j] && apart(stones[k], stones[j]) <= 2) todo.push_back(j), reached[j] = 1;
+    }
+    for (std::size_t k = 0; k < stones.size(); ++k) {
+      EXPECT_TRUE(reached[k]) << "not in the group: " << stones[k].x << "," << stones[k].y;
+      int neighbours = 0;
+      for (const Point& q : stones) neighbours += apart(stones[k], q) == 1 ? 1 : 0;
+      EXPECT_GT(neighbours, 0) << "alone: " << stones[k].x << "," << stones[k].y;
+    }
+  }
+  // Excluded by shape: the same positions moved one point are left out.
+  std::vector<Problem> moved = made;
+  for (Problem& p : moved) {
+    Cells c{};
+    for (int x = 2; x <= kBoardSize; ++x)
+      for (int y = 1; y <= kBoardSize; ++y) c[x][y] = p.cells[x - 1][y];
+    p.cells = c;
+  }
+  WriteFile(dir / "m.PZL", FormatCollection(moved));
+  const ProgramRun b = Tool(args + " --exclude=" + dir / "m.PZL");
+  ASSERT_EQ(b.status, 0) << b.err;
+  WriteFile(dir / "b.PZL", b.out);
+  std::vector<Problem> again;
+  ASSERT_TRUE(LoadCollection(dir / "b.PZL", again, error)) << error;
+  for (const Problem& p : again)
+    for (const Problem& q : made) EXPECT_NE(ShapeKey(p.cells), ShapeKey(q.cells));
+}
+
 TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   TempFolder dir;
   Problem p = FixtureProblem(1);
@@ -149,6 +237,55 @@ TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(Tool("show " + file + " 2").status, 2);
+}
+
+// Warnings are printed as such and leave a sound file's status 0; an error
+// beside them still gives 1. --measures prints the table's header and a row.
+TEST(ToolCheck, WarningsLeaveTheStatusAndMeasuresPrintARowPerFile) {
+  TempFolder dir;
+  Problem other = FixtureProblem(2);
+  other.cells[1][15] = CellBlack;
+  const std::string file = WriteFixtures(dir, {FixtureProblem(1), other});
+  ProgramRun r = Tool("check --warnings " + file + " " + dir / "c.DAT");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("1: warning: 4 isolated stones (nothing on the 8 points around) at "
+                       "(5,3) (6,8) (10,6) (15,1)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Tool("check " + file + " " + dir / "c.DAT").out, "");
+  const std::string twice = WriteFixtures(dir, {FixtureProblem(1), FixtureProblem(2)});
+  r = Tool("check --warnings " + twice + " " + dir / "c.DAT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("2: the same position as problem 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2: warning: "), std::string::npos) << r.out;
+  EXPECT_EQ(Tool("check " + file + " " + dir / "c.DAT" + " extra").status, 2);
+
+  r = Tool("check --measures " + twice + " " + twice);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("| set | equal counts | isolated |", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\n| " + twice + " | 0 % | 33 % | 100 % |"), std::string::npos) << r.out;
+}
+
+// retext changes the notes and hints and nothing else.
+TEST(ToolRetext, RewritesOnlyTheNotesAndHints) {
+  TempFolder dir;
+  Problem other = FixtureProblem(2);
+  other.cells[1][15] = CellBlack;
+  const std::string file = WriteFixtures(dir, {FixtureProblem(1), other});
+  const ProgramRun r = Tool("retext " + file + " --output " + dir / "out.PZL");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<Problem> before, after;
+  std::string error;
+  ASSERT_TRUE(LoadCollection(file, before, error));
+  ASSERT_TRUE(LoadCollection(dir / "out.PZL", after, error)) << error;
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(after[i].heading, before[i].heading);
+    EXPECT_EQ(after[i].cells, before[i].cells);
+    EXPECT_NE(after[i].hint, before[i].hint);
+  }
+  EXPECT_NE(after[0].hint, after[1].hint);  // the same problem, two wordings
+  EXPECT_EQ(Tool("retext " + file).status, 2);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // kuvela-tool.exe's Japanese under Wine, as a user meets it: on a console
 // (read back from the screen buffer), through a pipe and into a file (as
-// bytes). The sample's first author is 作者不明.
+// bytes). The sample's first author is 作者不明. And the files it writes,
+// each written whole or not at all.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -130,6 +131,78 @@ TEST(ToolOutput, AConsoleShowsTheJapanese) {
   EXPECT_NE(shown.find(L"author: \u4F5C\u8005\u4E0D\u660E"), std::wstring::npos);
   EXPECT_NE(shown.find(L"\u25CF"), std::wstring::npos) << "black stones as \u25CF";
   EXPECT_NE(shown.find(L"note: "), std::wstring::npos);
+}
+
+std::string ReadAll(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes;
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+void WriteAll(const std::wstring& path, const std::string& bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
+}
+
+// The names in `folder`, but "." and "..".
+std::wstring Names(const std::wstring& folder) {
+  std::wstring out;
+  WIN32_FIND_DATAW fd;
+  const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    const std::wstring name = fd.cFileName;
+    if (name != L"." && name != L"..") out += (out.empty() ? L"" : L" ") + name;
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return out;
+}
+
+// generate --output through a temporary file beside the output that then
+// replaces it: an output another program holds open (not shared for
+// deleting) or one made read-only stays as it was, with no temporary left;
+// a hidden one stays hidden; NUL, a device, is written as it stands.
+TEST(ToolOutput, GenerateWritesItsOutputWholeOrNotAtAll) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"kuvela-generate-" + std::to_wstring(GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring f = folder + L"\\F.PZL", output = L"--count 1 --output \"" + f + L"\"";
+
+  WriteAll(f, "old");
+  const HANDLE held = CreateFileW(f.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RunTool(L"generate " + output, nullptr), 1);
+  CloseHandle(held);
+  EXPECT_EQ(ReadAll(f), "old");
+  EXPECT_EQ(Names(folder), L"F.PZL");
+
+  SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(RunTool(L"generate " + output, nullptr), 1);
+  EXPECT_EQ(ReadAll(f), "old");
+  EXPECT_EQ(Names(folder), L"F.PZL");
+
+  SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(RunTool(L"generate " + output, nullptr), 0);
+  EXPECT_EQ(ReadAll(f).rfind("No.1[", 0), 0u) << "the new collection";
+  EXPECT_NE(GetFileAttributesW(f.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(Names(folder), L"F.PZL");
+
+  EXPECT_EQ(RunTool(L"generate --count 1 --output NUL", nullptr), 0);
+  SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(f.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ expect_completion() {
   [ "$got" = "$want" ] || fail "completion of '$*': got '$got', wanted '$want'"
 }
 expect_completion "check" kuvela-tool ch
-expect_completion "--help --version check generate judge load show solve" kuvela-tool ""
+expect_completion "--help --version check generate judge load retext show solve" kuvela-tool ""
 expect_completion "--ascii --cp932 --help --solution" kuvela-tool show --
 expect_completion "--pool= --progress-file=" kuvela-tool generate --count=3 --p
 expect_completion "--cp932" kuvela-tool check --cp

@@ -966,5 +966,224 @@ TEST(LauncherSets, TheMenuEntryHasAnActionForEachSet) {
   EXPECT_EQ(groups.size(), 1 + std::size(kSets));
 }
 
+// An installed layout without some sets' bundle folders: only the sets
+// there are listed, and a set without its bundle still plays what its play
+// folder holds; only a set with neither is refused.
+TEST(LauncherSets, ALayoutWithoutSomeSetsListsAndPlaysWhatIsThere) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  TempFolder data, home, runtime;
+  for (const char* f : {"kuvela31.PZL", "kuvela31.DAT", "bundled-collections.sha256"}) {
+    fs::copy_file(assets / f, data.path() / f);
+    fs::create_directories(data.path() / "sets/mid");
+    fs::copy_file(assets / "sets/mid" / f, data.path() / "sets/mid" / f);
+  }
+  const std::string helper = fs::path(KUVELA_LAUNCHER).parent_path() / "kuvela-start";
+  const auto start = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {helper, "--data", data.str(), "--game", "/bin/true", "--"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing::RunProgram(
+        argv, "", "/",
+        {{"XDG_DATA_HOME", home.str()}, {"XDG_RUNTIME_DIR", runtime.str()}, {"LC_ALL", "C"}});
+  };
+  const testing::ProgramRun listed = start({"--collections"});
+  EXPECT_EQ(listed.status, 0);
+  const std::vector<std::string> lines = testing::Lines(listed.out);
+  ASSERT_EQ(lines.size(), 2u) << listed.out;
+  EXPECT_EQ(Fields(lines[0])[0], "basic");
+  EXPECT_EQ(Fields(lines[1])[0], "mid");
+
+  // hard, played before the layout lost it.
+  const fs::path hard = home.path() / "kuvela/hard";
+  fs::create_directories(hard);
+  fs::copy_file(assets / "sets/hard/kuvela31.PZL", hard / "kuvela31.PZL");
+  const std::string marks = Solved(ReadBytes(assets / "sets/hard/kuvela31.DAT"), 2);
+  testing::WriteBytes(hard / "kuvela31.DAT", marks);
+  const testing::ProgramRun played = start({"--collection", "hard"});
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(ReadBytes(hard / "kuvela31.DAT"), marks);
+  EXPECT_EQ(ReadBytes(home.path() / "kuvela/kuvela-set"), "hard\n");
+
+  const testing::ProgramRun refused = start({"--collection", "master"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "kuvela: no problem collection (kuvela31.PZL) in " + data.str() + "/sets/master\n");
+}
+
+// Two sets started at the same moment by one user: one game plays and the
+// other says that one runs already; the set remembered is the one that
+// plays, whichever it is. The launcher that prepared a set hands its guards
+// to its game, so no other start finds them free in between.
+TEST(LauncherSets, TwoSetsStartedAtOnceLeaveTheOneThatPlaysRemembered) {
+  const fs::path programs = fs::path(KUVELA_LAUNCHER).parent_path();
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  std::map<std::string, int> winners;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempFolder home, runtime;
+    const fs::path base = home.path() / "data" / "kuvela";
+    fs::create_directories(base);
+    const fs::path gate = home.path() / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    const int writer = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    std::map<pid_t, std::string> sets;
+    std::vector<std::unique_ptr<Child>> games;
+    for (const char* set : {"mid", "hard"}) {
+      games.push_back(std::make_unique<Child>(
+          std::vector<std::string>{"/bin/sh", "-c", "read go <\"$0\"; exec \"$@\"", gate.string(),
+                                   (programs / "kuvela-start").string(), "--data", assets.string(),
+                                   "--game", (programs / "kuvela-game").string(), "--",
+                                   "--collection", set},
+          "/", GameEnvironment(home, runtime)));
+      sets[games.back()->pid()] = set;
+    }
+    EXPECT_TRUE(Eventually([&] {
+      for (const auto& game : games) {
+        std::error_code ec;
+        if (fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/fd/0", ec) != gate)
+          return false;
+      }
+      return true;
+    }));
+    close(writer);
+    // Settled: both launchers have become games (or ended), and one game
+    // holds the per-user guard and has its handlers in.
+    pid_t winner = 0;
+    EXPECT_TRUE(Eventually([&] {
+      for (const auto& game : games) {
+        std::error_code ec;
+        if (!Ended(game->pid()) &&
+            fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/exe", ec).filename() !=
+                "kuvela-game")
+          return false;
+      }
+      const std::set<pid_t> holders = LockHolders(runtime.path() / "Kuvela30.lock");
+      if (holders.size() != 1) return false;
+      winner = *holders.begin();
+      return sets.count(winner) == 1;
+    }));
+    ASSERT_TRUE(Catches(winner, SIGTERM));
+    winners[sets[winner]]++;
+    EXPECT_EQ(ReadBytes(base / "kuvela-set"), sets[winner] + "\n");
+    for (const auto& game : games) {
+      kill(game->pid(), game->pid() == winner ? SIGTERM : SIGKILL);
+      game->Wait();
+    }
+  }
+  for (const auto& [set, wins] : winners) std::printf("%s played %d time(s)\n", set.c_str(), wins);
+}
+
+// The launcher's boxes, through a copy of it with a hand on them: a
+// damaged progress file with no backup to mend it is named, and the box
+// offers to start the set afresh, which keeps the damaged file aside; or to
+// end, which leaves it as it is. Texts from outside (a path here) are shown
+// as plain text, and the guards are let go while a box is up.
+TEST(Launcher, ADamagedProgressFileCanBeStartedAfreshFromTheBox) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  const std::string damaged = "--------\r\n0123456789abcdef\r\n";
+  struct Case {
+    const char* click;
+    int status;
+    bool afresh;
+  };
+  for (const Case& c : {Case{"Start afresh", 0, true}, Case{"Quit", 1, false}}) {
+    SCOPED_TRACE(c.click);
+    TempFolder home, runtime;
+    // A data home whose name reads as markup to a rich-text box.
+    const fs::path data = home.path() / "<b>mine</b>";
+    const fs::path play = data / "kuvela/mid";
+    fs::create_directories(play);
+    fs::copy_file(assets / "sets/mid/kuvela31.PZL", play / "kuvela31.PZL");
+    testing::WriteBytes(play / "kuvela31.DAT", damaged);
+    Child start({KUVELA_LAUNCHER_BOX_DRIVER, "--data", assets.string(), "--game", "/bin/true", "--",
+                 "--collection", "mid"},
+                "/",
+                {{"XDG_DATA_HOME", data.string()},
+                 {"XDG_RUNTIME_DIR", runtime.str()},
+                 {"DISPLAY", ":kuvela-test"},
+                 {"QT_QPA_PLATFORM", "offscreen"},
+                 {"KUVELA_TEST_CLICK", c.click},
+                 {"LC_ALL", "C.UTF-8"}});
+    const std::string file = (play / "kuvela31.DAT").string();
+    EXPECT_EQ(start.WaitForLine("box "),
+              "box plain|データファイルが異常です\\n" + file +
+                  "\\n新しく始めると、このファイルは別の名前で残ります\\n\\nthe progress file " +
+                  file +
+                  " is damaged (the game cannot read its marks) and no backup holds them; "
+                  "starting afresh keeps it as kuvela31.DAT.damaged-YYYYMMDD-HHMMSS beside it "
+                  "and plays the set with no problem solved: 'kuvela --collection mid "
+                  "--start-afresh'|新しく始める (Start afresh);終了 (Quit);");
+    EXPECT_EQ(start.WaitForLine("locks "), "locks 0");
+    EXPECT_EQ(start.Wait(), c.status);
+    std::vector<std::string> aside;
+    for (const std::string& name : testing::FolderEntries(play))
+      if (name.rfind("kuvela31.DAT.damaged-", 0) == 0) aside.push_back(name);
+    if (c.afresh) {
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadBytes(play / aside[0]), damaged);
+      EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), ReadBytes(assets / "sets/mid/kuvela31.DAT"));
+      EXPECT_EQ(ReadBytes(data / "kuvela/kuvela-set"), "mid\n");
+    } else {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), damaged);
+    }
+  }
+}
+
+// From a terminal, or with no display: the damaged file named on standard
+// error with the way on, and --start-afresh takes it.
+TEST(Launcher, ADamagedProgressFileCanBeStartedAfreshFromTheCommandLine) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  TempFolder home, runtime;
+  const fs::path play = home.path() / "kuvela/hard";
+  fs::create_directories(play);
+  fs::copy_file(assets / "sets/hard/kuvela31.PZL", play / "kuvela31.PZL");
+  testing::WriteBytes(play / "kuvela31.DAT", std::string(40, 'x'));
+  const std::string helper = fs::path(KUVELA_LAUNCHER).parent_path() / "kuvela-start";
+  const auto start = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {helper,      "--data", assets.string(), "--game",
+                                     "/bin/true", "--",     "--collection",  "hard"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing::RunProgram(argv, "", "/",
+                               {{"XDG_DATA_HOME", home.str()}, {"XDG_RUNTIME_DIR", runtime.str()}});
+  };
+  testing::ProgramRun run = start({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(
+      run.err.find("kuvela: the progress file " + (play / "kuvela31.DAT").string() + " is damaged"),
+      std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("'kuvela --collection hard --start-afresh'"), std::string::npos);
+  EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), std::string(40, 'x'));
+  run = start({"--start-afresh"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(play / "kuvela31.DAT"), ReadBytes(assets / "sets/hard/kuvela31.DAT"));
+  EXPECT_EQ(testing::FolderEntries(play).size(), 4u) << "the damaged file kept aside";
+}
+
+// A FIFO where the progress file should be: the launcher names it at once
+// (it would wait there for ever for a writer), lets the guards go and ends;
+// the box shows the path as it is.
+TEST(Launcher, AFifoForAProgressFileIsNamedAtOnce) {
+  const fs::path assets = KUVELA_ASSETS_DIR;
+  TempFolder home, runtime;
+  const fs::path data = home.path() / "<i>x</i>";
+  const fs::path play = data / "kuvela";
+  fs::create_directories(play);
+  ASSERT_EQ(mkfifo((play / "kuvela31.DAT").c_str(), 0600), 0);
+  Child start({KUVELA_LAUNCHER_BOX_DRIVER, "--data", assets.string(), "--game", "/bin/true", "--"},
+              "/",
+              {{"XDG_DATA_HOME", data.string()},
+               {"XDG_RUNTIME_DIR", runtime.str()},
+               {"DISPLAY", ":kuvela-test"},
+               {"QT_QPA_PLATFORM", "offscreen"},
+               {"LC_ALL", "C.UTF-8"}});
+  const std::string file = (play / "kuvela31.DAT").string();
+  EXPECT_EQ(start.WaitForLine("box "), "box plain|ファイルではありません\\n" + file + "\\n\\n" +
+                                           file + " is a FIFO, not a file|OK;");
+  EXPECT_EQ(start.WaitForLine("locks "), "locks 0");
+  EXPECT_EQ(start.Wait(), 1);
+}
+
 }  // namespace
 }  // namespace kuvela

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +49,20 @@ std::string Generated(const std::string& file) {
   return ReadBytes(fs::path(KUVELA_BUILD_DIR) / "generated" / file);
 }
 
+// The strings between double quotes, in order: the generated files hold no
+// escaped quote. (std::regex would do, but GCC 12 warns inside it when the
+// sanitizers are on, and warnings stop the build.)
+std::vector<std::string> QuotedStrings(const std::string& s) {
+  std::vector<std::string> out;
+  for (std::size_t i = s.find('"'); i != std::string::npos;) {
+    const std::size_t j = s.find('"', i + 1);
+    if (j == std::string::npos) break;
+    out.push_back(s.substr(i + 1, j - i - 1));
+    i = s.find('"', j + 1);
+  }
+  return out;
+}
+
 TEST(SetTable, ListsTheSixSetsEasiestFirstWithBasicInTheTopFolders) {
   std::string names, top;
   for (const Row& row : TableRows()) {
@@ -88,15 +101,14 @@ TEST(SetTable, TheProgramsTableIsTheTable) {
 // program folder's with Windows's separators) and its titles.
 TEST(SetTable, TheInstallersListIsTheTable) {
   const std::string nsh = Generated("win32/bundled_sets.nsh");
-  const std::regex line(
-      R"re(^  !insertmacro \$\{MACRO\} "([^"]*)" "([^"]*)" "([^"]*)" "([^"]*)" "([^"]*)"$)re");
+  const std::string prefix = "  !insertmacro ${MACRO} ";
   std::vector<std::string> listed, wanted;
   std::istringstream in(nsh);
   for (std::string l; std::getline(in, l);) {
-    std::smatch m;
-    if (std::regex_match(l, m, line))
-      listed.push_back(m[1].str() + "|" + m[2].str() + "|" + m[3].str() + "|" + m[4].str() + "|" +
-                       m[5].str());
+    if (l.rfind(prefix, 0) != 0) continue;
+    const std::vector<std::string> f = QuotedStrings(l);
+    ASSERT_EQ(f.size(), 5u) << l;
+    listed.push_back(f[0] + "|" + f[1] + "|" + f[2] + "|" + f[3] + "|" + f[4]);
   }
   for (const Row& row : TableRows()) {
     if (row.play == ".") continue;
@@ -111,11 +123,12 @@ TEST(SetTable, TheInstallersListIsTheTable) {
 
 TEST(SetTable, ThePagesPickerIsTheTable) {
   const std::string json = Generated("web/bundled_sets.json");
-  const std::regex entry(R"re(\{"name":"([^"]*)","folder":"([^"]*)","title":"([^"]*)"\})re");
   std::vector<std::string> listed, wanted;
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), entry);
-       it != std::sregex_iterator(); ++it)
-    listed.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str());
+  const std::vector<std::string> q = QuotedStrings(json);
+  for (std::size_t i = 0; i + 5 < q.size(); ++i) {
+    if (q[i] == "name" && q[i + 2] == "folder" && q[i + 4] == "title")
+      listed.push_back(q[i + 1] + "|" + q[i + 3] + "|" + q[i + 5]);
+  }
   for (const Row& row : TableRows())
     wanted.push_back(row.name + "|" + Top(row.bundle) + "|" + row.ja);
   EXPECT_EQ(listed, wanted) << json;

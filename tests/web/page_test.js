@@ -61,6 +61,81 @@ async function waitSaved(page, expected) {
     }), { timeout: 15000, polling: 200 }, Array.from(expected));
 }
 
+// The sound switched from the game's menu, as a player does it.
+async function setSound(page, on) {
+  await h.clickControl(page, "menu-game");
+  await page.hover("#menu-oto");
+  await page.waitForSelector(on ? "#menu-son" : "#menu-soff", { visible: true, timeout: 5000 });
+  const mark = await page.evaluate(() => window.kuvelaLog.length);
+  await h.clickControl(page, on ? "menu-son" : "menu-soff");
+  await page.waitForFunction((m) => window.kuvelaLog.slice(m).some((e) => e.what === "saved"),
+                             { timeout: 10000 }, mark);
+}
+
+// A progress file with its sound line set.
+function withSound(bytes, on) {
+  const out = Buffer.from(bytes);
+  out.write(on ? "--------" : "00000000", 0, "latin1");
+  return out;
+}
+
+// The open box's text, once there is one.
+async function boxText(page) {
+  await page.waitForSelector("dialog.box[open]", { timeout: 15000 });
+  return page.$eval("dialog.box[open] .text", (e) => e.textContent);
+}
+
+// The open box answered by a click on its button of that label.
+async function answer(page, label) {
+  const buttons = await page.$$("dialog.box[open] button");
+  for (const b of buttons) {
+    if ((await b.evaluate((e) => e.textContent)) === label) {
+      const box = await b.boundingBox();
+      await b.evaluate((e) => e.closest("dialog").setAttribute("data-answered", ""));
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      // That box closes (the next may open at once, or the page reload).
+      await page.waitForFunction(() => !document.querySelector("dialog[data-answered]"), { timeout: 10000 });
+      return;
+    }
+  }
+  throw new Error(`no button ${label} in the box`);
+}
+
+// Records of the store "progress" put by another connection, as bytes.
+function putRecords(page, records) {
+  return page.evaluate((rs) => new Promise((resolve, reject) => {
+    const req = indexedDB.open("kuvela");
+    req.onsuccess = () => {
+      const tx = req.result.transaction("progress", "readwrite");
+      for (const [key, bytes] of Object.entries(rs)) tx.objectStore("progress").put(new Uint8Array(bytes), key);
+      tx.oncomplete = () => {
+        req.result.close();
+        resolve();
+      };
+      tx.onabort = () => reject(new Error(String(tx.error)));
+    };
+    req.onerror = () => reject(new Error("no store"));
+  }), Object.fromEntries(Object.entries(records).map(([k, v]) => [k, Array.from(v)])));
+}
+
+// A file picked through the page's own button and Chromium's file chooser.
+async function pickFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }),
+                                       h.clickControl(page, "upload")]);
+  await chooser.accept([file]);
+}
+
+// Bytes that are no progress file: a fixed seed, so every run has the same.
+function randomBytes(n, seed) {
+  const out = Buffer.alloc(n);
+  let x = seed >>> 0;
+  for (let k = 0; k < n; ++k) {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    out[k] = x >>> 24;
+  }
+  return out;
+}
+
 const cases = {
   // A problem solved by clicks; the stone sound in the desktop's order,
   // never holding the game; the progress saved at once, byte for byte as
@@ -182,7 +257,7 @@ const cases = {
       await page.keyboard.press("Enter");
       await page.waitForFunction((n) => document.getElementById("Label3").textContent !== n,
                                  { timeout: 10000 }, note);
-      assert.strictEqual(await h.label(page, "Label3"), "横の三を活かそう");
+      assert.strictEqual(await h.label(page, "Label3"), "右上がりの四、下で縦と横の四三");
 
       await h.clickControl(page, "menu-game");
       await h.clickControl(page, "menu-sentaku");
@@ -582,18 +657,18 @@ const cases = {
 
       const mine = path.join(downloads, "mine.DAT");
       fs.writeFileSync(mine, h.progressWith(bundledBasic, [1, 2]));
-      let [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.clickControl(page, "upload")]);
-      await Promise.all([page.waitForNavigation({ timeout: 20000 }), chooser.accept([mine])]);
+      await pickFile(page, mine);
+      assert.match(await boxText(page), /^読み込んだ進行データ（正解済み 2 問）で、今の進行データ（正解済み 0 問）を置き換えますか？/);
+      await Promise.all([page.waitForNavigation({ timeout: 20000 }), answer(page, "はい(Y)")]);
       await h.waitPlaying(page);
       assert.match(await h.label(page, "Label1"), /^第3問:/);
       assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(fs.readFileSync(mine)));
 
       const bad = path.join(downloads, "bad.DAT");
       fs.writeFileSync(bad, "--------\r\n123456789012\r\n");
-      [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.clickControl(page, "upload")]);
-      await chooser.accept([bad]);
-      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
-      assert.strictEqual(await page.$eval("dialog.box[open] .text", (e) => e.textContent), "データファイルが異常です");
+      await pickFile(page, bad);
+      assert.strictEqual(await boxText(page), "「bad.DAT」は、この問題集の進行データではありません：" +
+                         "2 番目の語が長すぎます（11 バイトまで）。\n今の進行データはそのままです。");
       await page.keyboard.press("Enter");
       assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(fs.readFileSync(mine)));
 
@@ -605,6 +680,302 @@ const cases = {
     } finally {
       await browser.kuvelaEnd();
       fs.rmSync(downloads, { recursive: true, force: true });
+    }
+  },
+  // A page that waited for the set's lock reads the stored progress once
+  // it has the lock: the first page's solve, made while it waited, is
+  // there, and the second page's own save (the sound off) keeps it. While
+  // it waits, a file loaded there is refused with the reason.
+  async takeOverReadsStore(server) {
+    const browser = await h.launch();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-load-"));
+    try {
+      const first = await h.openGame(browser, server.url);
+      await h.waitPlaying(first);
+      const second = await h.openGame(browser, server.url);
+      assert.strictEqual(await boxText(second), ALREADY);
+      // A file loaded in the waiting page: the page says why it waits.
+      await answer(second, "OK");
+      const file = path.join(folder, "mine.DAT");
+      fs.writeFileSync(file, h.progressWith(bundledBasic, [1, 2, 3]));
+      await pickFile(second, file);
+      assert.strictEqual(await boxText(second), "この問題集は別のページで遊ばれているので、ここでは読み込めません。\n" +
+                         "今の進行データはそのままです。");
+      await answer(second, "OK");
+      await first.bringToFront();
+      await solveFirst(first);
+      const solved = h.progressWith(bundledBasic, [1]);
+      await waitSaved(first, solved);
+      await h.clickControl(first, "Button4");
+      await first.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      await h.waitPlaying(second);
+      assert.match(await h.label(second, "Label1"), /^第2問:/);
+      await second.bringToFront();
+      await setSound(second, false);
+      await waitSaved(second, withSound(solved, false));
+      await second.reload({ waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(second);
+      assert.match(await h.label(second, "Label1"), /^第2問:/);
+      assert.deepStrictEqual([...first.kuvelaErrors, ...second.kuvelaErrors], []);
+    } finally {
+      await browser.kuvelaEnd();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  // A save the store refuses (its quota, a write that throws, its data
+  // cleared under the page) is told in a box; the progress stays with the
+  // page and is saved as soon as the store takes it again.
+  async saveFailures(server) {
+    const ways = [
+      // Chromium's own quota override does not reach so small a write:
+      // the transaction ends as a full store ends it, aborted with a
+      // QuotaExceededError.
+      { name: "quota",
+        box: /^進行データをブラウザに保存できませんでした（保存できる容量を超えました）。\n進行は失われていません。/,
+        async fail(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = "full"));
+        },
+        async mend(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = ""));
+        } },
+      { name: "throwing store",
+        box: /^進行データをブラウザに保存できませんでした（UnknownError）。\n進行は失われていません。/,
+        async fail(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = "throws"));
+        },
+        async mend(page) {
+          await page.evaluate(() => (window.kuvelaTestStore = ""));
+        } },
+      { name: "store cleared",
+        box: /^ブラウザに保存していた進行データが消されていました。\n進行は失われていません。/,
+        async fail(page, cdp) {
+          await cdp.send("Storage.clearDataForOrigin",
+                         { origin: server.url.replace(/\/$/, ""), storageTypes: "indexeddb" });
+        },
+        async mend() {} },
+    ];
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-dl-"));
+    for (const way of ways) {
+      const browser = await h.launch();
+      try {
+        const page = await browser.newPage();
+        page.kuvelaErrors = [];
+        page.on("pageerror", (e) => page.kuvelaErrors.push(e.message));
+        await page.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            if (window.kuvelaTestStore === "throws") throw new DOMException("the test's store refuses", "UnknownError");
+            const request = put.apply(this, args);
+            if (window.kuvelaTestStore === "full" && !Object.hasOwn(this.transaction, "error")) {
+              const tx = this.transaction;
+              Object.defineProperty(tx, "error", { value: new DOMException("the test's store is full", "QuotaExceededError") });
+              request.addEventListener("success", () => tx.abort());
+            }
+            return request;
+          };
+        });
+        await page.setViewport({ width: h.CLIENT.width, height: h.CLIENT.height + h.MENU });
+        await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
+        await h.waitPlaying(page);
+        const cdp = await page.target().createCDPSession();
+        await setSound(page, false);
+        const before = withSound(bundledBasic, false);
+        await waitSaved(page, before);
+        await way.fail(page, cdp);
+        await solveFirst(page);
+        const text = await boxText(page).catch(async (e) => {
+          throw new Error(way.name + ": " + e.message + " " + JSON.stringify(await page.evaluate(() => window.kuvelaLog.slice(-8))));
+        });
+        assert.match(text, way.box, way.name + ": " + text);
+        const solved = withSound(h.progressWith(bundledBasic, [1]), false);
+        if (way.name !== "store cleared") {
+          assert.ok(await page.$eval("#save-state", (e) => !e.hidden && e.textContent === "進行データ未保存"),
+                    way.name + ": the page says the progress is not saved");
+          assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(before), way.name);
+          await answer(page, "OK");
+          // The progress is the page's still: the download gives it.
+          await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+          await h.clickControl(page, "download");
+          const file = path.join(downloads, "kuvela31.DAT");
+          const until = Date.now() + 15000;
+          while (!fs.existsSync(file) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+          assert.deepStrictEqual(fs.readFileSync(file), solved, way.name);
+          fs.rmSync(file);
+          await way.mend(page, cdp);
+        } else {
+          await answer(page, "OK");
+        }
+        // Saved again by the page's own retry, with no new save of the game.
+        await waitSaved(page, solved);
+        await page.waitForFunction(() => document.getElementById("save-state").hidden, { timeout: 10000 });
+        const failed = (await page.evaluate(() => window.kuvelaLog)).filter((e) => e.what === "box");
+        assert.strictEqual(failed.length, 1, way.name + ": one box for the failure");
+        await page.reload({ waitUntil: "load", timeout: 20000 });
+        await h.waitPlaying(page);
+        assert.match(await h.label(page, "Label1"), /^第2問:/, way.name);
+        assert.deepStrictEqual(page.kuvelaErrors, [], way.name);
+      } finally {
+        await browser.kuvelaEnd();
+      }
+    }
+    fs.rmSync(downloads, { recursive: true, force: true });
+  },
+
+  // A store that will not give the set's record at the start: the box
+  // says so and nothing starts, so the record is not saved over; the next
+  // start reads it.
+  async storeUnread(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      await solveFirst(page);
+      const solved = h.progressWith(bundledBasic, [1]);
+      await waitSaved(page, solved);
+      const refusing = await page.evaluateOnNewDocument(() => {
+        const get = IDBObjectStore.prototype.get;
+        IDBObjectStore.prototype.get = function (key) {
+          if (key === "basic") throw new DOMException("the test's store will not say", "UnknownError");
+          return get.call(this, key);
+        };
+      });
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      assert.strictEqual(await boxText(page), "ブラウザに保存されている進行データ（IndexedDB「kuvela」の「basic」）が" +
+                         "読めませんでした（UnknownError）。\n進行データはそのままです。ページを読み込み直すと、もう一度読みます。");
+      await answer(page, "OK");
+      await page.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      await page.removeScriptToEvaluateOnNewDocument(refusing.identifier);
+      await page.reload({ waitUntil: "load", timeout: 20000 });
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第2問:/);
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(solved));
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
+  // What the file chooser gives is checked first: after 終了 the page says
+  // why it does nothing; junk, a collection and a file cut short are
+  // refused with what is wrong; a good file replaces the progress only
+  // once the player says so, the progress it replaces kept as the backup.
+  async loadChecks(server) {
+    const browser = await h.launch();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kuvela-load-"));
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      await solveFirst(page);
+      const current = h.progressWith(bundledBasic, [1]);
+      await waitSaved(page, current);
+      const refused = [
+        ["junk%2$&.DAT", Buffer.from(Array.from({ length: 110 }, (_, k) => "w" + k).join("\r\n") + "\r\n"),
+         "最初の語「w0」は音の設定（--------か00000000）ではありません"],
+        ["marks.DAT", Buffer.from("--------\r\n" + Array.from({ length: 109 }, () => "ok").join("\r\n")),
+         "2 番目の語「ok」は問題の印（--------か正解済み）ではありません"],
+        ["kuvela31.PZL", fs.readFileSync(path.join(site, "kuvela31.PZL")), "問題集のファイル（kuvela31.PZL）です"],
+        ["short.DAT", h.progressWith(bundledBasic, [1, 2, 3]).subarray(0, 500),
+         "この問題集の 109 問の印に、60 個足りません"],
+        ["empty.DAT", Buffer.alloc(0), "ファイルが空です"],
+      ];
+      for (const [name, bytes, why] of refused) {
+        const file = path.join(folder, name);
+        fs.writeFileSync(file, bytes);
+        await pickFile(page, file);
+        assert.strictEqual(await boxText(page), `「${name}」は、この問題集の進行データではありません：${why}。\n` +
+                           "今の進行データはそのままです。");
+        await answer(page, "OK");
+        assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(current), name);
+      }
+      assert.strictEqual(await h.label(page, "Label2"), SOLVED);  // the game plays on
+
+      const good = path.join(folder, "good.DAT");
+      const three = h.progressWith(bundledBasic, [1, 2, 3]);
+      fs.writeFileSync(good, three);
+      await pickFile(page, good);
+      assert.strictEqual(await boxText(page), "読み込んだ進行データ（正解済み 3 問）で、今の進行データ（正解済み 1 問）を" +
+                         "置き換えますか？\nいいえなら今の進行データはそのままです。置き換えても、今の進行データは控え「basic.bak」に残ります。");
+      await answer(page, "いいえ(N)");
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(current));
+      await pickFile(page, good);
+      await boxText(page);
+      await Promise.all([page.waitForNavigation({ timeout: 20000 }), answer(page, "はい(Y)")]);
+      await h.waitPlaying(page);
+      assert.match(await h.label(page, "Label1"), /^第4問:/);
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(three));
+      assert.deepStrictEqual(await h.storedProgress(page, "basic.bak"), Array.from(current));
+
+      // After 終了 the game's reader is gone: the page says so.
+      await h.clickControl(page, "Button4");
+      await page.waitForFunction(() => window.kuvelaLog.some((e) => e.what === "ended"), { timeout: 10000 });
+      await pickFile(page, good);
+      assert.strictEqual(await boxText(page), "ゲームが終了しているので、進行データは読み込めません。\n" +
+                         "「もう一度始める」を押してから読み込んでください。今の進行データはそのままです。");
+      await answer(page, "OK");
+      assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(three));
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  // A stored progress the game cannot read (random bytes, a record cut
+  // short): beside a good backup the set goes on from it; without one (or
+  // beside a damaged one) the box names the record and the set can start
+  // afresh, from the box or from the ended page; every damaged record is
+  // kept aside.
+  async damagedStore(server) {
+    const good = h.progressWith(bundledBasic, [1, 2]);
+    const damages = [["random bytes", randomBytes(1100, 31)],
+                     ["cut short", h.progressWith(bundledBasic, [1, 2, 3]).subarray(0, 555)]];
+    const runs = [];
+    for (const [what, damaged] of damages) runs.push({ what, damaged, backup: good });
+    runs.push({ what: "random bytes, a damaged backup, afresh from the box", damaged: damages[0][1],
+                badBackup: damages[1][1], afresh: "box" });
+    runs.push({ what: "cut short, no backup, afresh from the ended page", damaged: damages[1][1], afresh: "page" });
+    for (const run of runs) {
+      const browser = await h.launch();
+      try {
+        const page = await h.openGame(browser, server.url);
+        await h.waitPlaying(page);
+        const records = { basic: run.damaged };
+        if (run.backup || run.badBackup) records["basic.bak"] = run.backup || run.badBackup;
+        await putRecords(page, records);
+        await page.reload({ waitUntil: "load", timeout: 20000 });
+        const text = await boxText(page);
+        if (run.backup) {
+          assert.match(text, /^ブラウザに保存されていた進行データ（IndexedDB「kuvela」の「basic」）が壊れていたので（.+）、控え「basic\.bak」から戻しました。\n壊れたデータは「basic\.damaged」として残してあります。$/, run.what);
+          await answer(page, "OK");
+          await h.waitPlaying(page);
+          assert.match(await h.label(page, "Label1"), /^第3問:/, run.what);
+          assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(good), run.what);
+        } else {
+          assert.match(text, /^ブラウザに保存されている進行データ（IndexedDB「kuvela」の「basic」）が壊れていて読めません（.+）。\n壊れたデータは「basic\.damaged」として残しました。\nこの問題集を最初から始めますか？$/, run.what);
+          if (run.afresh === "box") {
+            await answer(page, "はい(Y)");
+          } else {
+            await answer(page, "いいえ(N)");
+            // The game's own report, then the ended page's way out.
+            assert.strictEqual(await boxText(page), "データファイルが異常です");
+            await answer(page, "OK");
+            await page.waitForSelector("#afresh", { timeout: 10000 });
+            await Promise.all([page.waitForNavigation({ timeout: 20000 }), h.clickControl(page, "afresh")]);
+          }
+          await h.waitPlaying(page);
+          assert.match(await h.label(page, "Label1"), /^第1問:-------- /, run.what);
+          assert.deepStrictEqual(await h.storedProgress(page, "basic"), Array.from(bundledBasic), run.what);
+        }
+        assert.deepStrictEqual(await h.storedProgress(page, "basic.damaged"), Array.from(run.damaged), run.what);
+        if (run.badBackup) {
+          assert.deepStrictEqual(await h.storedProgress(page, "basic.damaged.2"), Array.from(run.badBackup), run.what);
+        }
+        assert.strictEqual(await page.$("dialog.box[open]"), null, run.what);
+        assert.deepStrictEqual(page.kuvelaErrors, [], run.what);
+      } finally {
+        await browser.kuvelaEnd();
+      }
     }
   },
 };

@@ -10,6 +10,7 @@
 // its own in the zip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "files/sha256.hpp"
 #include "play/view.hpp"
 #include "win32/tests/wine_session.hpp"
+#include "win32/tform1.hpp"
 #include "win32/win_text.hpp"
 
 namespace kuvela {
@@ -579,6 +581,237 @@ TEST(Installer, SpeaksTheSystemsLanguageAndRemovesProgressOnlyWhenAsked) {
   wintest::RemoveTree(data);
 }
 
+// A button's caption as the screen shows it: its ink stands clear of the
+// button's edges on both sides (a caption wider than its button is cut at
+// them). The button is read without the focus, whose dotted frame would
+// count as ink.
+void ExpectWholeCaption(HWND button) {
+  RECT r;
+  GetWindowRect(button, &r);
+  const wintest::Shot shot(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const RECT inside{1, 1, shot.width() - 1, shot.height() - 1};
+  const RECT ink = wintest::InkBox(shot, inside);
+  SCOPED_TRACE(::testing::PrintToString(wintest::TextOf(button)));
+  ASSERT_GE(ink.right, ink.left) << "no caption drawn";
+  EXPECT_GE(ink.left, 5) << "the caption runs into the left edge";
+  EXPECT_LE(ink.right, shot.width() - 6) << "the caption runs into the right edge";
+}
+
+// Yellow pixels of a window's client area inside `part` (client pixels):
+// the board in the installer's pictures.
+int YellowIn(HWND window, const RECT& part) {
+  POINT o{0, 0};
+  ClientToScreen(window, &o);
+  const wintest::Shot shot(o.x + part.left, o.y + part.top, part.right - part.left,
+                           part.bottom - part.top);
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) n += shot.at(x, y) == 0xFFFF00;
+  return n;
+}
+
+// The pages a user walks through, at 96 and 192 dpi, in the system's
+// language: a welcome page with the side picture, the folder page with the
+// header's picture and every button's caption whole (the Japanese
+// インストール(I) was cut), and the last page's box to start the game,
+// ticked at first, which starts the game and, unticked, starts nothing.
+// The picture at 192 dpi is the one drawn at twice the size, not the 1x
+// one enlarged.
+TEST(Installer, PagesWelcomeShowWholeCaptionsAndOfferToStartTheGame) {
+  const InstallPlaces places;
+  const bool japanese = JapaneseSystem();
+  ASSERT_TRUE(Exists(places.setup)) << "no kuvela-setup.exe";
+  for (const DWORD dpi : {96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const wintest::ScreenDpi screen(dpi);
+    ASSERT_FALSE(Exists(places.programs + L"\\kuvela.exe")) << "a fresh prefix";
+    wintest::RemoveTree(places.data);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::wstring command = L"\"" + places.setup + L"\"";
+    ASSERT_TRUE(CreateProcessW(places.setup.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &pi));
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    HWND dialog = TopLevelWithCaption(L"KuvelaVer3.1");
+    EndsWithScope ends(dialog);
+    UninstallsWithScope uninstalls(places.programs);
+    ASSERT_NE(dialog, nullptr) << "no installer window";
+    SetForegroundWindow(dialog);
+    HWND next = GetDlgItem(dialog, IDOK);
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    RECT client;
+    GetClientRect(dialog, &client);
+    const std::wstring tag = std::to_wstring(dpi) + (japanese ? L"_ja" : L"_en");
+
+    // The welcome page: the board of the side picture down its left side.
+    ASSERT_TRUE(wintest::WaitFor([&] {
+      return YellowIn(dialog, {0, 0, client.right / 3, client.bottom / 2}) > 0;
+    })) << "no side picture on the welcome page";
+    Sleep(300);
+    {
+      RECT f;
+      GetWindowRect(dialog, &f);
+      wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+          .SaveBmp(wintest::HereFolder() + L"installer_welcome_" + tag + L".bmp");
+    }
+    ExpectWholeCaption(cancel);
+    ClickMiddle(next);
+
+    // The folder page: the header's picture at the top right, and the
+    // button that installs, with the focus taken off it.
+    const std::wstring install = japanese ? L"インストール(&I)" : L"&Install";
+    ASSERT_TRUE(wintest::WaitFor([&] { return wintest::TextOf(next) == install; }))
+        << "not on the folder page: " << ::testing::PrintToString(wintest::TextOf(next));
+    Sleep(300);
+    RECT f;
+    GetWindowRect(dialog, &f);
+    wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+        .SaveBmp(wintest::HereFolder() + L"installer_folder_" + tag + L".bmp");
+    const int headerHeight = MulDiv(57, static_cast<int>(dpi), 96);
+    EXPECT_GT(YellowIn(dialog, {client.right / 2, 0, client.right, headerHeight}), 0)
+        << "no picture in the header";
+    if (dpi == 192) {
+      // Columns of the header's picture that differ from the one before: a
+      // picture of 150 pixels across, enlarged, makes at most 149.
+      POINT o{0, 0};
+      ClientToScreen(dialog, &o);
+      const wintest::Shot header(o.x + client.right / 2, o.y, client.right / 2, headerHeight);
+      int columns = 0;
+      for (int x = 1; x < header.width(); ++x)
+        for (int y = 0; y < header.height(); ++y)
+          if (header.at(x, y) != header.at(x - 1, y)) {
+            ++columns;
+            break;
+          }
+      EXPECT_GT(columns, 150) << "the header's picture enlarged from 1x";
+    }
+    // The focus to the folder's field, off the button.
+    HWND field = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND h, LPARAM lp) -> BOOL {
+          wchar_t cls[16] = {};
+          GetClassNameW(h, cls, 16);
+          if (lstrcmpiW(cls, L"Edit") != 0 || !IsWindowVisible(h)) return TRUE;
+          *reinterpret_cast<HWND*>(lp) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&field));
+    ASSERT_NE(field, nullptr) << "no folder field";
+    ClickMiddle(field);
+    Sleep(300);
+    for (HWND b : {next, cancel, GetDlgItem(dialog, 3)})
+      if (IsWindowVisible(b)) ExpectWholeCaption(b);
+    ClickMiddle(next);
+
+    // The last page, once the files are in.
+    HWND run = nullptr;
+    ASSERT_TRUE(wintest::WaitFor([&] { return (run = CheckBoxOf(dialog)) != nullptr; }, 120000))
+        << "no box to start the game on the last page";
+    EXPECT_TRUE(Exists(places.programs + L"\\kuvela.exe"));
+    EXPECT_EQ(wintest::TextOf(run), japanese ? L"Kuvela を始める(&S)" : L"&Start Kuvela");
+    EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "ticked at first";
+    Sleep(300);
+    GetWindowRect(dialog, &f);
+    wintest::Shot(f.left, f.top, f.right - f.left, f.bottom - f.top)
+        .SaveBmp(wintest::HereFolder() + L"installer_finish_" + tag + L".bmp");
+    // At 96 dpi the box is unticked and finishing starts nothing; at 192
+    // it is left ticked and the game starts, on the first set's progress.
+    const bool start = dpi == 192;
+    if (!start) {
+      ClickMiddle(run);
+      ASSERT_TRUE(wintest::WaitFor(
+          [&] { return SendMessageW(run, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    }
+    ClickMiddle(next);
+    EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(dialog); }, 20000));
+    HWND game = nullptr;
+    if (start) {
+      EXPECT_TRUE(wintest::WaitFor([&] {
+        game = FindWindowW(kuvela::kWindowClass, L"KuvelaVer3.1");
+        return game != nullptr;
+      })) << "the game did not start";
+      EndsWithScope endsGame(game);
+      // The play folder is the first set's: the game holds its lock there.
+      EXPECT_TRUE(Exists(places.data + L"\\kuvela31.DAT"));
+      if (game) {
+        PostMessageW(game, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(game); }, 20000))
+            << "the game did not close";
+      }
+    } else {
+      Sleep(1000);
+      EXPECT_EQ(FindWindowW(kuvela::kWindowClass, nullptr), nullptr)
+          << "the game started though the box was unticked";
+    }
+    wintest::RemoveTree(places.data);
+  }
+}
+
+// The icon a program file carries (its first icon group, the one Explorer,
+// the taskbar and a shortcut to it show): each size's width (256 for the
+// 0 the directory writes), bits per pixel, and whether the picture is a PNG.
+struct IconImage {
+  int size;
+  int bits;
+  bool png;
+};
+// (Resource types 14 and 3: an icon group and an icon.)
+std::vector<IconImage> IconsOf(const std::wstring& exe) {
+  std::vector<IconImage> out;
+  HMODULE m = LoadLibraryExW(exe.c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!m) return out;
+  LPWSTR group = nullptr;
+  EnumResourceNamesW(
+      m, MAKEINTRESOURCEW(14),
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR lp) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(lp) = name;
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&group));
+  HRSRC dir = group ? FindResourceW(m, group, MAKEINTRESOURCEW(14)) : nullptr;
+  const auto* bytes =
+      dir ? static_cast<const unsigned char*>(LockResource(LoadResource(m, dir))) : nullptr;
+  if (bytes) {
+    const int count = bytes[4] | bytes[5] << 8;
+    for (int i = 0; i < count; ++i) {
+      const unsigned char* e = bytes + 6 + 14 * i;  // GRPICONDIRENTRY
+      const int id = e[12] | e[13] << 8;
+      HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+      const auto* img =
+          r ? static_cast<const unsigned char*>(LockResource(LoadResource(m, r))) : nullptr;
+      out.push_back({e[0] == 0 ? 256 : e[0], e[6] | e[7] << 8,
+                     img && img[0] == 0x89 && img[1] == 'P' && img[2] == 'N' && img[3] == 'G'});
+    }
+  }
+  FreeLibrary(m);
+  return out;
+}
+
+// The game as shipped and the installer carry the icon at 16, 24, 32, 48
+// and 256 pixels in full colour with alpha, the largest as a PNG; the Start
+// menu's entries show the game's.
+TEST(Icons, TheGameAndTheInstallerCarryEverySizeInFullColour) {
+  const InstallPlaces places;
+  for (const std::wstring& exe :
+       {wintest::HereFolder() + L"..\\dist\\stage\\Kuvela\\kuvela.exe", places.setup}) {
+    SCOPED_TRACE(::testing::PrintToString(exe));
+    std::vector<IconImage> icons = IconsOf(exe);
+    std::sort(icons.begin(), icons.end(),
+              [](const IconImage& a, const IconImage& b) { return a.size < b.size; });
+    ASSERT_EQ(icons.size(), 5u);
+    const int sizes[] = {16, 24, 32, 48, 256};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      EXPECT_EQ(icons[i].size, sizes[i]);
+      EXPECT_EQ(icons[i].bits, 32) << icons[i].size << " px";
+      EXPECT_EQ(icons[i].png, icons[i].size == 256) << icons[i].size << " px";
+    }
+  }
+}
+
 // Every occurrence of `from` in `text` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -586,6 +819,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     at += to.size();
   }
   return text;
+}
+
+// The first set's edition bundled before its notes and hints were written
+// from the measures, as bundled-collections.sha256 lists it, kept in the
+// source tree: the same problems in the same places.
+std::string FirstSetsEarlierEdition() {
+  return wintest::ReadBytes(Widen(KUVELA_SOURCE_ASSETS) +
+                            L"/../tests/files/kuvela31-hints-that-fit.PZL");
 }
 
 // An installed copy whose data folder still holds the edition of the
@@ -600,13 +841,9 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   wintest::RemoveTree(data);
   ASSERT_EQ(RunAndWait(setup, L"/S"), 0);
 
-  // The edition before the hints were shortened to fit their label, as
-  // bundled-collections.sha256 lists it: the same problems in the same
-  // places, so each mark stays where it is.
+  // An earlier edition, so each mark stays where it is.
   const std::string current = wintest::ReadBytes(programs + L"\\kuvela31.PZL");
-  const std::string earlier =
-      Replaced(Replaced(current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
-               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  const std::string earlier = FirstSetsEarlierEdition();
   ASSERT_NE(earlier, current);
   const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
   std::string marks = "00000000\r\n";
@@ -634,6 +871,81 @@ TEST(Installer, TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks) {
   EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(programs + L"\\kuvela.exe"); }, 60000));
   EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(lnk); }, 60000));
   wintest::RemoveTree(data);
+  CoUninitialize();
+}
+
+// The names in `folder` that match `pattern` ("kuvela31.DAT.damaged-*").
+std::vector<std::wstring> Matching(const std::wstring& folder, const std::wstring& pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return names;
+}
+
+// Damaged files in the installed play folder: a collection the game cannot
+// read is mended from the installed one at the next start, the marks kept
+// and the damaged one aside; a progress file the game cannot read, with no
+// backup to mend it, is named in a box that offers a fresh start (the
+// damaged file kept aside), or ends with the file as it is.
+TEST(Installer, DamagedFilesAreMendedOrStartedAfreshWithoutDeletingAnything) {
+  const InstallPlaces places;
+  UninstallsWithScope uninstall(places.programs);
+  InstallIntoAFreshPrefix(places);
+  const std::wstring& data = places.data;
+  const std::string current = wintest::ReadBytes(places.programs + L"\\kuvela31.PZL");
+  std::string first = "--------\r\n";  // sound on, nothing solved
+  for (int n = 1; n <= 109; ++n) first += "--------\r\n";
+  const std::string solved = "正解済み\r\n"_cp932, open = "--------\r\n";
+  std::string marks = "00000000\r\n";
+  for (int n = 1; n <= 109; ++n) marks += (n == 1 || n == 60) ? solved : open;
+
+  // The collection cut short.
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.PZL", current.substr(0, current.size() / 2)));
+  ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", marks));
+  {
+    Game game(data, places.programs + L"\\kuvela.exe");
+    ASSERT_NE(game.WindowWithProblem(), nullptr);
+    EXPECT_EQ(game.LabelText(0).rfind(L"第2問:", 0), 0u) << "the first unsolved problem";
+    EXPECT_EQ(game.Close(), 0);
+  }
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.PZL"), current);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), marks);
+  const std::vector<std::wstring> collections = Matching(data, L"kuvela31.PZL.damaged-*");
+  ASSERT_EQ(collections.size(), 1u);
+  EXPECT_EQ(wintest::ReadBytes(data + L"\\" + collections[0]),
+            current.substr(0, current.size() / 2));
+
+  // A mark too long, and no backup: No ends and leaves it, Yes starts afresh.
+  const std::string damaged = "--------\r\n0123456789abcdef\r\n";
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    ASSERT_TRUE(wintest::WriteBytes(data + L"\\kuvela31.DAT", damaged));
+    Game game(data, places.programs + L"\\kuvela.exe");
+    HWND box = game.Box();
+    ASSERT_NE(box, nullptr);
+    const std::wstring text = wintest::BoxText(box);
+    EXPECT_NE(text.find(L"データファイルが異常です"), std::wstring::npos);
+    EXPECT_NE(text.find(L"\\kuvela31.DAT\n"), std::wstring::npos);
+    ASSERT_TRUE(wintest::ClickBoxButton(box, answer));
+    if (answer == IDNO) {
+      EXPECT_EQ(game.Wait(), 0);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), damaged);
+      EXPECT_TRUE(Matching(data, L"kuvela31.DAT.damaged-*").empty());
+    } else {
+      ASSERT_NE(game.WindowWithProblem(), nullptr);
+      EXPECT_EQ(game.LabelText(0).rfind(L"第1問:", 0), 0u);
+      EXPECT_EQ(game.Close(), 0);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\kuvela31.DAT"), first);
+      const std::vector<std::wstring> aside = Matching(data, L"kuvela31.DAT.damaged-*");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(wintest::ReadBytes(data + L"\\" + aside[0]), damaged);
+    }
+  }
   CoUninitialize();
 }
 
@@ -736,12 +1048,10 @@ TEST(Installer, EverySetIsUpgradedFromItsOwnEditionsOnly) {
   ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
   UninstallsWithScope uninstalls(places.programs);
 
-  // The first set's edition before its hints were shortened, which its own
-  // list has (see TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks).
+  // The first set's earlier edition, which its own list has (see
+  // TheNextStartBringsTheInstalledCollectionWithTheSolvedMarks).
   const std::string first_current = wintest::ReadBytes(places.programs + L"\\kuvela31.PZL");
-  const std::string first_earlier =
-      Replaced(Replaced(first_current, "三でも先手、"_cp932, "四がなくても先手はある、"_cp932),
-               "の三が鍵\r\n"_cp932, "の三を活かそう\r\n"_cp932);
+  const std::string first_earlier = FirstSetsEarlierEdition();
   ASSERT_NE(first_earlier, first_current);
   const SetPlaces mid = PlacesOf(*FindBundledSet("mid"));
   const std::string mid_earlier = AnotherEdition(mid.bundle + L"\\kuvela31.PZL");
@@ -866,6 +1176,59 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
     }
     ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", shipped[i]));
   }
+}
+
+// A game started from the installed program holds kuvela.exe, which cannot
+// be deleted while it runs. The silent uninstaller closes it as its close
+// box would, so the game saves the setting just changed, and then takes
+// the program away; it never reports success with kuvela.exe left behind.
+TEST(Installer, UninstallClosesARunningGameFirstAndTheGameSavesAsItCloses) {
+  const InstallPlaces places;
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
+  UninstallsWithScope uninstalls(places.programs);
+  const std::string seed = wintest::ReadBytes(places.data + L"\\kuvela31.DAT");
+  ASSERT_EQ(seed.rfind("--------\r\n", 0), 0u) << "the sound on at first";
+  Shortcut entry;
+  ASSERT_TRUE(ReadShortcut(places.lnk, entry)) << "no Start menu entry";
+  Game game(entry.workingFolder, entry.target);
+  HWND w = game.WindowWithProblem();
+  ASSERT_NE(w, nullptr);
+  SendMessageW(w, WM_COMMAND, kIdSoff, 0);  // a setting changed, saved on closing
+
+  ASSERT_EQ(RunAndWait(places.programs + L"\\uninstall.exe", L"/S"), 0);
+  EXPECT_EQ(game.Wait(60000), 0) << "the game closed, as by its close box";
+  EXPECT_TRUE(wintest::WaitFor([&] { return !Exists(places.programs + L"\\kuvela.exe"); }, 60000));
+  EXPECT_TRUE(
+      wintest::WaitFor([&] { return UninstallText(L"DisplayName") == L"<no DisplayName>"; }, 60000))
+      << "the uninstall went on to its end";
+  EXPECT_FALSE(Exists(places.lnk));
+  EXPECT_EQ(wintest::ReadBytes(places.data + L"\\kuvela31.DAT"), "00000000" + seed.substr(8));
+  CoUninitialize();
+}
+
+// When kuvela.exe stays in use and no game window closes to free it
+// (another program holds it open), the uninstaller removes nothing, says
+// why and ends with status 2.
+TEST(Installer, UninstallRefusesWhileKuvelaExeStaysInUseAndRemovesNothing) {
+  const InstallPlaces places;
+  ASSERT_NO_FATAL_FAILURE(InstallIntoAFreshPrefix(places));
+  UninstallsWithScope uninstalls(places.programs);
+  const std::wstring exe = places.programs + L"\\kuvela.exe";
+  const HANDLE held =
+      CreateFileW(exe.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  // In place (_?=), the uninstaller runs as itself instead of from a copy,
+  // so its exit status is the uninstall's.
+  const int status = RunAndWait(places.programs + L"\\uninstall.exe", L"/S _?=" + places.programs);
+  CloseHandle(held);
+  EXPECT_EQ(status, 2);
+  for (const wchar_t* f : {L"kuvela.exe", L"kuvela-tool.exe", L"Kuvela31.html", L"kuvela31.PZL",
+                           L"LICENSE.txt", L"uninstall.exe"})
+    EXPECT_TRUE(Exists(places.programs + L"\\" + f)) << f;
+  EXPECT_TRUE(Exists(places.lnk));
+  EXPECT_TRUE(SameFolder(UninstallText(L"InstallLocation"), places.programs))
+      << "still listed in Apps & features";
+  CoUninitialize();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace kuvela {
 namespace {
 
 using wintest::Game;
+using wintest::ScreenDpi;
 using wintest::Shot;
 using wintest::TempDir;
 
@@ -193,10 +194,12 @@ std::wstring ShotPath(const char* name) {
   return wintest::HereFolder() + std::wstring(name, name + std::strlen(name));
 }
 
-// Wine's menu font, like Windows' own UI fonts, reaches Japanese glyphs
-// through font linking to "MS UI Gothic", which a Wine prefix on Linux does
-// not have; naming the IPA font in its place lets the menu bar read right on
-// the screenshots. A Windows that has the face is left alone.
+// Wine's UI fonts, like Windows' own, reach Japanese glyphs through font
+// linking to "MS UI Gothic", which a Wine prefix on Linux does not have;
+// naming the IPA font in its place lets what the system draws in its own
+// fonts read right on the screenshots. (The window draws its menu in its
+// own face; WindowLook checks that with this stand-in taken away.) A
+// Windows that has the face is left alone.
 class FontLinkEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -481,34 +484,6 @@ TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
   EXPECT_EQ(game.Wait(), 0);
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
-
-// The screen's dots per inch for the programs started while it lives, as
-// Wine reads them from the user's desktop settings when a process starts;
-// the value before is put back.
-class ScreenDpi {
- public:
-  explicit ScreenDpi(DWORD dpi) {
-    DWORD size = sizeof old_;
-    had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &size) ==
-           ERROR_SUCCESS;
-    RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &dpi, sizeof dpi);
-  }
-  ~ScreenDpi() {
-    if (had_) {
-      RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &old_, sizeof old_);
-    } else {
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
-    }
-  }
-  ScreenDpi(const ScreenDpi&) = delete;
-  ScreenDpi& operator=(const ScreenDpi&) = delete;
-
- private:
-  static constexpr const wchar_t* kKey = L"Control Panel\\Desktop";
-  static constexpr const wchar_t* kValue = L"LogPixels";
-  DWORD old_ = 0;
-  bool had_ = false;
-};
 
 // Every kind of box the game shows, at 96 and 192 dpi: each button holds its
 // Japanese text, drawn in the window's Gothic at the box's scale, with room
@@ -1046,6 +1021,458 @@ TEST_F(WindowTest, MissingProblemFileIsReportedOverTheDrawnWindow) {
 
   ASSERT_TRUE(wintest::ClickBoxButton(box, IDOK));
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// The window's look under the system's language (win32/CMakeLists.txt runs
+// these under Japanese and English as well), at 96 and 192 dpi.
+struct WindowLook : WindowTest {
+  // Starts the game on `problems` problems and waits for its first problem.
+  HWND Start(Game& game) {
+    if (!game.started()) return nullptr;
+    HWND w = game.WindowWithProblem();
+    if (w) SetForegroundWindow(w);
+    return w;
+  }
+  void WriteSet(int problems) {
+    Write(L"kuvela31.PZL", wintest::SmallCollection(problems));
+    std::string dat = "00000000\r\n";
+    for (int i = 0; i < problems; ++i) dat += "--------\r\n";
+    Write(L"kuvela31.DAT", dat);
+  }
+};
+
+// Without the test prefix's stand-in for Windows' UI font, as on a Wine or
+// a Windows in another language that lacks one: the menu's own font then
+// draws no Japanese glyph. The stand-in comes back afterwards.
+class NoUiFontStandIn {
+ public:
+  NoUiFontStandIn() {
+    DWORD size = sizeof old_;
+    had_ = RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kFace, RRF_RT_REG_SZ, nullptr, old_, &size) ==
+           ERROR_SUCCESS;
+    if (had_) RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kKey, kFace);
+  }
+  ~NoUiFontStandIn() {
+    if (had_)
+      RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, kFace, REG_SZ, old_,
+                      static_cast<DWORD>((lstrlenW(old_) + 1) * sizeof(wchar_t)));
+  }
+  NoUiFontStandIn(const NoUiFontStandIn&) = delete;
+  NoUiFontStandIn& operator=(const NoUiFontStandIn&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey =
+      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+  static constexpr const wchar_t* kFace = L"MS UI Gothic";
+  wchar_t old_[LF_FACESIZE] = {};
+  bool had_ = false;
+};
+
+// The ink of a picture of text, as a mask: the pixels far lighter or
+// darker than their row's first pixel, the ground the text is drawn on
+// (white on a highlighted item's colour as well as dark on the menu's).
+std::vector<bool> InkMask(const Shot& shot) {
+  const auto light = [](std::uint32_t p) {
+    return (3 * (p >> 16 & 0xFF) + 6 * (p >> 8 & 0xFF) + (p & 0xFF)) / 10;
+  };
+  std::vector<bool> mask(static_cast<std::size_t>(shot.width() * shot.height()));
+  for (int y = 0; y < shot.height(); ++y) {
+    const int ground = static_cast<int>(light(shot.at(0, y)));
+    for (int x = 0; x < shot.width(); ++x)
+      mask[static_cast<std::size_t>(y * shot.width() + x)] =
+          std::abs(static_cast<int>(light(shot.at(x, y))) - ground) > 100;
+  }
+  return mask;
+}
+
+// A menu text as the window's face draws it at `pixels`, black on white, in
+// a picture of `width` x `height` pixels: its ink, as a mask.
+std::vector<bool> RenderedInk(const std::wstring& text, int pixels, int width, int height,
+                              bool centred) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBmp = SelectObject(dc, bmp);
+  RECT r{0, 0, width, height};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateGothicFont(pixels);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | (centred ? DT_CENTER : 0u));
+  GdiFlush();
+  std::vector<bool> mask(static_cast<std::size_t>(width * height));
+  const auto* px = static_cast<const std::uint32_t*>(bits);
+  for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = (px[i] & 0xFF) < 100;
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBmp);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  return mask;
+}
+
+// How far two ink masks of the same size disagree once their inks' top
+// left corners are laid on each other, in squares of `cell` pixels (a
+// square inked when any of its pixels is): the squares inked in one of
+// them only, as a share of those inked in `want`; 1 when `got` has no ink.
+// The squares take in what the screen's smoothing of the strokes changes,
+// a pixel more or less of a stroke's width; a box where a character should
+// be differs in most of them. The best of the placements a pixel apart.
+double InkMismatch(const std::vector<bool>& got, const std::vector<bool>& want, int width,
+                   int height, int cell) {
+  const auto at = [width, height](const std::vector<bool>& m, int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           m[static_cast<std::size_t>(y * width + x)];
+  };
+  const auto corner = [&](const std::vector<bool>& m) {
+    POINT c{width, height};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (at(m, x, y)) c = {std::min<LONG>(c.x, x), std::min<LONG>(c.y, y)};
+    return c;
+  };
+  const POINT g = corner(got), w = corner(want);
+  if (g.x == width || w.x == width) return 1;
+  const auto squares = [&](const std::vector<bool>& m, int ox, int oy) {
+    std::vector<bool> out;
+    for (int y = w.y - cell; y < height + cell; y += cell)
+      for (int x = w.x - cell; x < width + cell; x += cell) {
+        bool any = false;
+        for (int j = 0; j < cell && !any; ++j)
+          for (int i = 0; i < cell && !any; ++i) any = at(m, x + i + ox, y + j + oy);
+        out.push_back(any);
+      }
+    return out;
+  };
+  const std::vector<bool> wanted = squares(want, 0, 0);
+  int inked = 0;
+  for (bool b : wanted) inked += b;
+  double best = 1;
+  for (int sy = -1; sy <= 1; ++sy)
+    for (int sx = -1; sx <= 1; ++sx) {
+      const std::vector<bool> seen = squares(got, g.x - w.x + sx, g.y - w.y + sy);
+      int wrong = 0;
+      for (std::size_t k = 0; k < seen.size(); ++k) wrong += seen[k] != wanted[k];
+      best = std::min(best, static_cast<double>(wrong) / inked);
+    }
+  return best;
+}
+
+// The runs of marked places, each from the first to past the last, with
+// gaps of at least `gap` between them.
+std::vector<std::pair<int, int>> Runs(const std::vector<bool>& marked, int gap) {
+  std::vector<std::pair<int, int>> runs;
+  int last = -gap - 1;
+  for (int i = 0; i < static_cast<int>(marked.size()); ++i) {
+    if (!marked[static_cast<std::size_t>(i)]) continue;
+    if (runs.empty() || i - last > gap) {
+      runs.emplace_back(i, i + 1);
+    } else {
+      runs.back().second = i + 1;
+    }
+    last = i;
+  }
+  return runs;
+}
+
+// The texts drawn in the screen rectangle `r`, one after another across
+// (or down, `down`), each compared with its text rendered in the window's
+// face at `pixels`.
+void ExpectTextsInTheWindowsFace(const RECT& r, bool down, int pixels,
+                                 const std::vector<std::wstring>& texts, const std::wstring& name) {
+  const Shot shot(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  shot.SaveBmp(ShotPath("menu_") + name + L".bmp");
+  const std::vector<bool> ink = InkMask(shot);
+  std::vector<bool> lines(static_cast<std::size_t>(down ? shot.height() : shot.width()));
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (ink[static_cast<std::size_t>(y * shot.width() + x)])
+        lines[static_cast<std::size_t>(down ? y : x)] = true;
+  // Inside one text the gaps are narrower than half a character.
+  const auto runs = Runs(lines, pixels / 2);
+  ASSERT_EQ(runs.size(), texts.size()) << "texts drawn";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(::testing::PrintToString(texts[i]));
+    const int margin = pixels / 4;
+    RECT part = down ? RECT{r.left, r.top + runs[i].first - margin, r.right,
+                            r.top + runs[i].second + margin}
+                     : RECT{r.left + runs[i].first - margin, r.top,
+                            r.left + runs[i].second + margin, r.bottom};
+    const Shot piece(part.left, part.top, part.right - part.left, part.bottom - part.top);
+    const std::vector<bool> cut = InkMask(piece);
+    // The rendering needs room for the whole text, whatever the crop.
+    const int width = std::max(piece.width(), pixels * 12), height = piece.height();
+    std::vector<bool> got(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < piece.width(); ++x)
+        got[static_cast<std::size_t>(y * width + x)] =
+            cut[static_cast<std::size_t>(y * piece.width() + x)];
+    std::wstring plain = texts[i];
+    const int cell = std::max(2, pixels / 6);
+    const double withLine =
+        InkMismatch(got, RenderedInk(plain, pixels, width, height, false), width, height, cell);
+    plain.erase(plain.find(L'&'), 1);
+    const double withoutLine =
+        InkMismatch(got, RenderedInk(plain, pixels, width, height, false), width, height, cell);
+    // The face's own text on the screen differs from its rendering here in
+    // a sixth of the squares at most (a highlighted item's smoothing on
+    // its colour); a box for each character, in three fifths or more.
+    EXPECT_LT(std::min(withLine, withoutLine), 0.3)
+        << "the drawn text differs from the text in the window's face";
+  }
+}
+
+// The menu bar's texts and the game menu's items are drawn in the window's
+// Japanese face at the screen's scale, whatever fonts the system has: what
+// the screen shows of each is the text rendered in that face (a box for
+// each character would match nothing of it). A mnemonic's underline may be
+// shown or not, as the system's setting has it.
+TEST_F(WindowLook, MenuTextsAreDrawnInTheWindowsJapaneseFace) {
+  const NoUiFontStandIn plainSystem;
+  for (const DWORD dpi : {96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const ScreenDpi screen(dpi);
+    const std::wstring tag = std::to_wstring(dpi);
+    WriteSet(2);
+    Game game(dir.path());
+    HWND w = Start(game);
+    ASSERT_NE(w, nullptr);
+    const int pixels = MulDiv(12, static_cast<int>(dpi), 96);
+    // The bar: the rows of the menu's colour right above the client area.
+    RECT frame, client;
+    GetWindowRect(w, &frame);
+    GetClientRect(w, &client);
+    const POINT o = game.ClientOrigin();
+    const Shot above(o.x, frame.top, client.right, o.y - frame.top);
+    const std::uint32_t barColour = above.at(2, above.height() - 1);
+    int barTop = above.height() - 1;
+    while (barTop > 0 && above.at(2, barTop - 1) == barColour) --barTop;
+    ASSERT_GT(above.height() - barTop, pixels) << "no menu bar above the client area";
+    const RECT bar{o.x, frame.top + barTop, o.x + client.right, o.y};
+    ExpectTextsInTheWindowsFace(
+        bar, false, pixels, {FromCp932(kMenu[0].text), FromCp932(kMenu[7].text)}, L"bar_" + tag);
+    // The game menu opened from the keyboard, Alt and its mnemonic: its
+    // items down the drop-down, the column of a submenu's arrow left out.
+    INPUT alt[4] = {};
+    for (INPUT& in : alt) in.type = INPUT_KEYBOARD;
+    alt[0].ki.wVk = alt[3].ki.wVk = VK_MENU;
+    alt[1].ki.wVk = alt[2].ki.wVk = 'G';
+    alt[2].ki.dwFlags = alt[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, alt, sizeof(INPUT));
+    HWND popup = nullptr;
+    const bool opened = wintest::WaitFor([&] {
+      popup = FindWindowW(L"#32768", nullptr);
+      return popup && IsWindowVisible(popup);
+    });
+    if (!opened) Shot(0, 0, 1280, 1024).SaveBmp(ShotPath("menu_not_open.bmp"));
+    ASSERT_TRUE(opened) << "the game menu did not open";
+    Sleep(500);
+    RECT drop;
+    GetWindowRect(popup, &drop);
+    const int edge = MulDiv(3, static_cast<int>(dpi), 96);
+    drop = {drop.left + edge, drop.top + edge,
+            drop.right - edge - MulDiv(22, static_cast<int>(dpi), 96), drop.bottom - edge};
+    ExpectTextsInTheWindowsFace(drop, true, pixels,
+                                {FromCp932(kMenu[1].text), FromCp932(kMenu[2].text),
+                                 FromCp932(kMenu[5].text), FromCp932(kMenu[6].text)},
+                                L"items_" + tag);
+    // The sound submenu, by its mnemonic: ON and OFF in the face, and the
+    // window's tick before OFF alone, as the progress file has it (its
+    // first line, all zeros, keeps the sound off).
+    INPUT key[2] = {};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wVk = key[1].ki.wVk = 'S';
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+    HWND sub = nullptr;
+    ASSERT_TRUE(wintest::WaitFor([&] {
+      for (HWND h = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); h;
+           h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+        if (h != popup && IsWindowVisible(h)) sub = h;
+      return sub != nullptr;
+    })) << "the sound submenu did not open";
+    Sleep(500);
+    RECT subRect;
+    GetWindowRect(sub, &subRect);
+    const int checkColumn = MulDiv(18, static_cast<int>(dpi), 96);
+    const RECT ticks{subRect.left + edge, subRect.top + edge, subRect.left + checkColumn,
+                     subRect.bottom - edge};
+    const RECT texts{ticks.right, ticks.top,
+                     subRect.right - edge - MulDiv(22, static_cast<int>(dpi), 96), ticks.bottom};
+    ExpectTextsInTheWindowsFace(
+        texts, true, pixels, {FromCp932(kMenu[3].text), FromCp932(kMenu[4].text)}, L"sound_" + tag);
+    const Shot tickShot(ticks.left, ticks.top, ticks.right - ticks.left, ticks.bottom - ticks.top);
+    const std::vector<bool> tickInk = InkMask(tickShot);
+    std::vector<bool> rowsInked(static_cast<std::size_t>(tickShot.height()));
+    for (int y = 0; y < tickShot.height(); ++y)
+      for (int x = 0; x < tickShot.width(); ++x)
+        if (tickInk[static_cast<std::size_t>(y * tickShot.width() + x)])
+          rowsInked[static_cast<std::size_t>(y)] = true;
+    const auto tickRuns = Runs(rowsInked, 1);
+    ASSERT_EQ(tickRuns.size(), 1u) << "one tick";
+    EXPECT_GT(tickRuns[0].first, tickShot.height() / 2) << "the tick before OFF, the second item";
+    EXPECT_GE(tickRuns[0].second - tickRuns[0].first, pixels / 2) << "a tick at the scale";
+    // Escape closes the menus; the game is ended as it is.
+    key[0].ki.wVk = key[1].ki.wVk = VK_ESCAPE;
+    for (int i = 0; i < 3; ++i) SendInput(2, key, sizeof(INPUT));
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
+// The screen in `r` (screen pixels) once two readings in a row agree.
+Shot Settled(const RECT& r) {
+  Shot now(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  wintest::WaitFor(
+      [&] {
+        const Shot before = now;
+        Sleep(100);
+        now = Shot(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return SameShot(before, now);
+      },
+      kReachMs);
+  return now;
+}
+
+// The hint's line runs two layout pixels into the top of ＜前へ and 次へ＞
+// below it: with the hint shown, each button looks just as it draws itself
+// when asked to paint anew, its top edge with it.
+TEST_F(WindowLook, HintLeavesTheButtonsBordersWhole) {
+  for (const DWORD dpi : {96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const ScreenDpi screen(dpi);
+    WriteSet(2);
+    Game game(dir.path());
+    HWND w = Start(game);
+    ASSERT_NE(w, nullptr);
+    Player p(game, dpi / 96.0);
+    p.ClickControl(Control::Button5);
+    ASSERT_TRUE(wintest::WaitFor([&] { return game.LabelText(Idx(Control::Label3)) == L"hint1"; },
+                                 kReachMs));
+    for (const Control b : {Control::Button1, Control::Button2}) {
+      SCOPED_TRACE("button " + std::to_string(Idx(b)));
+      HWND button = game.ControlWindow(Idx(b));
+      RECT r;
+      GetWindowRect(button, &r);
+      const Shot shown = Settled(r);
+      shown.SaveBmp(ShotPath("hint_button") + std::to_wstring(Idx(b)) + L"_" +
+                    std::to_wstring(dpi) + L".bmp");
+      RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+      const Shot repainted = Settled(r);
+      EXPECT_TRUE(SameShot(shown, repainted)) << "the hint's paint left the button changed";
+    }
+    // The hint itself is there, beside its button.
+    const RECT hint = wintest::ChildRect(game.ControlWindow(Idx(Control::Label3)));
+    const Shot client = game.ShotOfClient();
+    const RECT ink = wintest::InkBox(client, hint);
+    EXPECT_GT(ink.right, ink.left) << "no hint drawn";
+    EXPECT_EQ(game.Close(), 0);
+  }
+}
+
+// The list shows whole rows only, scrolled to its top and to its end, and
+// keeps its layout bounds; the hint button's focus frame lies inside the
+// button with the caption inside the frame.
+TEST_F(WindowLook, ListShowsWholeRowsAndTheHintsFocusFramesItsCaption) {
+  constexpr int kProblems = 30;
+  for (const DWORD dpi : {96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const ScreenDpi screen(dpi);
+    const double scale = dpi / 96.0;
+    WriteSet(kProblems);
+    Game game(dir.path());
+    HWND w = Start(game);
+    ASSERT_NE(w, nullptr);
+
+    // The focus frame: the pixels the focus adds to the button, with the
+    // focus on it and after Tab took it on.
+    Player p(game, scale);
+    p.ClickControl(Control::Button5);
+    ASSERT_TRUE(wintest::WaitFor([&] { return game.LabelText(Idx(Control::Label3)) == L"hint1"; },
+                                 kReachMs));
+    RECT b5;
+    GetWindowRect(game.ControlWindow(Idx(Control::Button5)), &b5);
+    const Shot focused = Settled(b5);
+    INPUT key[2] = {};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wVk = key[1].ki.wVk = VK_TAB;
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+    ASSERT_TRUE(wintest::WaitFor([&] {
+      return !SameShot(focused, Shot(b5.left, b5.top, b5.right - b5.left, b5.bottom - b5.top));
+    })) << "Tab left the focus frame";
+    const Shot plain = Settled(b5);
+    focused.SaveBmp(ShotPath("hint_focus_") + std::to_wstring(dpi) + L".bmp");
+    RECT frame{focused.width(), focused.height(), -1, -1};
+    std::vector<POINT> framePixels;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x)
+        if (focused.at(x, y) != plain.at(x, y) && (focused.at(x, y) & 0xFF) < 100) {
+          frame = {std::min<LONG>(frame.left, x), std::min<LONG>(frame.top, y),
+                   std::max<LONG>(frame.right, x), std::max<LONG>(frame.bottom, y)};
+          framePixels.push_back({x, y});
+        }
+    ASSERT_FALSE(framePixels.empty()) << "no focus frame";
+    EXPECT_GT(frame.left, 0);
+    EXPECT_GT(frame.top, 0);
+    EXPECT_LT(frame.right, focused.width() - 1);
+    EXPECT_LT(frame.bottom, focused.height() - 1);
+    const RECT caption = wintest::InkBox(plain, {1, 1, plain.width() - 1, plain.height() - 1});
+    ASSERT_GE(caption.right, caption.left) << "no caption";
+    EXPECT_GT(caption.left, frame.left) << "the frame crosses the caption";
+    EXPECT_LT(caption.right, frame.right) << "the frame crosses the caption";
+    EXPECT_GT(caption.top, frame.top) << "the frame crosses the caption";
+    EXPECT_LT(caption.bottom, frame.bottom) << "the frame crosses the caption";
+    for (const POINT& f : framePixels)
+      EXPECT_FALSE((plain.at(f.x, f.y) & 0xFF) < 100)
+          << "the frame on the caption's ink at (" << f.x << ", " << f.y << ")";
+
+    PostMessageW(w, WM_COMMAND, kIdSentaku, 0);
+    HWND list = game.ControlWindow(Idx(Control::ListBox1));
+    ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
+    const RECT bounds = wintest::ChildRect(list);
+    EXPECT_EQ(bounds.top, OnScreen(3 * 19, scale));
+    EXPECT_EQ(bounds.bottom, OnScreen(16 * 19, scale)) << "the layout's height";
+    const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(row, MulDiv(12, static_cast<int>(dpi), 96));
+    RECT inside;
+    GetClientRect(list, &inside);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(inside.bottom % row, 0) << inside.bottom << " pixels of rows " << row << " high";
+    const int rows = inside.bottom / row;
+    ASSERT_LT(rows, kProblems);
+    for (const bool end : {false, true}) {
+      SCOPED_TRACE(end ? "scrolled to the end" : "at the top");
+      if (end) {
+        PostMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+        ASSERT_TRUE(wintest::WaitFor(
+            [&] { return SendMessageW(list, LB_GETTOPINDEX, 0, 0) == kProblems - rows; }));
+      }
+      RECT lr;
+      GetWindowRect(list, &lr);
+      const Shot shot = Settled(lr);
+      shot.SaveBmp(ShotPath(end ? "list_end_" : "list_top_") + std::to_wstring(dpi) + L".bmp");
+      // The last whole row holds its text; below it nothing is drawn.
+      POINT o{0, 0};
+      ClientToScreen(list, &o);
+      const int top = o.y - lr.top, left = o.x - lr.left;
+      const RECT lastRow{left, top + (rows - 1) * row, left + inside.right, top + rows * row};
+      const RECT lastInk = wintest::InkBox(shot, lastRow);
+      EXPECT_GT(lastInk.right, lastInk.left) << "the last row's text";
+      // Down to the frame, as thick below as at the side.
+      const RECT below{left, top + rows * row, left + inside.right, shot.height() - left};
+      const RECT cut = wintest::InkBox(shot, below);
+      EXPECT_LT(cut.right, cut.left) << "a row cut at the bottom";
+    }
+    EXPECT_EQ(game.Close(), 0);
+  }
 }
 
 }  // namespace

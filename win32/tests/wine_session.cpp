@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/tests/wine_session.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kuvela::wintest {
@@ -168,6 +169,39 @@ bool Shot::SaveBmp(const std::wstring& path) const {
     b.append(pad, '\0');
   }
   return WriteBytes(path, b);
+}
+
+namespace {
+constexpr const wchar_t* kDesktopKey = L"Control Panel\\Desktop";
+constexpr const wchar_t* kLogPixels = L"LogPixels";
+}  // namespace
+
+ScreenDpi::ScreenDpi(DWORD dpi) {
+  DWORD size = sizeof old_;
+  had_ = RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, RRF_RT_REG_DWORD, nullptr, &old_,
+                      &size) == ERROR_SUCCESS;
+  RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, REG_DWORD, &dpi, sizeof dpi);
+}
+
+ScreenDpi::~ScreenDpi() {
+  if (had_) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, REG_DWORD, &old_, sizeof old_);
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels);
+  }
+}
+
+RECT InkBox(const Shot& shot, const RECT& inside) {
+  RECT ink{inside.right, inside.bottom, inside.left - 1, inside.top - 1};
+  for (int y = std::max(0L, inside.top); y < std::min<LONG>(inside.bottom, shot.height()); ++y)
+    for (int x = std::max(0L, inside.left); x < std::min<LONG>(inside.right, shot.width()); ++x)
+      if ((shot.at(x, y) & 0xFF) < 100) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.right = std::max<LONG>(ink.right, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.bottom = std::max<LONG>(ink.bottom, y);
+      }
+  return ink;
 }
 
 void ClickAt(int x, int y, Button b) {

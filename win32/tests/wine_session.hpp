@@ -67,6 +67,25 @@ class Shot {
   std::vector<std::uint32_t> px_;
 };
 
+// The screen's dots per inch for the programs started while it lives, as
+// Wine reads them from the user's desktop settings when a process starts;
+// the value before is put back.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi);
+  ~ScreenDpi();
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+ private:
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+// The text's ink in a screenshot: the box of its dark pixels (blue below
+// 100) inside `inside`; empty (right < left) when there is none.
+RECT InkBox(const Shot& shot, const RECT& inside);
+
 enum class Button { left, right, middle };
 // A press and release at a screen position.
 void ClickAt(int x, int y, Button b = Button::left);
