@@ -336,14 +336,11 @@ std::string PageTexts() {
   j += ",\"ended\":" + Quoted(Utf8(webtexts::kEnded));
   j += ",\"restart\":" + Quoted(Utf8(webtexts::kRestart));
   j += ",\"set\":" + Quoted(Utf8(webtexts::kSetLabel));
-<<<<<<< HEAD
-  j += ",\"boardName\":" + Quoted(Utf8(texts::kBoardName));
-=======
   j += ",\"yes\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::yes)));
   j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::no)));
   for (const NamedText& t : kStoreTexts)
     j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
->>>>>>> main
+  j += ",\"boardName\":" + Quoted(Utf8(texts::kBoardName));
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
   j += ",\"width\":" + std::to_string(kInitialClientWidth);
   j += ",\"height\":" + std::to_string(kInitialClientHeight);
