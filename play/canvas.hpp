@@ -16,6 +16,10 @@ inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clYellow = 0xFFFF00;
 inline constexpr Color clAqua = 0x00FFFF;
+// The keyboard's marks on the board: its cursor, and the frame that shows
+// the board holds the focus.
+inline constexpr Color clCursor = 0xFF0000;
+inline constexpr Color clFocusMark = 0x0000FF;
 
 struct PixelPoint {
   int x = 0;
@@ -68,6 +72,9 @@ class Canvas {
   // A stone: a disc of its colour in a black outline, in the box of
   // `radius` either side of its centre, with its gleam over it.
   virtual void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) = 0;
+  // A frame of `color` with nothing inside: the outline of `box` alone, one
+  // pixel wide, over what is drawn there.
+  virtual void Frame(const PixelBox& box, Color color) = 0;
 };
 
 }  // namespace kuvela

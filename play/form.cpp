@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 
+#include "core/board.hpp"
 #include "files/file_names.hpp"
 
 namespace kuvela {
@@ -133,17 +134,72 @@ bool Form::EnterPressed(std::optional<Control> focused) {
   }
 }
 
-Control Form::TabTarget(std::optional<Control> focused, bool back) const {
-  constexpr int n = static_cast<int>(std::size(kTabOrder));
-  int at = -1;
-  for (int i = 0; i < n; ++i)
+std::optional<Control> Form::TabTarget(std::optional<Control> focused, bool back) const {
+  // The stops: kTabOrder's controls, then the board (nullopt).
+  constexpr int n = static_cast<int>(std::size(kTabOrder)) + 1;
+  auto stop = [](int i) -> std::optional<Control> {
+    if (i == n - 1) return std::nullopt;
+    return kTabOrder[i];
+  };
+  int at = n - 1;
+  for (int i = 0; i + 1 < n; ++i)
     if (focused && kTabOrder[i] == *focused) at = i;
-  if (at < 0) at = back ? 0 : n - 1;
   for (int step = 1; step <= n; ++step) {
-    const Control c = kTabOrder[(at + (back ? n - step : step)) % n];
-    if (view_.IsVisible(c)) return c;
+    const std::optional<Control> c = stop((at + (back ? n - step : step)) % n);
+    if (!c || view_.IsVisible(*c)) return c;
   }
-  return focused.value_or(kFirstFocus);
+  return std::nullopt;
+}
+
+void Form::BoardFocusChanged(bool focused) {
+  if (HeldBack([=, this] { BoardFocusChanged(focused); }, true)) return;
+  if (focused == boardFocused_) return;
+  Run([&] {
+    boardFocused_ = focused;
+    CursorChanged();
+  });
+}
+
+bool Form::BoardKeyPressed(BoardKey key) {
+  if (HeldBack([=, this] { BoardKeyPressed(key); }, false)) return true;
+  Run([&] {
+    int x = cursorX_;
+    int y = cursorY_;
+    switch (key) {
+      case BoardKey::left:
+        --x;
+        break;
+      case BoardKey::right:
+        ++x;
+        break;
+      case BoardKey::up:
+        --y;
+        break;
+      case BoardKey::down:
+        ++y;
+        break;
+      case BoardKey::place: {
+        // A click at the point's centre, with every rule of a click.
+        const int c = layout_.cell;
+        if (c > 0) FormMouseDown(MouseButton::mbLeft, (cursorX_ + 1) * c, (cursorY_ + 1) * c);
+        return;
+      }
+    }
+    // The cursor stops at the board's edge.
+    if (!IsPlayable(x, y)) return;
+    cursorX_ = x;
+    cursorY_ = y;
+    CursorChanged();
+  });
+  return true;
+}
+
+void Form::CursorChanged() {
+  if (view_.TimerEnabled()) {
+    cursorRedrawDue_ = true;
+    return;
+  }
+  DrawBoard();
 }
 
 void Form::ListClicked(int index) {
@@ -198,7 +254,18 @@ void Form::GameMenuOpening() {
 void Form::Tick() {
   if (HeldBack([this] { Tick(); }, true, true)) return;
   // A tick queued before the timer stopped is not the timer's.
-  if (view_.TimerEnabled()) Run([this] { Timer1Timer(); });
+  if (view_.TimerEnabled())
+    Run([this] {
+      Timer1Timer();
+      DrawCursorAfterReveal();
+    });
+}
+
+void Form::DrawCursorAfterReveal() {
+  if (cursorRedrawDue_ && !view_.TimerEnabled()) {
+    cursorRedrawDue_ = false;
+    DrawBoard();
+  }
 }
 
 void Form::CloseRequested() {
@@ -243,7 +310,11 @@ void Form::SoundEnded() {
   if (!sound_) return;
   const AfterSound then = *sound_;
   sound_.reset();
-  Run([&] { GoOn(then); });
+  Run([&] {
+    GoOn(then);
+    // White's stone ends the reveal once its sound has ended.
+    DrawCursorAfterReveal();
+  });
   RunHeldEvents();
 }
 

@@ -13,6 +13,7 @@
 #ifndef KUVELA_PLAY_FORM_HPP
 #define KUVELA_PLAY_FORM_HPP
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -45,9 +46,13 @@ std::string AuthorPart(const std::string& author);
 enum class Panel { black, white };
 
 // The focus walks these with Tab (Shift+Tab backwards), passing over a
-// hidden one.
+// hidden one, and then the board, the last stop before the first again.
 inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Control::Button3,
                                         Control::Button4, Control::ListBox1, Control::Button5};
+
+// The keys the board answers while it holds the focus: the arrows move its
+// cursor, Space and Enter place a stone at it.
+enum class BoardKey { left, right, up, down, place };
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
 
@@ -97,8 +102,17 @@ class Form {
   // takes the key. It clicks retry, quit and hint; previous and next take it
   // and do nothing.
   bool EnterPressed(std::optional<Control> focused);
-  // Where Tab (back: Shift+Tab) moves the focus from `focused`.
-  Control TabTarget(std::optional<Control> focused, bool back) const;
+  // Where Tab (back: Shift+Tab) moves the focus from `focused`. No control,
+  // in and out, is the board: a front end gives the board the focus when
+  // the answer is nullopt, and asks with nullopt when the board or nothing
+  // has it.
+  std::optional<Control> TabTarget(std::optional<Control> focused, bool back) const;
+  // The board took the keyboard focus (true) or lost it; its cursor and the
+  // focus mark show only while it has it.
+  void BoardFocusChanged(bool focused);
+  // A key pressed while the board has the focus; true when the board takes
+  // it (every BoardKey).
+  bool BoardKeyPressed(BoardKey key);
   // The mouse released over the problem list: `index` is the entry under
   // it, or -1. The user moved the list's selection with the keyboard to
   // `index`. Selection made by the program is no pick and is not reported.
@@ -122,6 +136,24 @@ class Form {
   // input is dropped; while the sound plays every event waits and runs after
   // it, in order, a tick at most once.
   bool Waiting() const;
+
+  // --- the board's keyboard cursor: a grid point, 1 to 15 each way. It
+  // starts at the centre with every problem and goes where Black's last
+  // stone went, by the mouse or the keys.
+  bool BoardFocused() const { return boardFocused_; }
+  int CursorX() const { return cursorX_; }
+  int CursorY() const { return cursorY_; }
+  // What a screen reader says of a grid point and of a panel (CP932): the
+  // point's column, row and what the board shows there ("8列7行 黒"), the
+  // stones a side has left ("黒 残り4個").
+  std::string PointName(int x, int y) const;
+  std::string PanelName(Panel panel) const;
+  // What a screen reader is told as it happens (CP932): the prompt at every
+  // setup, White's answer as its point and what the character then says,
+  // and the verdict. The revision goes up with every one, so that a text
+  // told twice is told again.
+  const std::string& Announcement() const { return announcement_; }
+  std::uint64_t AnnouncementRevision() const { return announcementRevision_; }
 
   // --- the face slot: the one picture control on show. Refers to Image1
   // (no picture) until the first problem setup.
@@ -223,6 +255,21 @@ class Form {
   int clientHeight_ = kInitialClientHeight;
   int depth_ = 0;  // events under way, nested
   bool firstPaintQueued_ = false;
+  bool boardFocused_ = false;
+  int cursorX_ = 8;
+  int cursorY_ = 8;
+  // The cursor changed during a reveal: the board is drawn again when the
+  // reveal ends, since a drawing from Board now would show White's answer
+  // before its time.
+  bool cursorRedrawDue_ = false;
+  void CursorChanged();
+  // The board with the cursor drawn again once a reveal has ended, when it
+  // moved during the reveal.
+  void DrawCursorAfterReveal();
+  void Announce(const std::string& text);
+  std::string announcement_;
+  std::uint64_t announcementRevision_ = 0;
+  void DrawCursor();
   bool inFirstPaint_ = false;
   // The boxes a front end answers later, the last opened last; the sound
   // that will end later, and Black's stone whose judgement waits for it.

@@ -36,11 +36,14 @@ void Form::SetupProblem() {
     for (int y = 1; y <= kBoardSize; ++y) g.Board[x][y] = g.ProblemBoards[n][x][y];
   EndStoneX = 0;
   EndStoneY = 0;
+  cursorX_ = (kBoardSize + 1) / 2;
+  cursorY_ = (kBoardSize + 1) / 2;
 
   view_.SetVisible(Control::Label2, false);
   view_.SetVisible(Control::Label1, false);
   view_.SetVisible(Control::Label3, false);
   view_.SetCaption(Control::Label2, kPrompt);
+  Announce(kPrompt);
 
   // The list entry's pieces without the leading zeros, and a space before
   // the author part.
@@ -63,6 +66,11 @@ void Form::SetupProblem() {
   view_.SetVisible(Image1, true);
 }
 
+void Form::Announce(const std::string& text) {
+  announcement_ = text;
+  ++announcementRevision_;
+}
+
 void Form::FormMouseDown(MouseButton /*button*/, int X, int Y) { PlayBlackMove(X, Y); }
 
 void Form::PlayBlackMove(int X, int Y) {
@@ -77,6 +85,11 @@ void Form::PlayBlackMove(int X, int Y) {
   if (!IsFreePoint(g, x, y)) return;
 
   DrawBlackStone(x, y);
+  // The cursor goes to the stone; a cursor on show is drawn there when the
+  // reveal this stone starts has ended.
+  if (boardFocused_ && (x != cursorX_ || y != cursorY_)) cursorRedrawDue_ = true;
+  cursorX_ = x;
+  cursorY_ = y;
   const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
   // The stone is judged once its sound has ended.
@@ -129,6 +142,7 @@ void Form::Timer1Timer() {
   }
   if (verdict != nullptr) {
     view_.SetCaption(Control::Label2, verdict);
+    Announce(verdict);
     ShowInFaceSlot(g.Outcome == OutcomeSolved ? Control::Image5 : Control::Image4);
     view_.SetTimerEnabled(false);
     return;
@@ -161,6 +175,9 @@ void Form::Timer1Timer() {
 
 void Form::WhiteStoneHeard() {
   const GameState& g = *gs_;
+  const bool hasStone = IsPlayable(g.WhiteMoveX, g.WhiteMoveY);
+  const char* line = g.Outcome == OutcomeContinue ? kNextPrompt : kWhiteFiveText;
+  Announce(hasStone ? PointName(g.WhiteMoveX, g.WhiteMoveY) + " " + line : std::string(line));
   if (g.Outcome == OutcomeContinue) {
     view_.SetCaption(Control::Label2, kNextPrompt);
     ShowInFaceSlot(g.MoveCount == 1 || g.MoveCount == 3 ? Control::Image3 : Control::Image2);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Board drawing, a function of the layout and the game state.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "play/form.hpp"
 
@@ -92,6 +94,51 @@ void Form::DrawBoard() {
 
   DrawRemainingStones(Panel::black);
   DrawRemainingStones(Panel::white);
+  DrawCursor();
+}
+
+void Form::DrawCursor() {
+  // Nothing at all without the focus, so the board at rest is the board
+  // the mouse has always played on.
+  const int c = layout_.cell;
+  if (!boardFocused_ || c <= 0) return;
+  Canvas& cv = fe_.canvas();
+  // The focus mark in the white margin round the board, clear of its
+  // outline and of the panels.
+  const int g = std::max(1, c / 6);
+  cv.Frame({c - 2 * g, c - 2 * g, 17 * c + 2 * g, 17 * c + 2 * g}, clFocusMark);
+  // The cursor: the square a point owns, its lines an even way either side
+  // of the point's centre.
+  const int cx = (cursorX_ + 1) * c;
+  const int cy = (cursorY_ + 1) * c;
+  const int half = c / 2;
+  cv.Frame({cx - half, cy - half, cx + half + 1, cy + half + 1}, clCursor);
+}
+
+std::string Form::PointName(int x, int y) const {
+  const GameState& g = *gs_;
+  std::string name =
+      std::to_string(x) + texts::kColumnName + std::to_string(y) + texts::kRowName + " ";
+  if (!IsPlayable(x, y)) return name;
+  const std::int32_t v = g.Board[x][y];
+  // White's answer is on the board before the reveal shows it: until then
+  // its point is what the screen shows, empty.
+  const bool unrevealed = view_.TimerEnabled() && g.RevealTick < 2 && x == g.WhiteMoveX &&
+                          y == g.WhiteMoveY &&
+                          (g.Outcome == OutcomeContinue || g.Outcome == OutcomeWhiteFive);
+  if (v == CellBlack || (x == EndStoneX && y == EndStoneY))
+    name += texts::kBlackName;
+  else if ((v == CellWhite || v == CellWhiteAlt) && !unrevealed)
+    name += texts::kWhiteName;
+  else
+    name += texts::kEmptyName;
+  return name;
+}
+
+std::string Form::PanelName(Panel panel) const {
+  const int left = std::max(0, (panel == Panel::black ? 4 : 3) - gs_->MoveCount);
+  return std::string(panel == Panel::black ? texts::kBlackName : texts::kWhiteName) + " " +
+         texts::kRemainingBefore + std::to_string(left) + texts::kRemainingAfter;
 }
 
 }  // namespace kuvela

@@ -612,6 +612,23 @@ void Raster::Board(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
 void Raster::Panel(const PixelBox& box) { OutlinedBox(box, clBlack, clYellow); }
 void Raster::GridLine(PixelPoint from, PixelPoint to) { Line(from, to, clBlack); }
 
+void Raster::Frame(const PixelBox& box, Color color) {
+  PixelBox b = box;
+  Normalise(b);
+  if (b.right <= b.left || b.bottom <= b.top) return;
+  const int s = lineWidth_;
+  const std::uint32_t pen = Argb(color);
+  const int x1 = DeviceX(b.left);
+  const int y1 = DeviceY(b.top);
+  const int x2 = DeviceX(b.right);
+  const int y2 = DeviceY(b.bottom);
+  Block(x1, y1, x2, y1 + s, pen);
+  Block(x1, y2 - s, x2, y2, pen);
+  Block(x1, y1, x1 + s, y2, pen);
+  Block(x2 - s, y1, x2, y2, pen);
+  drawn_ = true;
+}
+
 void Raster::StarPoint(PixelPoint c, int radius) {
   OutlinedEllipse({c.x - radius, c.y - radius, c.x + radius, c.y + radius}, clBlack, clBlack);
 }

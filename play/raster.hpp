@@ -56,6 +56,7 @@ class Raster : public Canvas {
   void GridLine(PixelPoint from, PixelPoint to) override;
   void StarPoint(PixelPoint centre, int radius) override;
   void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override;
+  void Frame(const PixelBox& box, Color color) override;
 
   // Keeps every shape inside the union of `rects` (device pixels, each
   // left, top, right, bottom with right and bottom excluded) until

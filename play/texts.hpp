@@ -64,6 +64,18 @@ inline constexpr const char* kCharacterLines[] = {
     kNextPrompt,      kWhiteFiveText,  kSolvedText,  kStonesExceededText,
     kDoubleThreeText, kDoubleFourText, kOverlineText};
 
+// What a screen reader hears of the board: a point as its column, its row
+// and what stands there ("8列7行 黒"), a panel as the side and its stones
+// left ("白 残り3個"), and the board itself.
+inline constexpr const char* kBoardName = "盤面"_cp932;
+inline constexpr const char* kColumnName = "列"_cp932;
+inline constexpr const char* kRowName = "行"_cp932;
+inline constexpr const char* kBlackName = "黒"_cp932;
+inline constexpr const char* kWhiteName = "白"_cp932;
+inline constexpr const char* kEmptyName = "空き"_cp932;
+inline constexpr const char* kRemainingBefore = "残り"_cp932;
+inline constexpr const char* kRemainingAfter = "個"_cp932;
+
 }  // namespace texts
 
 // The menu as every front end builds it, in order: an entry opens a

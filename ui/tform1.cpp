@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tform1.hpp"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "sound/wave_player.hpp"
 #include "ui/device_pixels.hpp"
@@ -170,7 +173,9 @@ class Surface : public QWidget {
  public:
   explicit Surface(TForm1& form) : QWidget(&form), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // The board is a stop of the Tab order; a mouse press leaves the focus
+    // where it was.
+    setFocusPolicy(Qt::TabFocus);
   }
 
  protected:
@@ -185,6 +190,36 @@ class Surface : public QWidget {
     if (!ToMouseButton(e->button(), b)) return;
     const QPoint p = e->position().toPoint();
     form_.form().MouseDown(b, p.x(), p.y());
+  }
+  void focusInEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(true); }
+  void focusOutEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(false); }
+  void keyPressEvent(QKeyEvent* e) override {
+    std::optional<BoardKey> key;
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+      switch (e->key()) {
+        case Qt::Key_Left:
+          key = BoardKey::left;
+          break;
+        case Qt::Key_Right:
+          key = BoardKey::right;
+          break;
+        case Qt::Key_Up:
+          key = BoardKey::up;
+          break;
+        case Qt::Key_Down:
+          key = BoardKey::down;
+          break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          key = BoardKey::place;
+          break;
+        default:
+          break;
+      }
+    }
+    if (key && form_.form().BoardKeyPressed(*key)) return;
+    QWidget::keyPressEvent(e);
   }
 
  private:
@@ -254,6 +289,7 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
   setWindowIcon(AppIcon());
 
   surface_ = new Surface(*this);
+  surface_->setObjectName("Board");
   setCentralWidget(surface_);
   BuildControls();
   BuildMenu();
@@ -407,6 +443,12 @@ bool TForm1::Sync(const View& view, bool apply) {
       change([&] {
         captions_[i] = view.Caption(c);
         static_cast<QLabel*>(w)->setText(FromCp932(captions_[i]));
+        // A reader is told of the title's and the note's new texts; the
+        // character's line is told with what happened (SyncAccessible).
+        if (c != Control::Label2) {
+          QAccessibleEvent named(w, QAccessible::NameChanged);
+          QAccessible::updateAccessibility(&named);
+        }
       });
     }
     const ControlBounds& b = view.Bounds(c);
@@ -417,6 +459,7 @@ bool TForm1::Sync(const View& view, bool apply) {
   }
   if (view.TimerEnabled() != timer1_->isActive())
     change([&] { view.TimerEnabled() ? timer1_->start() : timer1_->stop(); });
+  if (apply) SyncAccessible();
   for (MenuItem item : {MenuItem::son, MenuItem::soff}) {
     QAction* a = actions_.at(item == MenuItem::son ? "son" : "soff");
     if (a->isChecked() != view.IsChecked(item))
@@ -506,6 +549,43 @@ void TForm1::WrapImage() {
   image_ = QImage(reinterpret_cast<const uchar*>(raster_.pixels()), raster_.width(),
                   raster_.height(), raster_.width() * 4, QImage::Format_RGB32);
   image_.setDevicePixelRatio(raster_.scale());
+}
+
+// The board as a reader hears it: the point under the cursor, then what
+// the board is and the stones each side has left. Setting a text that
+// differs tells the reader.
+void TForm1::SyncAccessible() {
+  const Form& f = *form_;
+  const QString name = FromCp932(f.PointName(f.CursorX(), f.CursorY()));
+  const QString description =
+      FromCp932(std::string(texts::kBoardName) + " " + f.PanelName(Panel::black) + " " +
+                f.PanelName(Panel::white));
+  if (surface_->accessibleName() != name) surface_->setAccessibleName(name);
+  if (surface_->accessibleDescription() != description)
+    surface_->setAccessibleDescription(description);
+  // The prompt, White's answer with its point and the verdict: the
+  // character's line is named by the latest, and a reader hears each as it
+  // comes, the same text again included.
+  if (f.AnnouncementRevision() != shownAnnouncement_) {
+    shownAnnouncement_ = f.AnnouncementRevision();
+    QWidget* line = widgets_[Index(Control::Label2)];
+    line->setAccessibleName(FromCp932(f.Announcement()));
+    QAccessibleEvent told(line, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&told);
+  }
+}
+
+// Tab and Shift+Tab walk the game's order, the board last.
+bool TForm1::focusNextPrevChild(bool next) {
+  std::optional<Control> focused;
+  QWidget* now = QApplication::focusWidget();
+  for (int i = 0; i < kControlCount; ++i)
+    if (widgets_[i] && widgets_[i] == now) focused = static_cast<Control>(i);
+  const std::optional<Control> to = form_->TabTarget(focused, !next);
+  QWidget* target = to ? widgets_[Index(*to)] : surface_;
+  if (!target) return false;
+  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 bool TForm1::event(QEvent* e) {

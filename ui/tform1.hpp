@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,10 +77,12 @@ class TForm1 : public QMainWindow, public FrontEnd {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildControls();
   void BuildMenu();
+  void SyncAccessible();
   QListWidget* List();  // made now if it was not yet
   // Brings the widgets in line with the View; false when that would change
   // nothing.
@@ -109,6 +112,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool syncQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image
   int paintCount_ = 0;
+  std::uint64_t shownAnnouncement_ = 0;
   QSize placed_;  // the size KeepOnScreen placed
   bool shownOnce_ = false;
 };

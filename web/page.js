@@ -111,6 +111,30 @@
       el.textContent = text;
       unfitted.add(el);
     },
+    // The prompt, White's answer and the verdict, read out as they come.
+    announce(text) {
+      const live = $("live");
+      if (!live) return;
+      live.textContent = text;
+      note("live", { text });
+    },
+    // The board as a screen reader walks it: the points' names row by row,
+    // the cursor the reader follows, the panels' counts, and the grid laid
+    // over the board's points (a point's square is one cell about it).
+    boardNames(names, cursorX, cursorY, black, white, cell) {
+      const grid = $("grid");
+      if (!grid) return;
+      names.forEach((name, k) => {
+        const point = grid.querySelector(`#pt-${(k % 15) + 1}-${Math.floor(k / 15) + 1}`);
+        if (point && point.getAttribute("aria-label") !== name) point.setAttribute("aria-label", name);
+      });
+      grid.setAttribute("aria-activedescendant", `pt-${cursorX}-${cursorY}`);
+      grid.dataset.cursor = cursorX + "," + cursorY;
+      $("panel-black").textContent = black;
+      $("panel-white").textContent = white;
+      gridCell = cell;
+      placeGrid();
+    },
     bounds(i, left, top, width, height, font) {
       const el = controls[i];
       if (!el) return;
@@ -207,6 +231,10 @@
         ctx.putImageData(image, toX - x, toY - y, x, y, w, h);
       }
       canvas.dataset.pieces = Array.from(pieces).join(",");
+      // The first piece is the whole image or the board: where it is moved
+      // to, the grid of points goes too.
+      boardShift = pieces.length >= 6 ? [(pieces[4] - pieces[0]) / scale, (pieces[5] - pieces[1]) / scale] : [0, 0];
+      placeGrid();
       canvas.dataset.scale = scale;
       note("board");
     },
@@ -383,7 +411,7 @@
       dialog.append(title, body, row);
       document.body.appendChild(dialog);
       dialog.showModal();
-      row.children[defaultIndex]?.focus();
+      row.children[defaultIndex]?.focus({ preventScroll: true });
       note("box", { text });
     });
   }
@@ -748,6 +776,7 @@
       controls[i] = el;
       client.appendChild(el);
     });
+    buildBoardGrid(client);
     const canvas = $("board");
     canvas.addEventListener("mousedown", (e) => {
       if (BUTTONS[e.button] === undefined) return;
@@ -811,6 +840,66 @@
     el.addEventListener("touchcancel", stop);
   }
 
+  // The grid of points over the board's points wherever the page shows the
+  // board: a point's square is one cell about it.
+  let gridCell = 0;
+  let boardShift = [0, 0];
+  function placeGrid() {
+    const grid = $("grid");
+    if (!grid || !gridCell) return;
+    grid.style.left = boardShift[0] + 1.5 * gridCell + "px";
+    grid.style.top = boardShift[1] + 1.5 * gridCell + "px";
+    grid.style.width = grid.style.height = 15 * gridCell + "px";
+  }
+
+  // The board's stop of the Tab order: a grid of the 225 points over the
+  // canvas, which the mouse passes through. While it has the focus the
+  // arrows move the midend's cursor and Space or Enter places a stone; the
+  // raster draws the cursor and the focus mark, so the grid draws nothing.
+  function buildBoardGrid(client) {
+    const grid = document.createElement("div");
+    grid.id = "grid";
+    grid.className = "grid";
+    grid.tabIndex = 0;
+    grid.setAttribute("role", "grid");
+    grid.setAttribute("aria-label", T.boardName);
+    grid.setAttribute("aria-describedby", "panel-black panel-white");
+    for (let y = 1; y <= 15; ++y) {
+      const row = document.createElement("div");
+      row.setAttribute("role", "row");
+      for (let x = 1; x <= 15; ++x) {
+        const point = document.createElement("div");
+        point.id = `pt-${x}-${y}`;
+        point.setAttribute("role", "gridcell");
+        row.appendChild(point);
+      }
+      grid.appendChild(row);
+    }
+    const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, " ": 4, Enter: 4 };
+    grid.addEventListener("keydown", (e) => {
+      const key = KEYS[e.key];
+      if (key === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      e.stopPropagation();
+      wakeAudio();
+      call("kv_board_key", [key]);
+    });
+    grid.addEventListener("focus", () => call("kv_board_focus", [1]));
+    grid.addEventListener("blur", () => call("kv_board_focus", [0]));
+    const panels = ["panel-white", "panel-black"].map((id) => {
+      const el = document.createElement("div");
+      el.id = id;
+      el.className = "reader-only";
+      return el;
+    });
+    const live = document.createElement("div");
+    live.id = "live";
+    live.className = "reader-only";
+    live.setAttribute("role", "status");
+    live.setAttribute("aria-live", "polite");
+    client.append(grid, ...panels, live);
+  }
+
   function closeMenus() {
     document.querySelectorAll(".menu .drop").forEach((d) => (d.hidden = true));
     document.querySelectorAll(".menu .top").forEach((d) => d.classList.remove("open"));
@@ -826,7 +915,9 @@
       item.id = "menu-" + e.name;
       item.dataset.key = key || "";
       item.setAttribute("role", e.checkable ? "menuitemcheckbox" : "menuitem");
-      item.tabIndex = -1;
+      // The menu bar's entries are stops of the Tab order; an open menu's
+      // items are walked with the arrows.
+      item.tabIndex = e.depth === 0 ? 0 : -1;
       const textSpan = document.createElement("span");
       textSpan.className = "text";
       textSpan.appendChild(frag);
@@ -887,7 +978,9 @@
       if (document.querySelector("dialog[open]")) return;
       const openDrop = document.querySelector(".menu > .drop:not([hidden])");
       if (e.key === "Escape" && openDrop) {
+        const open = document.querySelector(".menu > .top.open");
         closeMenus();
+        if (open) open.focus({ preventScroll: true });
         e.preventDefault();
         return;
       }
@@ -901,12 +994,38 @@
         }
         return;
       }
+      const top = document.activeElement;
+      if (!openDrop && top && top.classList.contains("top") &&
+          (e.key === "Enter" || e.key === " " || e.key === "ArrowDown")) {
+        e.preventDefault();
+        top.dispatchEvent(new MouseEvent("mousedown", { bubbles: true }));
+        if (!top.classList.contains("opens")) {
+          top.click();
+          return;
+        }
+        const first = top.parentElement.querySelector(":scope > .drop .item");
+        if (first) first.focus({ preventScroll: true });
+        return;
+      }
       if (openDrop) {
         const items = [...openDrop.querySelectorAll(".item")].filter((i) => i.offsetParent !== null);
         const hit = items.find((i) => i.dataset.key === k);
         if (hit) {
           e.preventDefault();
           hit.click();
+          return;
+        }
+        const at = items.indexOf(document.activeElement);
+        if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+          e.preventDefault();
+          const n = items.length;
+          const to = at < 0 ? 0 : (at + (e.key === "ArrowDown" ? 1 : n - 1)) % n;
+          items[to]?.focus({ preventScroll: true });
+        } else if ((e.key === "Enter" || e.key === " ") && at >= 0) {
+          e.preventDefault();
+          items[at].click();
+        } else if (e.key === "Tab") {
+          e.preventDefault();
         }
       }
     });
@@ -1096,17 +1215,44 @@
     $("client").style.height = clientHeight + "px";
   }
 
+  // The page's own stops, before the game's: the menu bar, the set picker,
+  // saving and loading the progress.
+  function pageStops() {
+    return [...document.querySelectorAll(".menu > .top"), $("set"), $("download"), $("upload")]
+      .filter((el) => el && !el.hidden);
+  }
+
+  // Tab walks the page's stops, then the game's in the midend's order (the
+  // board last), then round to the page's again.
   function keyboard() {
     document.addEventListener("keydown", (e) => {
       wakeAudio();
       if (ended || !started || document.querySelector("dialog[open]")) return;
       if (document.querySelector(".menu > .drop:not([hidden])")) return;
+      const stops = pageStops();
+      const onPage = stops.indexOf(document.activeElement);
+      if (e.key === "Tab" && onPage >= 0) {
+        e.preventDefault();
+        const k = onPage + (e.shiftKey ? -1 : 1);
+        if (k < 0) $("grid").focus({ preventScroll: true });
+        else if (k >= stops.length) controls[mod._kv_tab_target(-1, 0)]?.focus({ preventScroll: true });
+        else stops[k].focus({ preventScroll: true });
+        return;
+      }
       if (!$("client").contains(document.activeElement) && document.activeElement !== document.body) return;
       const focused = focusedControl();
       if (e.key === "Tab") {
         e.preventDefault();
+        const onBoard = document.activeElement === $("grid");
+        if (onBoard && !e.shiftKey && stops.length) {
+          stops[0].focus({ preventScroll: true });
+          return;
+        }
         const to = mod._kv_tab_target(focused, e.shiftKey ? 1 : 0);
-        controls[to]?.focus({ preventScroll: true });
+        if (to >= 0) controls[to]?.focus({ preventScroll: true });
+        else if (e.shiftKey && !onBoard && document.activeElement !== document.body && stops.length)
+          stops[stops.length - 1].focus({ preventScroll: true });
+        else $("grid").focus({ preventScroll: true });
       } else if (e.key === "Enter" && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
         if (focused >= 0 && T.controls[focused].kind === "button") {
           e.preventDefault();

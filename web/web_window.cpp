@@ -58,6 +58,12 @@ EM_JS(void, page_presented, (), { kuvelaPage.presented(); });
 EM_JS(void, page_arranged, (int arrangement, int cell), {
   kuvelaPage.arranged(arrangement, cell);
 });
+EM_JS(void, page_board_names, (const char* names, int cursorX, int cursorY, const char* black,
+                               const char* white, int cell), {
+  kuvelaPage.boardNames(UTF8ToString(names).split("\n"), cursorX, cursorY, UTF8ToString(black),
+                        UTF8ToString(white), cell);
+});
+EM_JS(void, page_announce, (const char* text), { kuvelaPage.announce(UTF8ToString(text)); });
 EM_JS(void, page_help, (), { kuvelaPage.help(); });
 EM_JS(void, page_progress, (const char* bytes, int size), {
   kuvelaPage.progress(HEAPU8.slice(bytes, bytes + size));
@@ -202,6 +208,11 @@ class WebWindow : public FrontEnd {
       }
     }
     checkKnown_ = true;
+    ShowBoardNames();
+    if (form_->AnnouncementRevision() != shownAnnouncement_) {
+      shownAnnouncement_ = form_->AnnouncementRevision();
+      page_announce(Utf8(form_->Announcement()).c_str());
+    }
     page_presented();
     if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
   }
@@ -279,6 +290,28 @@ class WebWindow : public FrontEnd {
                DeviceSize(height_, s), pieces.data(), page_.pieceCount);
   }
 
+  // What a screen reader finds on the board: every point's name, row by
+  // row, the cursor, the panels' counts and the grid's cell; told to the
+  // page when any of it changed.
+  void ShowBoardNames() {
+    const Form& f = *form_;
+    std::string names;
+    for (int y = 1; y <= kBoardSize; ++y)
+      for (int x = 1; x <= kBoardSize; ++x) {
+        if (!names.empty()) names += "\n";
+        names += Utf8(f.PointName(x, y));
+      }
+    const std::string black = Utf8(f.PanelName(Panel::black));
+    const std::string white = Utf8(f.PanelName(Panel::white));
+    const std::string all = names + "|" + black + "|" + white + "|" + std::to_string(f.CursorX()) +
+                            "|" + std::to_string(f.CursorY()) + "|" +
+                            std::to_string(f.layout().cell);
+    if (all == shownNames_) return;
+    shownNames_ = all;
+    page_board_names(names.c_str(), f.CursorX(), f.CursorY(), black.c_str(), white.c_str(),
+                     f.layout().cell);
+  }
+
   struct Shown {
     bool known = false;
     bool visible = false;
@@ -302,6 +335,8 @@ class WebWindow : public FrontEnd {
   std::size_t saveReport_ = 0;  // where in boxes_ AfterEvent's save report is, from 1
   bool onScreen_ = false;
   std::string shownProgress_;
+  std::string shownNames_;
+  std::uint64_t shownAnnouncement_ = 0;
 };
 
 WebWindow* gWindow = nullptr;
@@ -372,6 +407,7 @@ std::string PageTexts() {
   j += ",\"no\":" + Quoted(Utf8(BoxButtonLabel(BoxAnswer::no)));
   for (const NamedText& t : kStoreTexts)
     j += std::string(",\"") + t.name + "\":" + Quoted(Utf8(t.cp932));
+  j += ",\"boardName\":" + Quoted(Utf8(texts::kBoardName));
   j += ",\"timer\":" + std::to_string(kTimer1Interval);
   j += ",\"width\":" + std::to_string(kInitialClientWidth);
   j += ",\"height\":" + std::to_string(kInitialClientHeight);
@@ -488,11 +524,25 @@ EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
   return taken ? 1 : 0;
 }
 
+// -1, in and out, is the board (or, in, no control).
 EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
   if (!gWindow) return -1;
-  return kuvela::Index(gWindow->form().TabTarget(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)),
-      back != 0));
+  const std::optional<kuvela::Control> to = gWindow->form().TabTarget(
+      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)), back != 0);
+  return to ? kuvela::Index(*to) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_board_focus(int focused) {
+  if (!gWindow) return;
+  gWindow->form().BoardFocusChanged(focused != 0);
+  gWindow->AfterEvent();
+}
+
+// key: a kuvela::BoardKey (0 left, 1 right, 2 up, 3 down, 4 place).
+EMSCRIPTEN_KEEPALIVE void kv_board_key(int key) {
+  if (!gWindow || key < 0 || key > 4) return;
+  gWindow->form().BoardKeyPressed(static_cast<kuvela::BoardKey>(key));
+  gWindow->AfterEvent();
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_clicked(int index) {

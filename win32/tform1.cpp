@@ -773,8 +773,35 @@ bool TForm1::PreTranslate(MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   if (msg.hwnd != hwnd_ && GetParent(msg.hwnd) != hwnd_) return false;
   if (msg.wParam == VK_TAB) {
-    SetFocus(Child(form_->TabTarget(Focused(), GetKeyState(VK_SHIFT) < 0)));
+    // The board's stop is the main window itself holding the focus.
+    const std::optional<Control> to = form_->TabTarget(Focused(), GetKeyState(VK_SHIFT) < 0);
+    lastFocus_ = to ? Child(*to) : hwnd_;
+    SetFocus(lastFocus_);
     return true;
+  }
+  if (msg.hwnd == hwnd_ && GetFocus() == hwnd_ && GetKeyState(VK_CONTROL) >= 0) {
+    std::optional<BoardKey> key;
+    switch (msg.wParam) {
+      case VK_LEFT:
+        key = BoardKey::left;
+        break;
+      case VK_RIGHT:
+        key = BoardKey::right;
+        break;
+      case VK_UP:
+        key = BoardKey::up;
+        break;
+      case VK_DOWN:
+        key = BoardKey::down;
+        break;
+      case VK_SPACE:
+      case VK_RETURN:
+        key = BoardKey::place;
+        break;
+      default:
+        break;
+    }
+    if (key) return form_->BoardKeyPressed(*key);
   }
   if (msg.wParam == VK_RETURN) return form_->EnterPressed(Focused());
   return false;
@@ -865,8 +892,17 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(white_);
     }
     case WM_SETFOCUS:
-      if (lastFocus_ && (GetWindowLongPtrW(lastFocus_, GWL_STYLE) & WS_VISIBLE))
+      // Given back to the control that had it, unless that was the board.
+      if (lastFocus_ && lastFocus_ != hwnd_ &&
+          (GetWindowLongPtrW(lastFocus_, GWL_STYLE) & WS_VISIBLE)) {
         SetFocus(lastFocus_);
+      } else {
+        lastFocus_ = hwnd_;
+        form_->BoardFocusChanged(true);
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      form_->BoardFocusChanged(false);
       return 0;
     case WM_CLOSE:
       form_->CloseRequested();

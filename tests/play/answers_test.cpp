@@ -148,6 +148,14 @@ TEST(Answers, LaterAnswersLeaveTheWindowAndTheFilesAsAnswersAtOnce) {
        },
        {[](Form& f) { f.Paint(); }},
        {}},
+      {"the board's keys",
+       nullptr,
+       {[](Form& f) { f.BoardFocusChanged(true); },
+        [](Form& f) { f.BoardKeyPressed(BoardKey::place); },
+        [](Form& f) { f.BoardKeyPressed(BoardKey::left); }, kTick, kTick,
+        [](Form& f) { f.BoardKeyPressed(BoardKey::up); }},
+       {},
+       true},
       {"events while the sound plays", nullptr, {kMove, kHint, kTick, kHint}, {}, false},
   };
   for (const Scenario& s : scenarios) {

@@ -68,13 +68,14 @@ TEST_F(EventsTest, PreviousAndNextAnswerThePressRetryQuitAndHintTheClick) {
 
 TEST_F(EventsTest, TabWalksTheOrderAndPassesOverHiddenControls) {
   auto walk = [&](std::optional<Control> from, bool back) { return form.TabTarget(from, back); };
-  // The list is hidden: next, previous, retry, quit, hint, round again.
+  // The list is hidden: next, previous, retry, quit, hint, the board (no
+  // control), round again.
   EXPECT_EQ(walk(Control::Button2, false), Control::Button1);
   EXPECT_EQ(walk(Control::Button4, false), Control::Button5);
-  EXPECT_EQ(walk(Control::Button5, false), Control::Button2);
-  EXPECT_EQ(walk(Control::Button2, true), Control::Button5);
+  EXPECT_EQ(walk(Control::Button5, false), std::nullopt);
+  EXPECT_EQ(walk(Control::Button2, true), std::nullopt);
   EXPECT_EQ(walk(Control::Button5, true), Control::Button4);
-  // From no control: the first forwards, the last backwards.
+  // From the board or no control: the first forwards, the last backwards.
   EXPECT_EQ(walk(std::nullopt, false), Control::Button2);
   EXPECT_EQ(walk(std::nullopt, true), Control::Button5);
   form.sentakuClick();

@@ -59,6 +59,13 @@ class RecordingCanvas : public Canvas {
     Add(line);
   }
 
+  void Frame(const PixelBox& b, Color color) override {
+    Add(color == clCursor      ? "cursor"
+        : color == clFocusMark ? "focus"
+                               : "frame",
+        {b.left, b.top, b.right, b.bottom});
+  }
+
   // Shared with the window so one log shows canvas and window operations
   // interleaved.
   std::vector<std::string>* log = nullptr;

@@ -71,6 +71,9 @@ class BothCanvases : public Canvas {
   void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override {
     Both(kStone, [&](Canvas& c) { c.Stone(color, centre, radius, gleam); });
   }
+  void Frame(const PixelBox& b, Color color) override {
+    Both(kBox, [&](Canvas& c) { c.Frame(b, color); });
+  }
 
  private:
   template <class Draw>

@@ -138,6 +138,17 @@ void QtCanvas::Board(const PixelBox& b) {
 
 void QtCanvas::Panel(const PixelBox& b) { Board(b); }
 
+void QtCanvas::Frame(const PixelBox& b, Color color) {
+  // Four one-pixel boxes, as the canvas has no hollow brush.
+  SetPenStyle(PenStyle::psClear);
+  SetBrushColor(color);
+  SetBrushStyle(BrushStyle::bsSolid);
+  Rectangle(b.left, b.top, b.right, b.top + 1);
+  Rectangle(b.left, b.bottom - 1, b.right, b.bottom);
+  Rectangle(b.left, b.top, b.left + 1, b.bottom);
+  Rectangle(b.right - 1, b.top, b.right, b.bottom);
+}
+
 void QtCanvas::GridLine(PixelPoint from, PixelPoint to) {
   SetPenStyle(PenStyle::psSolid);
   SetPenColor(clBlack);

@@ -31,6 +31,7 @@ class QtCanvas : public Canvas {
   void GridLine(PixelPoint from, PixelPoint to) override;
   void StarPoint(PixelPoint centre, int radius) override;
   void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override;
+  void Frame(const PixelBox& box, Color color) override;
 
   // A pen one pixel wide, solid or clear, and a solid brush. Boxes cover
   // x1 <= x < x2 and y1 <= y < y2; a line stops short of its end point; an

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -467,6 +468,69 @@ TEST_F(WindowTest, BundledNotesAndHintsShowWholeBesideTheHintButton) {
   EXPECT_GE(InkRightEdge(label), w.ClientWidth());
   EXPECT_FALSE(puzzle::FitsHintLabel(ToCp932(cut)));
   EXPECT_EQ(puzzle::TextWidth64(ToCp932(cut)), std::lround(metrics.horizontalAdvance(cut) * 64));
+}
+
+// Problem 1 of the bundled set solved by keys alone: Tab walks the buttons
+// and then the board, the arrows move its cursor from the centre, Space
+// places; a reader finds the point the cursor reached as the board's name
+// and the verdict as the label's. (The offscreen platform has no
+// accessibility bridge, so the events a reader hears are not seen here.)
+
+TEST_F(WindowTest, ProblemOneIsSolvedByKeysAlone) {
+  for (const char* name : {"kuvela31.PZL", "kuvela31.DAT"})
+    fs::copy_file(fs::path(KUVELA_SOURCE_DIR) / "assets" / name, dir_.path() / name,
+                  fs::copy_options::overwrite_existing);
+  TForm1& w = Started();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const GameState& g = w.form().gs();
+  const QImage atRest = w.boardImage().copy();
+  auto focused = [] { return QApplication::focusWidget()->objectName(); };
+  auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  QStringList walk;
+  for (int k = 0; k < 6; ++k) {
+    press(Qt::Key_Tab);
+    walk << focused();
+  }
+  EXPECT_EQ(walk, QStringList({"Button1", "Button3", "Button4", "Button5", "Board", "Button2"}));
+  press(Qt::Key_Backtab);
+  ASSERT_EQ(focused(), "Board");
+  EXPECT_NE(w.boardImage(), atRest) << "the cursor and the focus mark";
+  QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.surface());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->text(QAccessible::Name), "8列8行 空き");
+  EXPECT_EQ(board->text(QAccessible::Description), "盤面 黒 残り4個 白 残り3個");
+
+  // Black's four stones that win against the program's White (kuvela-tool
+  // solve assets/kuvela31.PZL 1): (10, 11), (10, 15), (8, 15), (11, 15).
+  const std::vector<std::vector<Qt::Key>> moves = {
+      {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+      {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+      {Qt::Key_Left, Qt::Key_Left},
+      {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}};
+  for (const auto& keys : moves) {
+    for (Qt::Key k : keys) press(k);
+    press(Qt::Key_Space);
+    for (int i = 0; i < 300 && w.TimerEnabled(); ++i) Settle(10);
+    if (&keys == &moves.front()) {
+      // White's answer is told with its point.
+      QAccessibleInterface* line = QAccessible::queryAccessibleInterface(w.widget(Control::Label2));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->text(QAccessible::Name),
+                QString("%1列%2行 白 次はどこかな？").arg(g.WhiteMoveX).arg(g.WhiteMoveY));
+    }
+  }
+  EXPECT_EQ(board->text(QAccessible::Name), "11列15行 黒");
+  EXPECT_EQ(g.Outcome, OutcomeSolved);
+  EXPECT_EQ(static_cast<QLabel*>(w.widget(Control::Label2))->text(), "正解です");
+  EXPECT_EQ(g.Solved[1], 1);
+  QAccessibleInterface* verdict = QAccessible::queryAccessibleInterface(w.widget(Control::Label2));
+  ASSERT_NE(verdict, nullptr);
+  EXPECT_EQ(verdict->text(QAccessible::Name), "正解です");
+
+  // Off the board, the board at rest again.
+  press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Button2");
 }
 
 // Half-width kana, ASCII and bytes that start no character are measured as

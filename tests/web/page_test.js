@@ -462,6 +462,101 @@ const cases = {
     }
   },
 
+  // Problem 1 solved by keys alone: Tab walks the game's buttons, then the
+  // board, then the page's own controls (the menus, the set picker, saving
+  // and loading) and round; on the board the arrows move the cursor from the
+  // centre and Space or Enter places. A screen reader finds the 225 points
+  // named, the cursor's point as the grid's active one, the panels' counts,
+  // and the verdict in the live region.
+  async keyboardPlay(server) {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url);
+      await h.waitPlaying(page);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      const tab = async (back) => {
+        if (back) await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        if (back) await page.keyboard.up("Shift");
+        return focused();
+      };
+      assert.strictEqual(await focused(), "Button2");
+      const walk = [];
+      for (let k = 0; k < 11; ++k) walk.push(await tab(false));
+      assert.deepStrictEqual(walk, ["Button1", "Button3", "Button4", "Button5", "grid",
+                                    "menu-game", "menu-herupu", "set", "download", "upload",
+                                    "Button2"]);
+      assert.strictEqual(await tab(true), "upload");
+      assert.strictEqual(await tab(false), "Button2");
+      assert.strictEqual(await tab(true), "upload");
+      for (let k = 0; k < 4; ++k) await tab(true);
+      assert.strictEqual(await tab(true), "grid");
+
+      // The menu reached by Tab opens with Enter and runs an item by its key.
+      await tab(false);
+      assert.strictEqual(await focused(), "menu-game");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.querySelector("#menu-game + .drop").hidden,
+                                 { timeout: 10000 });
+      await page.keyboard.press("Escape");
+      assert.strictEqual(await focused(), "menu-game");
+      await tab(true);
+      assert.strictEqual(await focused(), "grid");
+
+      const cdp = await page.target().createCDPSession();
+      await cdp.send("Accessibility.enable");
+      const tree = async () => (await cdp.send("Accessibility.getFullAXTree")).nodes;
+      const named = (nodes, role) => nodes.filter((n) => n.role && n.role.value === role)
+        .map((n) => (n.name && n.name.value) || "");
+      const points = named(await tree(), "gridcell");
+      assert.strictEqual(points.length, 225);
+      assert.ok(points.every((n) => /^\d+列\d+行 (黒|白|空き)$/.test(n)), points.join(" / "));
+      assert.strictEqual(points.filter((n) => /黒$/.test(n)).length >= 1, true);
+      const grids = named(await tree(), "grid");
+      assert.deepStrictEqual(grids, ["盤面"]);
+      const active = () => page.evaluate(() => {
+        const g = document.getElementById("grid");
+        return document.getElementById(g.getAttribute("aria-activedescendant")).getAttribute("aria-label");
+      });
+      assert.strictEqual(await active(), "8列8行 空き");
+      assert.strictEqual(await page.$eval("#panel-black", (e) => e.textContent), "黒 残り4個");
+
+      // Black's four winning stones, from the centre: (10, 11), (10, 15),
+      // (8, 15), (11, 15).
+      const moves = [["ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "ArrowDown"],
+                     ["ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown"],
+                     ["ArrowLeft", "ArrowLeft"],
+                     ["ArrowRight", "ArrowRight", "ArrowRight"]];
+      for (let k = 0; k < moves.length; ++k) {
+        for (const key of moves[k]) await page.keyboard.press(key);
+        assert.strictEqual(await active(), `${WIN[k][0]}列${WIN[k][1]}行 空き`);
+        const mark = await page.evaluate(() => window.kuvelaLog.length);
+        await page.keyboard.press(k % 2 ? "Enter" : " ");
+        await page.waitForFunction(
+          (m) => window.kuvelaLog.slice(m).some((e) => e.what === "board") &&
+                 document.body.dataset.timer === "off" && !document.body.dataset.busy,
+          { timeout: 15000 }, mark);
+        await h.waitLabel(page, "Label2", k + 1 < WIN.length ? NEXT : SOLVED);
+      }
+      assert.strictEqual(await active(), "11列15行 黒");
+      assert.strictEqual(await page.$eval("#panel-black", (e) => e.textContent), "黒 残り0個");
+      assert.strictEqual(await page.$eval("#live", (e) => e.textContent), SOLVED);
+      const live = (await tree()).find((n) => (n.properties || []).some(
+        (p) => p.name === "live" && p.value.value === "polite"));
+      assert.ok(live, "a polite live region");
+      const heard = (await page.evaluate(() => window.kuvelaLog)).filter((e) => e.what === "live")
+        .map((e) => e.text);
+      assert.strictEqual(heard.length, 1 + 3 + 1, heard.join(" / "));
+      assert.strictEqual(heard[0], "黒二手で四三勝ちは？");
+      heard.slice(1, 4).forEach((t) => assert.match(t, /^\d+列\d+行 白 次はどこかな？$/));
+      assert.strictEqual(heard[4], SOLVED);
+      assert.match(await h.label(page, "Label1"), /^第1問:/);
+      assert.deepStrictEqual(page.kuvelaErrors, []);
+    } finally {
+      await browser.kuvelaEnd();
+    }
+  },
+
   // A box opened during a reveal: the reveal's ticks go on beneath it, as
   // a modal box's own loop delivers them, White's stone and its sound
   // included; the box's answer then comes back to the game.

@@ -152,12 +152,18 @@ TEST_F(FormTest, ControlsUseTheJapaneseGothicAtTheirPixelSizes) {
 }
 
 TEST_F(FormTest, TabWalksTheTabOrderAndEnterClicksOnlyTheClickButtons) {
-  // Tab order: next, previous, retry, quit, (the hidden list), hint.
-  const kuvela::Control order[] = {Control::Button2, Control::Button1, Control::Button3,
-                                   Control::Button4, Control::Button5, Control::Button2};
-  for (int i = 0; i + 1 < 6; ++i) {
-    Key(Control(order[i]), VK_TAB);
-    EXPECT_EQ(GetFocus(), Control(order[i + 1])) << "Tab from step " << i;
+  // Tab order: next, previous, retry, quit, (the hidden list), hint, the
+  // board (the window itself holding the focus), round again.
+  const HWND order[] = {Control(Control::Button2), Control(Control::Button1),
+                        Control(Control::Button3), Control(Control::Button4),
+                        Control(Control::Button5), window->hwnd(),
+                        Control(Control::Button2)};
+  SetFocus(order[0]);
+  for (int i = 0; i + 1 < 7; ++i) {
+    MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(window->PreTranslate(msg));
+    Pump(50);
+    EXPECT_EQ(GetFocus(), order[i + 1]) << "Tab from step " << i;
   }
   // Enter on next or previous does nothing: they have no click.
   Key(Control(Control::Button2), VK_RETURN);

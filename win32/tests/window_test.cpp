@@ -408,6 +408,47 @@ TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
+// The same problem by keys alone: Tab walks the buttons and then the board,
+// whose cursor starts at the centre; the arrows move it, Space places.
+TEST_F(WindowTest, SolvingAProblemByKeysAlone) {
+  Write(L"kuvela31.PZL", kCollection);
+  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  Game game(dir.path());
+  HWND w = game.WindowWithProblem();
+  ASSERT_NE(w, nullptr);
+  Player p(game);
+  p.ClickClient(5, 5);  // the window active; the margin takes no stone
+  ASSERT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) != nullptr; }, kReachMs));
+  const HWND walk[] = {game.ControlWindow(Idx(Control::Button1)),
+                       game.ControlWindow(Idx(Control::Button3)),
+                       game.ControlWindow(Idx(Control::Button4)),
+                       game.ControlWindow(Idx(Control::Button5)),
+                       w,
+                       game.ControlWindow(Idx(Control::Button2))};
+  for (HWND want : walk) {
+    wintest::PressKey(VK_TAB);
+    EXPECT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) == want; }, kReachMs));
+  }
+  ASSERT_EQ(wintest::FocusOf(w), game.ControlWindow(Idx(Control::Button2)));
+  for (int k = 0; k < 5; ++k) wintest::PressKey(VK_TAB);
+  ASSERT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) == w; }, kReachMs));
+  // The cursor round (8, 8), centred at (171, 171): its left line at x 162.
+  EXPECT_TRUE(
+      wintest::WaitFor([&] { return game.ShotOfClient().at(162, 165) == 0xFF0000; }, kReachMs));
+
+  wintest::PressKey(VK_LEFT);
+  wintest::PressKey(VK_SPACE);
+  EXPECT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
+  EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
+  wintest::PressKey(VK_RIGHT);
+  wintest::PressKey(VK_RETURN);
+  EXPECT_TRUE(p.WaitForPrompt(L"正解です"));
+  EXPECT_TRUE(p.StoneIsBlackAt(8, 8));
+
+  EXPECT_EQ(game.Close(), 0);
+  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
+}
+
 // The quit button after a new solve: the Yes/No/Cancel box, labelled in
 // Japanese as on Linux; Cancel plays on, Yes saves and ends.
 TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {

@@ -231,6 +231,25 @@ void ClickAt(int x, int y, Button b) {
   Sleep(30);
 }
 
+void PressKey(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = vk;
+  in[1] = in[0];
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &in[0], sizeof(INPUT));
+  Sleep(30);
+  SendInput(1, &in[1], sizeof(INPUT));
+  Sleep(30);
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
 Game::Game(const std::wstring& folder, const std::wstring& exe) {
   STARTUPINFOW si{};
   si.cb = sizeof si;

@@ -90,6 +90,12 @@ enum class Button { left, right, middle };
 // A press and release at a screen position.
 void ClickAt(int x, int y, Button b = Button::left);
 
+// A key pressed and released (a virtual-key code), through the keyboard's
+// input queue: it reaches the control that has the focus.
+void PressKey(WORD vk);
+// The window of `window`'s thread that has the keyboard focus.
+HWND FocusOf(HWND window);
+
 // Waits up to `ms` milliseconds for `ready`, polling; true when it came.
 template <class F>
 bool WaitFor(F ready, int ms = 10000) {
