@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ int Widest(const std::vector<std::string>& texts, int pixels) {
   return w;
 }
 
-const std::vector<std::string> kTitles = {"第109問:正解済み 自動生成 作"_cp932,
-                                          "第109問:-------- 作者不明"_cp932};
+constexpr const char* kTitleTexts[] = {"第109問:正解済み 自動生成 作"_cp932,
+                                       "第109問:-------- 作者不明"_cp932};
+const std::vector<std::string> kTitles(std::begin(kTitleTexts), std::end(kTitleTexts));
 std::vector<std::string> CharacterLines() {
   std::vector<std::string> out = {kPrompt};
   for (const char* line : texts::kCharacterLines) out.push_back(line);
