@@ -694,8 +694,9 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       if (keys[i].sound) near.Add(options.exclude[i], keys[i].key);
   }
   const double start = MonotonicSeconds();
-  // Past the time limit the batch under way is dropped unfinished, so that
-  // a search that gives up does so on time.
+  // Past the time limit no more of the batch under way is started, so that
+  // a search that gives up does so on time; what was confirmed before it
+  // still counts (on a slow machine one batch may outlast a short limit).
   std::atomic<bool> late{false};
   auto Late = [&] {
     if (options.seconds > 0 && MonotonicSeconds() - start > options.seconds) late = true;
@@ -735,7 +736,6 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
         // The dearest test last, and only for what would be kept otherwise.
         ok[i] = ok[i] && Assess(c.cells, options, c.features);
       });
-      if (late) break;
       for (int i = 0; i < kBatch; ++i) {
         ++stats.tried;
         if (!ok[i]) continue;
@@ -746,6 +746,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
         near.Add(c.cells, c.features.key);
         found.push_back(c);
       }
+      if (late) break;
       // A grown set is done once its choice meets the set's targets.
       if (static_cast<int>(found.size()) >= wanted) {
         std::string misses;
@@ -765,7 +766,6 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
     ParallelFor(static_cast<int>(batch.size()), [&](int i) {
       if (!Late()) ok[i] = Confirm(batch[i].cells, 1, batch[i].features);
     });
-    if (late) break;
     for (std::size_t i = 0; i < batch.size() && static_cast<int>(found.size()) < wanted; ++i) {
       ++stats.tried;
       if (!ok[i]) continue;
@@ -773,6 +773,7 @@ std::vector<Candidate> FindCandidates(const GenerateOptions& options,
       if (!Wanted(options, batch[i].features, batch[i].difficulty)) continue;
       found.push_back(batch[i]);
     }
+    if (late) break;
   }
   stats.found = static_cast<int>(found.size());
   stats.seconds = MonotonicSeconds() - start;

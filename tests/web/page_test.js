@@ -319,6 +319,14 @@ const cases = {
         let found = await screenCheck(page);
         assert.deepStrictEqual(found, { scroll: [0, 0, 0, 0], zoom: 1, outside: [], cut: [], small: [],
                                         focus: "Button2", layout: screen.layout, gestures: "none" }, what);
+        // The screen reader's grid of points lies over the board's points
+        // wherever the layout puts the board.
+        for (const [x, y] of [[1, 1], [15, 15], [8, 3]]) {
+          const want = await boardPoint(page, x, y);
+          const got = await centreOf(page, `pt-${x}-${y}`);
+          assert.ok(Math.abs(got.x - want.x) <= 1 && Math.abs(got.y - want.y) <= 1,
+                    `${what}: point ${x},${y} of the grid at ${got.x},${got.y}, of the board at ${want.x},${want.y}`);
+        }
         if (!screen.touch) {
           // A click on the board's point is the stone there.
           const mark = await page.evaluate(() => window.kuvelaLog.length);
