@@ -3,9 +3,9 @@
 # configured through `emcmake cmake`, as scripts/web.sh does).
 #
 # Every target: C++ exceptions (the files layer reports its failures by
-# them; -fexceptions rather than -fwasm-exceptions, which the Asyncify pass
-# of this binaryen cannot take), a memory that grows, and the 8 MiB stack a
-# Linux program has.
+# them; -fexceptions, the JavaScript-assisted kind every browser and Node
+# runs, -fwasm-exceptions being untried with this emscripten), a memory that
+# grows, and the 8 MiB stack a Linux program has.
 #
 # The programs run under Node, that is kuvela-tool and every test, also get
 # KUVELA_NODE_LINK_OPTIONS (tools/ and tests/ add them to their folders):

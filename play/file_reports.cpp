@@ -14,22 +14,22 @@ void LoadProblemsReporting(GameState& gs, Form& form) {
 
 namespace {
 
-bool Save(const GameState& gs, Form& form, MarksBeyond beyond) {
+bool Save(const GameState& gs, Form& form, MarksBeyond beyond, AfterBox then) {
   const SaveResult saved =
       SaveProgress(gs, form.view().IsChecked(MenuItem::son), kProgressFileName, beyond);
   if (saved == SaveResult::kSaved) return true;
-  form.MessageBox(SaveFailureMessage(saved), kMessageCaption, kReportBox);
+  form.MessageBox(SaveFailureMessage(saved), kMessageCaption, kReportBox, then);
   return false;
 }
 
 }  // namespace
 
 bool SaveProgressReporting(const GameState& gs, Form& form) {
-  return Save(gs, form, MarksBeyond::kKeep);
+  return Save(gs, form, MarksBeyond::kKeep, AfterBox::nothing);
 }
 
 void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond) {
-  if (!Save(gs, form, beyond)) form.EndProcess();
+  Save(gs, form, beyond, AfterBox::end);
 }
 
 }  // namespace kuvela

@@ -19,12 +19,12 @@ class Form;
 void LoadProblemsReporting(GameState& gs, Form& form);
 
 // SaveProgress with the sound menu's setting; true when it saved. A save
-// that fails shows its message (caption "Kuvela", OK only) and returns
-// false, the game going on as it was.
+// that fails opens its message (caption "Kuvela", OK only) and returns
+// false, the game going on as it was once the box is closed.
 bool SaveProgressReporting(const GameState& gs, Form& form);
 
 // As above, with the marks beyond the collection as `beyond` says, and a
-// save that fails then ends the process: for a save whose
+// save that fails ends the process once its report is closed: for a save whose
 // failure loses nothing the file did not already hold.
 void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond = MarksBeyond::kKeep);
 

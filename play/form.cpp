@@ -3,6 +3,7 @@
 // reaches the screen.
 #include "play/form.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iterator>
@@ -48,6 +49,7 @@ void Form::Create() {
 }
 
 void Form::Resized(int clientWidth, int clientHeight) {
+  if (HeldBack([=, this] { Resized(clientWidth, clientHeight); }, true)) return;
   Run([&] {
     clientWidth_ = clientWidth;
     clientHeight_ = clientHeight;
@@ -64,11 +66,15 @@ void Form::Resized(int clientWidth, int clientHeight) {
 }
 
 void Form::Paint() {
+  if (HeldBack([this] { Paint(); }, true)) return;
   if (inFirstPaint_) return;
   Run([this] {
     struct Clear {
       Form& f;
       ~Clear() {
+        // The load report stays open, as the first paint's, until the
+        // process ends with its answer.
+        if (!f.boxes_.empty()) return;
         f.inFirstPaint_ = false;
         f.firstPaintQueued_ = false;
       }
@@ -85,15 +91,18 @@ bool Form::QueueFirstPaint() {
 }
 
 void Form::MouseDown(MouseButton button, int x, int y) {
+  if (HeldBack([=, this] { MouseDown(button, x, y); }, false)) return;
   Run([&] { FormMouseDown(button, x, y); });
 }
 
 void Form::Pressed(Control control, MouseButton button) {
+  if (HeldBack([=, this] { Pressed(control, button); }, false)) return;
   if (control == Control::Button1) Run([&] { Button1MouseDown(button); });
   if (control == Control::Button2) Run([&] { Button2MouseDown(button); });
 }
 
 void Form::Clicked(Control control) {
+  if (HeldBack([=, this] { Clicked(control); }, false)) return;
   switch (control) {
     case Control::Button3:
       Run([this] { Button3Click(); });
@@ -115,7 +124,7 @@ bool Form::EnterPressed(std::optional<Control> focused) {
     case Control::Button3:
     case Control::Button4:
     case Control::Button5:
-      Clicked(*focused);
+      Clicked(*focused);  // held back as a click is
       return true;
     case Control::Button1:
     case Control::Button2:
@@ -143,6 +152,7 @@ std::optional<Control> Form::TabTarget(std::optional<Control> focused, bool back
 }
 
 void Form::BoardFocusChanged(bool focused) {
+  if (HeldBack([=, this] { BoardFocusChanged(focused); }, true)) return;
   if (focused == boardFocused_) return;
   Run([&] {
     boardFocused_ = focused;
@@ -151,6 +161,7 @@ void Form::BoardFocusChanged(bool focused) {
 }
 
 bool Form::BoardKeyPressed(BoardKey key) {
+  if (HeldBack([=, this] { BoardKeyPressed(key); }, false)) return true;
   Run([&] {
     int x = cursorX_;
     int y = cursorY_;
@@ -192,6 +203,7 @@ void Form::CursorChanged() {
 }
 
 void Form::ListClicked(int index) {
+  if (HeldBack([=, this] { ListClicked(index); }, false)) return;
   if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
   Run([&] {
     view_.ListSetSelected(index);
@@ -200,6 +212,7 @@ void Form::ListClicked(int index) {
 }
 
 void Form::ListKeyMoved(int index) {
+  if (HeldBack([=, this] { ListKeyMoved(index); }, false)) return;
   if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
   Run([&] {
     view_.ListSetSelected(index);
@@ -208,6 +221,7 @@ void Form::ListKeyMoved(int index) {
 }
 
 void Form::MenuChosen(MenuCommand command) {
+  if (HeldBack([=, this] { MenuChosen(command); }, false)) return;
   Run([this, command] {
     switch (command) {
       case MenuCommand::sentaku:
@@ -233,42 +247,125 @@ void Form::MenuChosen(MenuCommand command) {
 }
 
 void Form::GameMenuOpening() {
+  if (HeldBack([this] { GameMenuOpening(); }, false)) return;
   Run([this] { gameClick(); });
 }
 
 void Form::Tick() {
+  if (HeldBack([this] { Tick(); }, true, true)) return;
   // A tick queued before the timer stopped is not the timer's.
   if (view_.TimerEnabled())
     Run([this] {
       Timer1Timer();
-      if (cursorRedrawDue_ && !view_.TimerEnabled()) {
-        cursorRedrawDue_ = false;
-        DrawBoard();
-      }
+      DrawCursorAfterReveal();
     });
 }
 
+void Form::DrawCursorAfterReveal() {
+  if (cursorRedrawDue_ && !view_.TimerEnabled()) {
+    cursorRedrawDue_ = false;
+    DrawBoard();
+  }
+}
+
 void Form::CloseRequested() {
+  if (HeldBack([this] { CloseRequested(); }, false)) return;
   Run([this] { FormCloseQuery(); });
 }
 
-void Form::PlayStoneSound() {
-  if (!view_.IsChecked(MenuItem::son)) return;
-  // The stone just drawn must be on screen while the sound plays.
-  PresentNow();
-  fe_.PlayWave(kSoundFileName);
+bool Form::Waiting() const { return !boxes_.empty() || sound_.has_value(); }
+
+bool Form::HeldBack(std::function<void()> again, bool runsBeneathBox, bool tick) {
+  if (sound_) {
+    // The sound plays as the desktop's does, holding the events up.
+    if (!tick ||
+        std::none_of(held_.begin(), held_.end(), [](const HeldEvent& e) { return e.tick; }))
+      held_.push_back({std::move(again), tick});
+    return true;
+  }
+  return !boxes_.empty() && !runsBeneathBox;
 }
 
-BoxAnswer Form::MessageBox(const std::string& text, const std::string& caption,
-                           const BoxKind& kind) {
+void Form::RunHeldEvents() {
+  while (!Waiting() && !held_.empty()) {
+    const std::function<void()> run = std::move(held_.front().run);
+    held_.pop_front();
+    run();
+  }
+}
+
+void Form::PlayStoneSound(AfterSound then) {
+  if (view_.IsChecked(MenuItem::son)) {
+    // The stone just drawn must be on screen while the sound plays.
+    PresentNow();
+    if (!fe_.PlayWave(kSoundFileName)) {
+      sound_ = then;
+      return;
+    }
+  }
+  GoOn(then);
+}
+
+void Form::SoundEnded() {
+  if (!sound_) return;
+  const AfterSound then = *sound_;
+  sound_.reset();
+  Run([&] {
+    GoOn(then);
+    // White's stone ends the reveal once its sound has ended.
+    DrawCursorAfterReveal();
+  });
+  RunHeldEvents();
+}
+
+void Form::GoOn(AfterSound then) {
+  switch (then) {
+    case AfterSound::blackMove:
+      BlackMoveHeard(heard_);
+      break;
+    case AfterSound::whiteStone:
+      WhiteStoneHeard();
+      break;
+  }
+}
+
+void Form::MessageBox(const std::string& text, const std::string& caption, const BoxKind& kind,
+                      AfterBox then) {
   PresentNow();
   // Handlers that run while the box is open (a timer tick) reach the
   // screen at once.
   const int depth = depth_;
   depth_ = 0;
-  const BoxAnswer answer = fe_.MessageBox(text, caption, kind);
+  const std::optional<BoxAnswer> answer = fe_.MessageBox(text, caption, kind);
   depth_ = depth;
-  return answer;
+  if (!answer) {
+    boxes_.push_back(then);
+    return;
+  }
+  GoOn(then, *answer);
+}
+
+void Form::BoxAnswered(BoxAnswer answer) {
+  if (boxes_.empty()) return;
+  const AfterBox then = boxes_.back();
+  boxes_.pop_back();
+  Run([&] { GoOn(then, answer); });
+  RunHeldEvents();
+}
+
+void Form::GoOn(AfterBox then, BoxAnswer answer) {
+  switch (then) {
+    case AfterBox::nothing:
+      break;
+    case AfterBox::end:
+      EndProcess();
+    case AfterBox::saveQuestion:
+      SaveQuestionAnswered(answer);
+      break;
+    case AfterBox::resetQuestion:
+      ResetQuestionAnswered(answer);
+      break;
+  }
 }
 
 void Form::EndProcess() {

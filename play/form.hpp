@@ -14,11 +14,14 @@
 #define KUVELA_PLAY_FORM_HPP
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/attempt.hpp"
 #include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
 #include "play/front_end.hpp"
@@ -52,6 +55,14 @@ inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Con
 enum class BoardKey { left, right, up, down, place };
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
+
+// What the play logic does once a box it opened has been answered: nothing
+// more, end the process, or act on the quit button's save question or the
+// reset question.
+enum class AfterBox { nothing, end, saveQuestion, resetQuestion };
+// And once the stone sound has ended: the rest of Black's move (the stone's
+// judgement and the reveal), or of White's reply in the reveal.
+enum class AfterSound { blackMove, whiteStone };
 
 class Form {
  public:
@@ -114,6 +125,18 @@ class Form {
   // signal.
   void CloseRequested();
 
+  // --- answers to a request a front end answers later (front_end.hpp)
+  // The button the box opened last was closed with.
+  void BoxAnswered(BoxAnswer answer);
+  // The stone sound has ended.
+  void SoundEnded();
+  // A box or the sound is waiting for its answer. Meanwhile the window is
+  // as a desktop's is beneath its modal box or while its sound plays:
+  // beneath a box the reveal's tick, a paint and a resize run and any other
+  // input is dropped; while the sound plays every event waits and runs after
+  // it, in order, a tick at most once.
+  bool Waiting() const;
+
   // --- the board's keyboard cursor: a grid point, 1 to 15 each way. It
   // starts at the centre with every problem and goes where Black's last
   // stone went, by the mouse or the keys.
@@ -172,6 +195,10 @@ class Form {
   void FormMouseDown(MouseButton button, int X, int Y);
   void PlayBlackMove(int X, int Y);
   void Timer1Timer();
+  // What follows the stone sound of Black's move (the stone `r` judged) and
+  // of White's reply.
+  void BlackMoveHeard(const StoneResult& r);
+  void WhiteStoneHeard();
 
   // --- navigation and commands (form_commands.cpp)
   void Button1MouseDown(MouseButton button);
@@ -184,14 +211,21 @@ class Form {
   void sonClick();
   void soffClick();
   void R1Click();
+  // What follows the answer of the save question and the reset question.
+  void SaveQuestionAnswered(BoxAnswer answer);
+  void ResetQuestionAnswered(BoxAnswer answer);
 
   // The two locks that keep commands away from a running attempt: the
   // reveal timer runs, or the problem list is open.
   bool InputLocked() const;
 
-  // --- the front end's services, with the View on screen first
-  void PlayStoneSound();
-  BoxAnswer MessageBox(const std::string& text, const std::string& caption, const BoxKind& kind);
+  // --- the front end's services, with the View on screen first. The sound
+  // (when the menu has it on) and a box are requests: `then` runs once the
+  // sound has ended or the box has been answered, at once when the front
+  // end answers as it returns, else with its answer.
+  void PlayStoneSound(AfterSound then);
+  void MessageBox(const std::string& text, const std::string& caption, const BoxKind& kind,
+                  AfterBox then = AfterBox::nothing);
   [[noreturn]] void EndProcess();
   // The sound menu: ON checked and OFF not, or the reverse.
   void SetSoundOn(bool on);
@@ -201,6 +235,17 @@ class Form {
   // events a modal box's own loop delivers (a timer tick) reach the screen
   // as they end, as outside any event.
   void PresentNow();
+  void GoOn(AfterBox then, BoxAnswer answer);
+  void GoOn(AfterSound then);
+  // True when the event `again` may not run now (Waiting): it is dropped,
+  // or kept to run after the sound when `again` is set.
+  bool HeldBack(std::function<void()> again, bool runsBeneathBox, bool tick = false);
+  void RunHeldEvents();
+
+  struct HeldEvent {
+    std::function<void()> run;
+    bool tick = false;
+  };
 
   FrontEnd& fe_;
   std::unique_ptr<GameState> gs_;  // large: the collection's boards and texts
@@ -218,11 +263,20 @@ class Form {
   // before its time.
   bool cursorRedrawDue_ = false;
   void CursorChanged();
+  // The board with the cursor drawn again once a reveal has ended, when it
+  // moved during the reveal.
+  void DrawCursorAfterReveal();
   void Announce(const std::string& text);
   std::string announcement_;
   std::uint64_t announcementRevision_ = 0;
   void DrawCursor();
   bool inFirstPaint_ = false;
+  // The boxes a front end answers later, the last opened last; the sound
+  // that will end later, and Black's stone whose judgement waits for it.
+  std::vector<AfterBox> boxes_;
+  std::optional<AfterSound> sound_;
+  StoneResult heard_;
+  std::deque<HeldEvent> held_;
 };
 
 }  // namespace kuvela

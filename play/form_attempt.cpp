@@ -92,8 +92,13 @@ void Form::PlayBlackMove(int X, int Y) {
   cursorY_ = y;
   const StoneResult r = PlayBlackStone(g, x, y);
   RedrawPanel(Panel::black);
-  PlayStoneSound();
+  // The stone is judged once its sound has ended.
+  heard_ = r;
+  PlayStoneSound(AfterSound::blackMove);
+}
 
+void Form::BlackMoveHeard(const StoneResult& r) {
+  GameState& g = *gs_;
   if (IsPlayable(r.end.x, r.end.y)) {
     // The stone stays out of Board; DrawBoard shows it from here.
     EndStoneX = r.end.x;
@@ -161,7 +166,16 @@ void Form::Timer1Timer() {
 
   if (hasStone) DrawWhiteStone(g.WhiteMoveX, g.WhiteMoveY);
   RedrawPanel(Panel::white);
-  if (hasStone) PlayStoneSound();
+  if (hasStone) {
+    PlayStoneSound(AfterSound::whiteStone);
+  } else {
+    WhiteStoneHeard();
+  }
+}
+
+void Form::WhiteStoneHeard() {
+  const GameState& g = *gs_;
+  const bool hasStone = IsPlayable(g.WhiteMoveX, g.WhiteMoveY);
   const char* line = g.Outcome == OutcomeContinue ? kNextPrompt : kWhiteFiveText;
   Announce(hasStone ? PointName(g.WhiteMoveX, g.WhiteMoveY) + " " + line : std::string(line));
   if (g.Outcome == OutcomeContinue) {

@@ -121,8 +121,11 @@ void Form::soffClick() {
 }
 
 void Form::R1Click() {
-  if (MessageBox(texts::kResetQuestion, kMessageCaption, kResetQuestionBox) != BoxAnswer::yes)
-    return;
+  MessageBox(texts::kResetQuestion, kMessageCaption, kResetQuestionBox, AfterBox::resetQuestion);
+}
+
+void Form::ResetQuestionAnswered(BoxAnswer answer) {
+  if (answer != BoxAnswer::yes) return;
   GameState& g = *gs_;
   for (int n = 1; n <= g.ProblemCount; ++n) {
     g.Marks[n] = MarkUnsolved;

@@ -25,8 +25,7 @@ void Form::FormPaint() {
   if (g.LoadStatus == LoadProblemFileMissing || g.LoadStatus == LoadDataFileBad) {
     MessageBox(g.LoadStatus == LoadProblemFileMissing ? texts::kProblemFileMissingText
                                                       : texts::kDataFileBadText,
-               kMessageCaption, kReportBox);
-    EndProcess();
+               kMessageCaption, kReportBox, AfterBox::end);
   }
 }
 
@@ -41,9 +40,12 @@ void Form::owariClick() {
 
 void Form::Button4Click() {
   if (!gs_->Dirty) EndProcess();
-  const BoxAnswer answer = MessageBox(texts::kSaveQuestion, kMessageCaption, kSaveQuestionBox);
+  MessageBox(texts::kSaveQuestion, kMessageCaption, kSaveQuestionBox, AfterBox::saveQuestion);
+}
+
+void Form::SaveQuestionAnswered(BoxAnswer answer) {
   // Anything else is Cancel, Esc or the box's close button: keep playing,
-  // still dirty.
+  // still dirty. A save that fails keeps playing once its report is closed.
   if (answer == BoxAnswer::yes && SaveProgressReporting(*gs_, *this)) EndProcess();
   if (answer == BoxAnswer::no) EndProcess();
 }

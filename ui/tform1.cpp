@@ -618,7 +618,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   form_->CloseRequested();
 }
 
-void TForm1::PlayWave(const std::string& file) { PlayWaveSync(file); }
+bool TForm1::PlayWave(const std::string& file) {
+  PlayWaveSync(file);
+  return true;
+}
 
 void TForm1::ShowHelp() {
   if (!help_) {
@@ -643,8 +646,8 @@ void TForm1::ShowHelp() {
   help_->activateWindow();
 }
 
-BoxAnswer TForm1::MessageBox(const std::string& text, const std::string& caption,
-                             const BoxKind& kind) {
+std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::string& caption,
+                                            const BoxKind& kind) {
   QMessageBox box(this);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));

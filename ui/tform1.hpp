@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "play/form.hpp"
@@ -49,10 +50,11 @@ class TForm1 : public QMainWindow, public FrontEnd {
   // --- kuvela::FrontEnd
   void Present(const View& view, bool now) override;
   Canvas& canvas() override { return raster_; }
-  void PlayWave(const std::string& file) override;
+  // Both played and closed before they return: the answer comes at once.
+  bool PlayWave(const std::string& file) override;
   void ShowHelp() override;
-  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
-                       const BoxKind& kind) override;
+  std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
+                                      const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
   [[noreturn]] void EndProcess() override;
 

@@ -29,7 +29,7 @@
   let db = null;
   let ended = false;
   let started = false;    // the game runs: kv_start has been called
-  let running = false;    // a call into the game waits for the page (a box, a sound)
+  let waits = 0;          // the game waits for the page: its boxes open, a sound it waits for
   let boxesOpen = 0;
   let soundWaiting = false;
   let queue = [];
@@ -57,20 +57,15 @@
 
   // --- calls into the game, one at a time as the desktop's message loop
   // delivers them: an event that comes while the game waits for a sound
-  // waits too; beneath an open box only the reveal's tick runs.
+  // waits too; beneath an open box only the reveal's tick runs (the box's
+  // own loop delivers it, and the sound inside it starts and goes on). A
+  // call never waits: the game asks for a box or a sound and returns, and
+  // hears the answer as a call of its own (answered below).
   function call(name, args, isTick) {
     if (ended || !started) return undefined;
-    if (running) {
+    if (waits > 0) {
       if (boxesOpen > 0 && !soundWaiting) {
-        // The box's own loop delivers the tick: a call of its own, which
-        // never waits (the sound inside it starts and goes on).
-        if (isTick) {
-          try {
-            mod["_" + name](...args);
-          } catch (e) {
-            finished(e);
-          }
-        }
+        if (isTick) invoke(name, args);
         return undefined;
       }
       if (isTick && queue.some((q) => q.isTick)) return undefined;
@@ -81,34 +76,28 @@
   }
 
   function invoke(name, args) {
-    let r;
     try {
-      r = mod.ccall(name, "number", args.map(() => "number"), args);
+      return mod.ccall(name, "number", args.map(() => "number"), args);
     } catch (e) {
-      finished(e);
+      if (e && (e.name === "ExitStatus" || e.status === 0)) return undefined;  // the game ended
+      console.error(e);
       return undefined;
     }
-    if (r && typeof r.then === "function") {
-      running = true;
-      document.body.dataset.busy = "yes";
-      r.then(() => finished(null), finished).finally(() => {
-        running = false;
-        document.body.dataset.busy = "";
-        drain();
-      });
-      return undefined;
-    }
-    return r;
   }
 
-  function finished(e) {
-    if (!e) return;
-    if (e && (e.name === "ExitStatus" || e.status === 0)) return;  // the game ended
-    console.error(e);
+  function waitFor() {
+    waits++;
+    document.body.dataset.busy = "yes";
   }
 
-  function drain() {
-    while (!running && queue.length && !ended) {
+  // The answer the game waits for (a box's button, the sound's end), then
+  // the events that waited for it.
+  function answered(name, args) {
+    waits--;
+    if (waits === 0) document.body.dataset.busy = "";
+    if (ended) return;
+    invoke(name, args);
+    while (waits === 0 && queue.length && !ended) {
       const q = queue.shift();
       invoke(q.name, q.args);
     }
@@ -305,27 +294,36 @@
     },
     box(text, caption, labels, answers, defaultIndex, dismissed) {
       boxesOpen++;
-      return showBox(text, caption, labels, answers, defaultIndex, dismissed).finally(() => {
+      waitFor();
+      showBox(text, caption, labels, answers, defaultIndex, dismissed).then((a) => {
         boxesOpen--;
+        answered("kv_box_answered", [a]);
       });
     },
-    async wave(file, wait) {
-      if (soundPlaying) return;
+    // True when the game is to wait for the sound's end (kv_sound_ended);
+    // a sound still playing plays nothing, and the game goes on at once.
+    wave(file, wait) {
+      if (soundPlaying) return false;
       if (!wait) {
         playSound(file);
-        return;
+        return false;
       }
       soundWaiting = true;
-      try {
-        // The stone just drawn reaches the screen first, as the desktop's
-        // repaint does before its sound; a page in the background paints
-        // no frame, so the wait for one has a limit.
-        await Promise.race([new Promise((r) => requestAnimationFrame(() => r())),
-                            new Promise((r) => setTimeout(r, 100))]);
-        await playSound(file);
-      } finally {
-        soundWaiting = false;
-      }
+      waitFor();
+      (async () => {
+        try {
+          // The stone just drawn reaches the screen first, as the desktop's
+          // repaint does before its sound; a page in the background paints
+          // no frame, so the wait for one has a limit.
+          await Promise.race([new Promise((r) => requestAnimationFrame(() => r())),
+                              new Promise((r) => setTimeout(r, 100))]);
+          await playSound(file);
+        } finally {
+          soundWaiting = false;
+          answered("kv_sound_ended", []);
+        }
+      })();
+      return true;
     },
   };
   window.kuvelaPage = page;
@@ -1173,7 +1171,7 @@
     if (ended) return void tell(T.loadAfterEnd);
     if (!started) return void tell(T.loadWhileWaiting);
     // Not inside an event (a sound's short wait).
-    while (running) await new Promise((r) => setTimeout(r, 50));
+    while (waits > 0) await new Promise((r) => setTimeout(r, 50));
     if (ended) return void tell(T.loadAfterEnd);
     const found = checkProgress(bytes, true);
     if (!found.good) {

@@ -3,8 +3,9 @@
 // builds the controls as page elements and forwards its events to the
 // exported functions below; Present brings the elements in line with the
 // View, and the board reaches the page's canvas as the raster's pixels.
-// Message boxes and the stone sound wait for the page through Asyncify, so
-// the play logic sees them return as it does on the desktop.
+// A message box and the stone sound are the page's to end: it shows the box
+// or plays the sound and calls back with the button pressed or the sound's
+// end, and the play logic goes on from there. Nothing here waits.
 #include <emscripten.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/device_pixels.hpp"
 #include "core/game_state.hpp"
@@ -67,17 +69,13 @@ EM_JS(void, page_progress, (const char* bytes, int size), {
   kuvelaPage.progress(HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, page_end, (), { kuvelaPage.end(); });
-EM_ASYNC_JS(int, page_box, (const char* text, const char* caption, const char* labels,
-                            int a0, int a1, int a2, int count, int defaultIndex, int dismissed), {
-  return await kuvelaPage.box(UTF8ToString(text), UTF8ToString(caption),
-                              UTF8ToString(labels).split("\n"), [a0, a1, a2].slice(0, count),
-                              defaultIndex, dismissed);
+EM_JS(void, page_box, (const char* text, const char* caption, const char* labels,
+                      int a0, int a1, int a2, int count, int defaultIndex, int dismissed), {
+  kuvelaPage.box(UTF8ToString(text), UTF8ToString(caption), UTF8ToString(labels).split("\n"),
+                 [a0, a1, a2].slice(0, count), defaultIndex, dismissed);
 });
-EM_ASYNC_JS(void, page_wave, (const char* file), {
-  await kuvelaPage.wave(UTF8ToString(file), true);
-});
-EM_JS(void, page_wave_start, (const char* file), {
-  kuvelaPage.wave(UTF8ToString(file), false);
+EM_JS(int, page_wave, (const char* file, int wait), {
+  return kuvelaPage.wave(UTF8ToString(file), wait != 0) ? 1 : 0;
 });
 // clang-format on
 
@@ -138,10 +136,20 @@ class WebWindow : public FrontEnd {
 
   // After every event the page forwards: a change of the progress is saved
   // at once, as the page may be closed at any moment, and the saved bytes go
-  // to the page's store when they differ from what it holds.
-  void AfterEvent() {
+  // to the page's store when they differ from what it holds. An event that
+  // waits for a box or the sound ends with the answer's; the closing of a
+  // failed save's report tries no save, which the next event tries again.
+  void AfterEvent(bool save = true) {
+    if (form_->Waiting()) return;
     GameState& g = form_->gs();
-    if (g.Started && g.Dirty && SaveProgressReporting(g, *form_)) g.Dirty = false;
+    if (save && g.Started && g.Dirty) {
+      if (SaveProgressReporting(g, *form_)) {
+        g.Dirty = false;
+      } else if (form_->Waiting()) {
+        saveReport_ = boxes_.size();
+        return;
+      }
+    }
     std::string bytes;
     if (ReadWholeFile(kProgressFileName, bytes) && bytes != shownProgress_) {
       shownProgress_ = bytes;
@@ -211,25 +219,38 @@ class WebWindow : public FrontEnd {
 
   Canvas& canvas() override { return raster_; }
 
-  void PlayWave(const std::string& file) override {
-    // Inside a message box (a reveal's tick while the box is open) the
+  bool PlayWave(const std::string& file) override {
+    // Beneath a message box (a reveal's tick while the box is open) the
     // sound starts and the tick goes on: only one wait runs at a time.
-    if (boxes_ == 0) {
-      page_wave(Utf8(file).c_str());
-    } else {
-      page_wave_start(Utf8(file).c_str());
+    if (!boxes_.empty()) {
+      page_wave(Utf8(file).c_str(), 0);
+      return true;
     }
+    return page_wave(Utf8(file).c_str(), 1) == 0;
   }
 
   void ShowHelp() override { page_help(); }
 
-  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
-                       const BoxKind& kind) override {
-    return ShowBox(text, caption, BoxButtonsOf(kind));
+  std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
+                                      const BoxKind& kind) override {
+    ShowBox(text, caption, BoxButtonsOf(kind), true);
+    return std::nullopt;
   }
 
   void ShowError(const std::string& message) override {
-    ShowBox(message, kAppTitle, BoxButtonsOf(kReportBox));
+    ShowBox(message, kAppTitle, BoxButtonsOf(kReportBox), false);
+  }
+
+  // The page's answer of the box it opened last; true when it was the
+  // report of AfterEvent's save.
+  bool BoxAnswered(BoxAnswer answer) {
+    if (boxes_.empty()) return false;
+    const bool report = boxes_.size() == saveReport_;
+    if (report) saveReport_ = 0;
+    const bool forForm = boxes_.back();
+    boxes_.pop_back();
+    if (forForm) form_->BoxAnswered(answer);
+    return report;
   }
 
   [[noreturn]] void EndProcess() override {
@@ -240,16 +261,15 @@ class WebWindow : public FrontEnd {
   }
 
  private:
-  // The page's dialog, which gives back the answer of the button pressed or
-  // `dismissed`: always one of those it was given.
-  BoxAnswer ShowBox(const std::string& text, const std::string& caption, const BoxButtons& b) {
+  // The page's dialog, which answers with the button pressed or `dismissed`:
+  // always one of those it was given. The error box's answer is the page's
+  // alone; the Form's boxes hear theirs.
+  void ShowBox(const std::string& text, const std::string& caption, const BoxButtons& b,
+               bool forForm) {
     const auto id = [](BoxAnswer a) { return static_cast<int>(a); };
-    ++boxes_;
-    const int pressed =
-        page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), id(b.answers[0]),
-                 id(b.answers[1]), id(b.answers[2]), b.count, b.defaultIndex, id(b.dismissed));
-    --boxes_;
-    return static_cast<BoxAnswer>(pressed);
+    boxes_.push_back(forForm);
+    page_box(Utf8(text).c_str(), Utf8(caption).c_str(), BoxLabels(b).c_str(), id(b.answers[0]),
+             id(b.answers[1]), id(b.answers[2]), b.count, b.defaultIndex, id(b.dismissed));
   }
 
   // The pieces in device pixels: from the image's box to the canvas.
@@ -311,7 +331,8 @@ class WebWindow : public FrontEnd {
   bool timerOn_ = false;
   bool checked_[2] = {};
   bool checkKnown_ = false;
-  int boxes_ = 0;
+  std::vector<bool> boxes_;     // the page's open boxes, the last opened last: the Form's?
+  std::size_t saveReport_ = 0;  // where in boxes_ AfterEvent's save report is, from 1
   bool onScreen_ = false;
   std::string shownProgress_;
   std::string shownNames_;
@@ -551,6 +572,20 @@ EMSCRIPTEN_KEEPALIVE void kv_game_menu_opening() {
 EMSCRIPTEN_KEEPALIVE void kv_tick() {
   if (!gWindow) return;
   gWindow->form().Tick();
+  gWindow->AfterEvent();
+}
+
+// The box the page opened last was closed with `answer` (a BoxAnswer).
+EMSCRIPTEN_KEEPALIVE void kv_box_answered(int answer) {
+  if (!gWindow) return;
+  const bool report = gWindow->BoxAnswered(static_cast<kuvela::BoxAnswer>(answer));
+  gWindow->AfterEvent(!report);
+}
+
+// The stone sound the page was asked to play to its end has ended.
+EMSCRIPTEN_KEEPALIVE void kv_sound_ended() {
+  if (!gWindow) return;
+  gWindow->form().SoundEnded();
   gWindow->AfterEvent();
 }
 

@@ -1030,13 +1030,14 @@ void TForm1::ShowNow() {
   ReleaseDC(hwnd_, dc);
 }
 
-void TForm1::PlayWave(const std::string& file) {
+bool TForm1::PlayWave(const std::string& file) {
   // Synchronous; a sound still playing is not cut off (SND_NOSTOP), and
   // without SND_NODEFAULT a missing or unplayable file gives the system's
   // default sound.
   using PlayFn = BOOL(WINAPI*)(LPCWSTR, UINT);
   static const auto play = reinterpret_cast<PlayFn>(LateBound(L"winmm.dll", "sndPlaySoundW"));
   if (play) play(FromCp932(file).c_str(), SND_SYNC | SND_NOSTOP);
+  return true;
 }
 
 void TForm1::ShowHelp() {
@@ -1061,8 +1062,8 @@ void TForm1::ShowHelp() {
     shellExecute(hwnd_, L"open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
-BoxAnswer TForm1::MessageBox(const std::string& text, const std::string& caption,
-                             const BoxKind& kind) {
+std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::string& caption,
+                                            const BoxKind& kind) {
   const int pressed = ShowMessageBox(hwnd_, FromCp932(text), FromCp932(caption),
                                      BoxFlags(kind) | MB_APPLMODAL, boxFont_);
   for (const auto& [id, answer] : kBoxAnswers)

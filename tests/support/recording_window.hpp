@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ class RecordingWindow : public FrontEnd, public ViewListener {
   std::vector<std::string> log;     // every operation, canvas included
   std::deque<BoxAnswer> answers;    // message box answers, OK when empty
   std::function<void()> onMessage;  // runs while a box is open
+  // Answer boxes and the sound's end later, as the page does: the test
+  // answers through Form::BoxAnswered and Form::SoundEnded.
+  bool answerLater = false;
+  int boxesOpen = 0;          // boxes left to answer, answering later
+  bool soundPlaying = false;  // a sound whose end is still to come
 
   // The state a real window keeps, for assertions.
   std::map<Control, std::string> captions;
@@ -131,13 +137,17 @@ class RecordingWindow : public FrontEnd, public ViewListener {
   // --- FrontEnd
   void Present(const View&, bool) override { ++presents; }
   Canvas& canvas() override { return canvas_; }
-  void PlayWave(const std::string& file) override { log.push_back("wave " + file); }
+  bool PlayWave(const std::string& file) override {
+    log.push_back("wave " + file);
+    soundPlaying = answerLater;
+    return !answerLater;
+  }
   void ShowHelp() override { log.push_back("help"); }
   // Logged as "message <caption>|<kind>|<text>", the kind as its buttons
   // left to right, the default one marked with * where there is a choice,
   // then its icon: "yes no* question".
-  BoxAnswer MessageBox(const std::string& text, const std::string& caption,
-                       const BoxKind& kind) override {
+  std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
+                                      const BoxKind& kind) override {
     static const char* const kAnswers[] = {"ok", "yes", "no", "cancel"};
     static const char* const kIcons[] = {"", " question", " error"};
     const BoxButtons b = BoxButtonsOf(kind);
@@ -150,6 +160,10 @@ class RecordingWindow : public FrontEnd, public ViewListener {
     k += kIcons[static_cast<int>(kind.icon)];
     log.push_back("message " + caption + "|" + k + "|" + text);
     if (onMessage) onMessage();
+    if (answerLater) {
+      ++boxesOpen;
+      return std::nullopt;
+    }
     if (answers.empty()) return BoxAnswer::ok;
     const BoxAnswer a = answers.front();
     answers.pop_front();
