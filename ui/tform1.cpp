@@ -43,6 +43,13 @@ namespace {
 constexpr QMessageBox::Icon kBoxIcons[] = {QMessageBox::NoIcon, QMessageBox::Question,
                                            QMessageBox::Critical};
 
+// The error box of an exception, its text plain as every box's is.
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, FromCp932(kAppTitle), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 bool ToMouseButton(Qt::MouseButton qt, MouseButton& out) {
   switch (qt) {
     case Qt::LeftButton:
@@ -649,6 +656,9 @@ void TForm1::ShowHelp() {
 std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::string& caption,
                                             const BoxKind& kind) {
   QMessageBox box(this);
+  // A text may hold a file's path or a set's name: shown as it is, never
+  // read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(FromCp932(caption));
   box.setText(FromCp932(text));
   box.setIcon(kBoxIcons[static_cast<int>(kind.icon)]);
@@ -672,10 +682,9 @@ std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::
 void TForm1::ShowError(const std::string& message) {
   const QString text = FromCp932(message);
   if (painting_) {
-    QTimer::singleShot(0, this,
-                       [this, text] { QMessageBox::critical(this, FromCp932(kAppTitle), text); });
+    QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
   } else {
-    QMessageBox::critical(this, FromCp932(kAppTitle), text);
+    ShowErrorBox(this, text);
   }
 }
 
