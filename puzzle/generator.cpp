@@ -488,16 +488,6 @@ Point Transformed(int s, int x, int y) {
 
 int ShapeCode(Point d, int colour) { return ((d.x + 32) * 64 + (d.y + 32)) * 4 + colour; }
 
-int DirectionOf(Point from, Point to) {
-  const int dx = to.x - from.x;
-  const int dy = to.y - from.y;
-  if (dy == 0 && dx != 0) return 1;
-  if (dx == 0 && dy != 0) return 2;
-  if (dx == dy) return 3;
-  if (dx == -dy) return 4;
-  return 0;
-}
-
 }  // namespace
 
 std::string SymmetryKey(const Cells& c) {

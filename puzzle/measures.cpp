@@ -21,16 +21,6 @@ constexpr int kDy[5] = {0, 0, 1, 1, -1};
 bool IsEdgeLine(int v) { return v <= 2 || v >= kBoardSize - 1; }
 bool OnEdgeLines(Point p) { return IsEdgeLine(p.x) || IsEdgeLine(p.y); }
 
-int DirectionOf(Point from, Point to) {
-  const int dx = to.x - from.x;
-  const int dy = to.y - from.y;
-  if (dy == 0 && dx != 0) return 1;
-  if (dx == 0 && dy != 0) return 2;
-  if (dx == dy) return 3;
-  if (dx == -dy) return 4;
-  return 0;
-}
-
 template <typename F>
 void ForEachPoint(F f) {
   for (int x = 1; x <= kBoardSize; ++x)
@@ -545,6 +535,16 @@ std::string SummaryRow(const std::string& name, const SetSummary& s) {
          num(s.median_sound_nodes, "%.0f") + " | " + num(s.narrow_defences, "%.1f") + " | " +
          std::to_string(s.wasted_wins) + " | " + std::to_string(s.shape_repeats) + " | " +
          std::to_string(s.near_repeats) + " | " + std::to_string(s.distinct_hints) + " |";
+}
+
+int DirectionOf(Point from, Point to) {
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  if (dy == 0 && dx != 0) return 1;
+  if (dx == 0 && dy != 0) return 2;
+  if (dx == dy) return 3;
+  if (dx == -dy) return 4;
+  return 0;
 }
 
 }  // namespace kuvela::puzzle

@@ -140,6 +140,10 @@ std::vector<ProblemMeasures> MeasureProblems(const std::vector<Problem>& problem
 // any shift, scripted points counted as empty and 9 as 2.
 std::string ShapeKey(const Cells& cells);
 
+// The rules' direction (1 row, 2 column, 3 down-right, 4 up-right) of the
+// line through two points, 0 when they share none.
+int DirectionOf(Point from, Point to);
+
 // The fewest points at which `a` and `b` differ once `b` is turned or
 // mirrored and shifted so that key_b lands on key_a (a point holding a
 // stone in one and another stone or none in the other counts once). Exact
