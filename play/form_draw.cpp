@@ -13,8 +13,8 @@ namespace {
 int PanelTop(Panel panel, int c) { return panel == Panel::white ? c : 15 * c; }
 int PanelBottom(Panel panel, int c) { return panel == Panel::white ? 3 * c : 17 * c; }
 
-void DrawStone(Form& form, StoneColor color, int x, int y) {
-  const int c = form.layout().cell;
+void DrawStone(Canvas& canvas, const Layout& layout, StoneColor color, int x, int y) {
+  const int c = layout.cell;
   const int cx = (x + 1) * c;
   const int cy = (y + 1) * c;
   Gleam gleam;
@@ -30,14 +30,14 @@ void DrawStone(Form& form, StoneColor color, int x, int y) {
     gleam.from = {cx, gleam.box.bottom};
     gleam.to = {gleam.box.right, Offset(cy, 0.1, c)};
   }
-  form.frontEnd().canvas().Stone(color, {cx, cy}, form.layout().stoneRadius, gleam);
+  canvas.Stone(color, {cx, cy}, layout.stoneRadius, gleam);
 }
 
 }  // namespace
 
-void Form::DrawBlackStone(int x, int y) { DrawStone(*this, StoneColor::black, x, y); }
-void Form::DrawWhiteStone(int x, int y) { DrawStone(*this, StoneColor::white, x, y); }
-void Form::DrawPendingStone(int x, int y) { DrawStone(*this, StoneColor::pending, x, y); }
+void Form::DrawBlackStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::black, x, y); }
+void Form::DrawWhiteStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::white, x, y); }
+void Form::DrawPendingStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::pending, x, y); }
 
 void Form::DrawRemainingStones(Panel panel) {
   // A negative count shows none.
@@ -50,14 +50,14 @@ void Form::DrawRemainingStones(Panel panel) {
 
 void Form::RedrawPanel(Panel panel) {
   const int c = layout_.cell;
-  fe_.canvas().Panel({PanelLeft(c), PanelTop(panel, c), PanelRight(c), PanelBottom(panel, c)});
+  canvas_.Panel({PanelLeft(c), PanelTop(panel, c), PanelRight(c), PanelBottom(panel, c)});
   DrawRemainingStones(panel);
 }
 
 void Form::FormResize() { DrawBoard(); }
 
 void Form::DrawBoard() {
-  Canvas& cv = fe_.canvas();
+  Canvas& cv = canvas_;
   const GameState& g = *gs_;
   const int h = clientHeight_;
   const int wd = clientWidth_;
@@ -102,7 +102,7 @@ void Form::DrawCursor() {
   // the mouse has always played on.
   const int c = layout_.cell;
   if (!boardFocused_ || c <= 0) return;
-  Canvas& cv = fe_.canvas();
+  Canvas& cv = canvas_;
   // The focus mark in the white margin round the board, clear of its
   // outline and of the panels.
   const int g = std::max(1, c / 6);
