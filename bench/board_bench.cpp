@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "play/form.hpp"
+#include "support/test_form.hpp"
 #include "support/raster_window.hpp"
 
 namespace kuvela {
@@ -15,9 +16,9 @@ namespace {
 void BM_DrawBoard(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0)) / 100;
   testing::RasterWindow window(kInitialClientWidth, kInitialClientHeight, scale);
-  Form form{window};
+  testing::TestForm form{window};
   InitGameState(form.gs());
-  form.view().SetListener(&window);
+  form.view().SetListener(&window.trace);
   form.Resized(kInitialClientWidth, kInitialClientHeight);
   // Twenty stones of each colour spread over the board.
   for (int i = 0; i < 40; ++i)

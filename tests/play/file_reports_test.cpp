@@ -15,6 +15,7 @@
 #include "core/cp932_literal.hpp"
 #include "files/file_names.hpp"
 #include "play/form.hpp"
+#include "support/test_form.hpp"
 #include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
@@ -30,7 +31,7 @@ using testing::WriteBytes;
 struct FileReportsTest : ::testing::Test {
   FileReportsTest() {
     InitGameState(*gs);
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
   }
 
   // Runs `call`; the window's log, ending in "exit" when the call ended the
@@ -46,7 +47,7 @@ struct FileReportsTest : ::testing::Test {
 
   testing::WorkingFolder folder{"kuvela-file-reports"};
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   GameState* gs = &form.gs();
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "play/form.hpp"
+#include "support/test_form.hpp"
 #include "support/recording_window.hpp"
 
 namespace kuvela::testing {
@@ -17,12 +18,12 @@ struct FormTest : ::testing::Test {
   static constexpr int kCell = 19;
 
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   GameState& gs = form.gs();
 
   void SetUp() override {
     InitGameState(gs);
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.Resized(553, 333);
     window.ClearLog();
     for (int n = 0; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "play/form.hpp"
+#include "support/test_form.hpp"
 #include "play/layout.hpp"
 #include "play/raster.hpp"
 #include "support/recording_window.hpp"
@@ -110,10 +111,10 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
   const int height = GetParam();
   const int width = height * kInitialClientWidth / kInitialClientHeight;
   BothWindow window(width, height);
-  Form form{window};
+  testing::TestForm form{window};
   GameState& gs = form.gs();
   InitGameState(gs);
-  form.view().SetListener(&window);
+  form.view().SetListener(&window.trace);
   form.Resized(width, height);  // the empty board and both panels
 
   // Stones of every kind, the panels' remaining stones among them.
