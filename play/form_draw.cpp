@@ -37,7 +37,9 @@ void DrawStone(Canvas& canvas, const Layout& layout, StoneColor color, int x, in
 
 void Form::DrawBlackStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::black, x, y); }
 void Form::DrawWhiteStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::white, x, y); }
-void Form::DrawPendingStone(int x, int y) { DrawStone(canvas_, layout_, StoneColor::pending, x, y); }
+void Form::DrawPendingStone(int x, int y) {
+  DrawStone(canvas_, layout_, StoneColor::pending, x, y);
+}
 
 void Form::DrawRemainingStones(Panel panel) {
   // A negative count shows none.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window on Qt: it forwards the widgets' events to the one Form and
-// shows what the Form's View says. The board is drawn on a backing image the
+// sets on its widgets what the Form tells it changed. The board is drawn on a backing image the
 // size of the client area, which the window puts on screen.
 #ifndef KUVELA_UI_TFORM1_HPP
 #define KUVELA_UI_TFORM1_HPP
@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,9 +46,21 @@ class TForm1 : public QMainWindow, public FrontEnd {
   // Runs `handler` as one event of the Form.
   void Run(const std::function<void(Form&)>& handler);
 
-  // --- kuvela::FrontEnd
-  void Present(const View& view, bool now) override;
+  // --- kuvela::FrontEnd: each change set on its widget
+  void OnCaption(Control label, const std::string& text) override;
+  void OnBounds(Control control, const ControlBounds& bounds) override;
+  void OnVisible(Control control, bool visible) override;
+  void OnTimer(bool enabled) override;
+  void OnChecked(MenuItem item, bool checked) override;
+  void OnListClear() override;
+  void OnListAppend(const std::string& entry) override;
+  void OnListSelect(int index) override;
+  void OnFocus(Control control) override;
+  void OnAnnounce(const std::string& text) override;
+  void OnBoardNames(const BoardNames& names) override;
+  void OnBoard(const PixelBox& dirty, bool now) override;
   Canvas& canvas() override { return raster_; }
+  void Later(std::function<void()> run) override;
   // Both played and closed before they return: the answer comes at once.
   bool PlayWave(const std::string& file) override;
   void ShowHelp() override;
@@ -82,11 +93,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
  private:
   void BuildControls();
   void BuildMenu();
-  void SyncAccessible();
   QListWidget* List();  // made now if it was not yet
-  // Brings the widgets in line with the View; false when that would change
-  // nothing.
-  bool Sync(const View& view, bool apply);
   // image_ on the raster's pixels, after the raster is made or resized.
   void WrapImage();
   // The raster at the client area's size and the screen's ratio.
@@ -105,14 +112,8 @@ class TForm1 : public QMainWindow, public FrontEnd {
   QMenu* gameMenu_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QTextBrowser* help_ = nullptr;
-  std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};  // on show
-  std::uint64_t shownListRevision_ = 0;
-  int shownSelection_ = -1;
-  bool painting_ = false;  // inside the surface's paint event
-  bool syncQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image
   int paintCount_ = 0;
-  std::uint64_t shownAnnouncement_ = 0;
   QSize placed_;  // the size KeepOnScreen placed
   bool shownOnce_ = false;
 };

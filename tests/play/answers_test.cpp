@@ -14,9 +14,9 @@
 
 #include "files/file_names.hpp"
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/board_diagram.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {

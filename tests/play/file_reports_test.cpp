@@ -15,10 +15,10 @@
 #include "core/cp932_literal.hpp"
 #include "files/file_names.hpp"
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {

@@ -11,8 +11,8 @@
 #include <set>
 
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {

@@ -189,15 +189,16 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, QuitPaths,
-    ::testing::Values(QuitCase{"MenuClean", &testing::TestForm::owariClick, 0, {}, false, true},
-                      QuitCase{"MenuDirty", &testing::TestForm::owariClick, 1, {}, true, true},
-                      QuitCase{"CloseClean", &testing::TestForm::FormCloseQuery, 0, {}, false, true},
-                      QuitCase{"CloseDirty", &testing::TestForm::FormCloseQuery, 1, {}, true, true},
-                      QuitCase{"ButtonClean", &testing::TestForm::Button4Click, 0, {}, false, true},
-                      QuitCase{"ButtonYes", &testing::TestForm::Button4Click, 1, BoxAnswer::yes, true, true},
-                      QuitCase{"ButtonNo", &testing::TestForm::Button4Click, 1, BoxAnswer::no, false, true},
-                      QuitCase{"ButtonCancel", &testing::TestForm::Button4Click, 1, BoxAnswer::cancel, false,
-                               false}),
+    ::testing::Values(
+        QuitCase{"MenuClean", &testing::TestForm::owariClick, 0, {}, false, true},
+        QuitCase{"MenuDirty", &testing::TestForm::owariClick, 1, {}, true, true},
+        QuitCase{"CloseClean", &testing::TestForm::FormCloseQuery, 0, {}, false, true},
+        QuitCase{"CloseDirty", &testing::TestForm::FormCloseQuery, 1, {}, true, true},
+        QuitCase{"ButtonClean", &testing::TestForm::Button4Click, 0, {}, false, true},
+        QuitCase{"ButtonYes", &testing::TestForm::Button4Click, 1, BoxAnswer::yes, true, true},
+        QuitCase{"ButtonNo", &testing::TestForm::Button4Click, 1, BoxAnswer::no, false, true},
+        QuitCase{"ButtonCancel", &testing::TestForm::Button4Click, 1, BoxAnswer::cancel, false,
+                 false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A close whose save fails must not lose the solve: the message, and the

@@ -129,7 +129,9 @@ class RecordingWindow : public FrontEnd {
       w_.log.push_back(CaptionLine(c, text));
     }
     void OnVisible(Control c, bool v) override { w_.log.push_back(VisibleLine(c, v)); }
-    void OnBounds(Control c, const ControlBounds& b) override { w_.log.push_back(BoundsLine(c, b)); }
+    void OnBounds(Control c, const ControlBounds& b) override {
+      w_.log.push_back(BoundsLine(c, b));
+    }
     void OnTimer(bool on) override { w_.log.push_back(on ? "timer 1" : "timer 0"); }
     void OnChecked(MenuItem m, bool on) override { w_.log.push_back(CheckLine(m, on)); }
     void OnListClear() override {
