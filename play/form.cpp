@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 #include "core/board.hpp"
 #include "files/file_names.hpp"
@@ -61,7 +62,7 @@ void Form::Present(bool now) {
     return;
   }
   TellChanges(true);
-  fe_.OnBoard(canvas_.TakeDrawn(), now);
+  fe_.OnBoard(std::exchange(drawn_, {}), now);
 }
 
 void Form::TellAllAgain() { told_.all = false; }
@@ -153,52 +154,14 @@ BoardNames Form::NamesNow() const {
   return n;
 }
 
-void Form::DrawnCanvas::Add(int left, int top, int right, int bottom) {
-  if (left >= right || top >= bottom) return;
+void Form::Drew(const PixelBox& box) {
   PixelBox& d = drawn_;
   if (d.left >= d.right) {
-    d = {left, top, right, bottom};
+    d = box;
     return;
   }
-  d = {std::min(d.left, left), std::min(d.top, top), std::max(d.right, right),
-       std::max(d.bottom, bottom)};
-}
-
-PixelBox Form::DrawnCanvas::TakeDrawn() {
-  const PixelBox d = drawn_;
-  drawn_ = {};
-  return d;
-}
-
-void Form::DrawnCanvas::Background(const PixelBox& b) {
-  Add(b.left, b.top, b.right, b.bottom);
-  fe_.canvas().Background(b);
-}
-void Form::DrawnCanvas::Board(const PixelBox& b) {
-  Add(b.left, b.top, b.right, b.bottom);
-  fe_.canvas().Board(b);
-}
-void Form::DrawnCanvas::Panel(const PixelBox& b) {
-  Add(b.left, b.top, b.right, b.bottom);
-  fe_.canvas().Panel(b);
-}
-void Form::DrawnCanvas::GridLine(PixelPoint from, PixelPoint to) {
-  // A pixel wide, and a pixel more each way for a device's own edges.
-  Add(std::min(from.x, to.x) - 1, std::min(from.y, to.y) - 1, std::max(from.x, to.x) + 2,
-      std::max(from.y, to.y) + 2);
-  fe_.canvas().GridLine(from, to);
-}
-void Form::DrawnCanvas::StarPoint(PixelPoint c, int radius) {
-  Add(c.x - radius - 1, c.y - radius - 1, c.x + radius + 2, c.y + radius + 2);
-  fe_.canvas().StarPoint(c, radius);
-}
-void Form::DrawnCanvas::Stone(StoneColor color, PixelPoint c, int radius, const Gleam& gleam) {
-  Add(c.x - radius - 1, c.y - radius - 1, c.x + radius + 2, c.y + radius + 2);
-  fe_.canvas().Stone(color, c, radius, gleam);
-}
-void Form::DrawnCanvas::Frame(const PixelBox& b, Color color) {
-  Add(b.left, b.top, b.right, b.bottom);
-  fe_.canvas().Frame(b, color);
+  d = {std::min(d.left, box.left), std::min(d.top, box.top), std::max(d.right, box.right),
+       std::max(d.bottom, box.bottom)};
 }
 
 void Form::Create() {
@@ -241,7 +204,7 @@ void Form::Paint(bool inPaintEvent) {
     ~PaintEvent() {
       if (!f.inPaintEvent_) return;
       f.inPaintEvent_ = false;
-      f.canvas_.TakeDrawn();
+      f.drawn_ = {};
     }
   } paintEvent{*this};
   inPaintEvent_ = inPaintEvent;

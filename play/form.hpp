@@ -243,27 +243,6 @@ class Form {
   friend void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond);
 
  private:
-  // The drawing surface the board routines use: the front end's canvas,
-  // with the box round everything drawn since the last batch kept.
-  class DrawnCanvas : public Canvas {
-   public:
-    explicit DrawnCanvas(FrontEnd& fe) : fe_(fe) {}
-    void Background(const PixelBox& b) override;
-    void Board(const PixelBox& b) override;
-    void Panel(const PixelBox& b) override;
-    void GridLine(PixelPoint from, PixelPoint to) override;
-    void StarPoint(PixelPoint centre, int radius) override;
-    void Stone(StoneColor color, PixelPoint centre, int radius, const Gleam& gleam) override;
-    void Frame(const PixelBox& b, Color color) override;
-    // The box drawn into since the last call; empty when nothing was.
-    PixelBox TakeDrawn();
-
-   private:
-    void Add(int left, int top, int right, int bottom);
-    FrontEnd& fe_;
-    PixelBox drawn_;
-  };
-
   // What the front end was told last, to tell it only what changed.
   struct Told {
     bool all = false;  // nothing yet, or everything to be told again
@@ -278,7 +257,9 @@ class Form {
     BoardNames names;
   };
 
-  Canvas& canvas() { return canvas_; }
+  // The board image's box that changed (the box round everything drawn
+  // since the last batch) takes in `box`.
+  void Drew(const PixelBox& box);
   // The window as the front end shows it, brought in line with the View:
   // what changed told, then the board image; the image on screen at once
   // when `now`, before a box or the sound.
@@ -302,11 +283,11 @@ class Form {
   };
 
   FrontEnd& fe_;
-  DrawnCanvas canvas_{fe_};
   std::unique_ptr<GameState> gs_;  // large: the collection's boards and texts
   View view_;
   Told told_;
-  Layout layout_;  // no grid (cell 0) until the first resize
+  PixelBox drawn_;  // empty: nothing drawn since the last batch
+  Layout layout_;   // no grid (cell 0) until the first resize
   int clientWidth_ = kInitialClientWidth;
   int clientHeight_ = kInitialClientHeight;
   int depth_ = 0;  // events under way, nested
