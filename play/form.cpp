@@ -345,14 +345,8 @@ void Form::ListClicked(int index) {
   });
 }
 
-void Form::ListKeyMoved(int index) {
-  if (HeldBack([=, this] { ListKeyMoved(index); }, false)) return;
-  if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
-  Run([&] {
-    view_.ListSetSelected(index);
-    ListBox1Click();
-  });
-}
+// The keyboard's move is a pick as a click is.
+void Form::ListKeyMoved(int index) { ListClicked(index); }
 
 void Form::MenuChosen(MenuCommand command) {
   if (HeldBack([=, this] { MenuChosen(command); }, false)) return;

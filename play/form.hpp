@@ -14,6 +14,7 @@
 #define KUVELA_PLAY_FORM_HPP
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,6 +56,18 @@ inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Con
 // The keys the board answers while it holds the focus: the arrows move its
 // cursor, Space and Enter place a stone at it.
 enum class BoardKey { left, right, up, down, place };
+// A platform's key code of a board key, and the board key of a code in a
+// front end's table of them.
+struct BoardKeyCode {
+  int code;
+  BoardKey key;
+};
+template <std::size_t N>
+constexpr std::optional<BoardKey> BoardKeyFor(int code, const BoardKeyCode (&table)[N]) {
+  for (const BoardKeyCode& k : table)
+    if (k.code == code) return k.key;
+  return std::nullopt;
+}
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
 

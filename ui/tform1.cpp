@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "sound/wave_player.hpp"
@@ -201,30 +199,14 @@ class Surface : public QWidget {
   void focusInEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(true); }
   void focusOutEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(false); }
   void keyPressEvent(QKeyEvent* e) override {
+    static constexpr BoardKeyCode kKeys[] = {
+        {Qt::Key_Left, BoardKey::left},   {Qt::Key_Right, BoardKey::right},
+        {Qt::Key_Up, BoardKey::up},       {Qt::Key_Down, BoardKey::down},
+        {Qt::Key_Space, BoardKey::place}, {Qt::Key_Return, BoardKey::place},
+        {Qt::Key_Enter, BoardKey::place}};
     std::optional<BoardKey> key;
-    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-      switch (e->key()) {
-        case Qt::Key_Left:
-          key = BoardKey::left;
-          break;
-        case Qt::Key_Right:
-          key = BoardKey::right;
-          break;
-        case Qt::Key_Up:
-          key = BoardKey::up;
-          break;
-        case Qt::Key_Down:
-          key = BoardKey::down;
-          break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          key = BoardKey::place;
-          break;
-        default:
-          break;
-      }
-    }
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier)
+      key = BoardKeyFor(e->key(), kKeys);
     if (key && form_.form().BoardKeyPressed(*key)) return;
     QWidget::keyPressEvent(e);
   }
@@ -581,10 +563,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   form_->CloseRequested();
 }
 
-bool TForm1::PlayWave(const std::string& file) {
-  PlayWaveSync(file);
-  return true;
-}
+void TForm1::PlayWaveToEnd(const std::string& file) { PlayWaveSync(file); }
 
 void TForm1::ShowHelp() {
   if (!help_) {
@@ -636,11 +615,6 @@ std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::
 }
 
 void TForm1::ShowError(const std::string& message) { ShowErrorBox(this, FromCp932(message)); }
-
-void TForm1::EndProcess() {
-  std::fflush(nullptr);
-  std::exit(0);
-}
 
 // --- for tests
 

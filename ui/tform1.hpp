@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "play/desktop_front_end.hpp"
 #include "play/form.hpp"
 #include "play/raster.hpp"
 
@@ -36,7 +37,7 @@ QString ProgramFile(const QString& name);
 // The window's Japanese Gothic (GothicFace) at `pixels` pixels.
 QFont GothicFont(int pixels);
 
-class TForm1 : public QMainWindow, public FrontEnd {
+class TForm1 : public QMainWindow, public DesktopFrontEnd {
  public:
   TForm1();
   ~TForm1() override;
@@ -61,13 +62,10 @@ class TForm1 : public QMainWindow, public FrontEnd {
   void OnBoard(const PixelBox& dirty, bool now) override;
   Canvas& canvas() override { return raster_; }
   void Later(std::function<void()> run) override;
-  // Both played and closed before they return: the answer comes at once.
-  bool PlayWave(const std::string& file) override;
   void ShowHelp() override;
   std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
                                       const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
-  [[noreturn]] void EndProcess() override;
 
   // --- for tests and the start-up code
   QWidget* surface() const;
@@ -91,6 +89,7 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  void PlayWaveToEnd(const std::string& file) override;
   void BuildControls();
   void BuildMenu();
   QListWidget* List();  // made now if it was not yet

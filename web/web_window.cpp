@@ -405,10 +405,27 @@ std::string PageTexts() {
 }  // namespace
 }  // namespace kuvela
 
+using kuvela::Control;
+using kuvela::Form;
 using kuvela::gWindow;
+using kuvela::MouseButton;
 
 namespace {
 int gCheckedCount = -1;
+
+// One of the page's events, then what follows each (AfterEvent).
+template <class Body>
+void Event(Body body) {
+  if (!gWindow) return;
+  body(gWindow->form());
+  gWindow->AfterEvent();
+}
+
+// The page's control index; -1 is the board, or no control.
+std::optional<Control> ControlOrBoard(int index) {
+  if (index < 0) return std::nullopt;
+  return Control(index);
+}
 }  // namespace
 
 // Every event below is the game's only once it has started: a page that
@@ -453,107 +470,77 @@ EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale, int touc
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, double scale, int touch) {
-  if (!gWindow) return;
-  gWindow->Resize(width, height, scale, touch != 0);
-  gWindow->AfterEvent();
+  Event([&](Form&) { gWindow->Resize(width, height, scale, touch != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_mouse_down(int button, int x, int y) {
-  if (!gWindow) return;
-  gWindow->MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
-  gWindow->AfterEvent();
+  Event([&](Form&) { gWindow->MouseDown(MouseButton(button), x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_pressed(int control, int button) {
-  if (!gWindow) return;
-  gWindow->form().Pressed(static_cast<kuvela::Control>(control),
-                          static_cast<kuvela::MouseButton>(button));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.Pressed(Control(control), MouseButton(button)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_clicked(int control) {
-  if (!gWindow) return;
-  gWindow->form().Clicked(static_cast<kuvela::Control>(control));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.Clicked(Control(control)); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
-  if (!gWindow) return 0;
-  const bool taken = gWindow->form().EnterPressed(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)));
-  gWindow->AfterEvent();
+  bool taken = false;
+  Event([&](Form& f) { taken = f.EnterPressed(ControlOrBoard(focused)); });
   return taken ? 1 : 0;
 }
 
-// -1, in and out, is the board (or, in, no control).
 EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
   if (!gWindow) return -1;
-  const std::optional<kuvela::Control> to = gWindow->form().TabTarget(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)), back != 0);
+  const std::optional<Control> to = gWindow->form().TabTarget(ControlOrBoard(focused), back != 0);
   return to ? kuvela::Index(*to) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_board_focus(int focused) {
-  if (!gWindow) return;
-  gWindow->form().BoardFocusChanged(focused != 0);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.BoardFocusChanged(focused != 0); });
 }
 
 // key: a kuvela::BoardKey (0 left, 1 right, 2 up, 3 down, 4 place).
 EMSCRIPTEN_KEEPALIVE void kv_board_key(int key) {
-  if (!gWindow || key < 0 || key > 4) return;
-  gWindow->form().BoardKeyPressed(static_cast<kuvela::BoardKey>(key));
-  gWindow->AfterEvent();
+  if (key < 0 || key > 4) return;
+  Event([&](Form& f) { f.BoardKeyPressed(kuvela::BoardKey(key)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_clicked(int index) {
-  if (!gWindow) return;
-  gWindow->form().ListClicked(index);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.ListClicked(index); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_key_moved(int index) {
-  if (!gWindow) return;
-  gWindow->form().ListKeyMoved(index);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.ListKeyMoved(index); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_menu(int command) {
-  if (!gWindow) return;
-  gWindow->form().MenuChosen(static_cast<kuvela::MenuCommand>(command));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.MenuChosen(kuvela::MenuCommand(command)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_game_menu_opening() {
-  if (!gWindow) return;
-  gWindow->form().GameMenuOpening();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.GameMenuOpening(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_tick() {
-  if (!gWindow) return;
-  gWindow->form().Tick();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.Tick(); });
 }
 
 // The box the page opened last was closed with `answer` (a BoxAnswer).
 EMSCRIPTEN_KEEPALIVE void kv_box_answered(int answer) {
   if (!gWindow) return;
-  const bool report = gWindow->BoxAnswered(static_cast<kuvela::BoxAnswer>(answer));
+  const bool report = gWindow->BoxAnswered(kuvela::BoxAnswer(answer));
   gWindow->AfterEvent(!report);
 }
 
 // The stone sound the page was asked to play to its end has ended.
 EMSCRIPTEN_KEEPALIVE void kv_sound_ended() {
-  if (!gWindow) return;
-  gWindow->form().SoundEnded();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.SoundEnded(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_close() {
-  if (!gWindow) return;
-  gWindow->form().CloseRequested();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.CloseRequested(); });
 }
 
 }  // extern "C"

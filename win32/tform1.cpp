@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -778,27 +776,10 @@ bool TForm1::PreTranslate(MSG& msg) {
     return true;
   }
   if (msg.hwnd == hwnd_ && GetFocus() == hwnd_ && GetKeyState(VK_CONTROL) >= 0) {
-    std::optional<BoardKey> key;
-    switch (msg.wParam) {
-      case VK_LEFT:
-        key = BoardKey::left;
-        break;
-      case VK_RIGHT:
-        key = BoardKey::right;
-        break;
-      case VK_UP:
-        key = BoardKey::up;
-        break;
-      case VK_DOWN:
-        key = BoardKey::down;
-        break;
-      case VK_SPACE:
-      case VK_RETURN:
-        key = BoardKey::place;
-        break;
-      default:
-        break;
-    }
+    static constexpr BoardKeyCode kKeys[] = {
+        {VK_LEFT, BoardKey::left}, {VK_RIGHT, BoardKey::right}, {VK_UP, BoardKey::up},
+        {VK_DOWN, BoardKey::down}, {VK_SPACE, BoardKey::place}, {VK_RETURN, BoardKey::place}};
+    const std::optional<BoardKey> key = BoardKeyFor(static_cast<int>(msg.wParam), kKeys);
     if (key) return form_->BoardKeyPressed(*key);
   }
   if (msg.wParam == VK_RETURN) return form_->EnterPressed(Focused());
@@ -1043,14 +1024,13 @@ void TForm1::ShowNow() {
   ReleaseDC(hwnd_, dc);
 }
 
-bool TForm1::PlayWave(const std::string& file) {
+void TForm1::PlayWaveToEnd(const std::string& file) {
   // Synchronous; a sound still playing is not cut off (SND_NOSTOP), and
   // without SND_NODEFAULT a missing or unplayable file gives the system's
   // default sound.
   using PlayFn = BOOL(WINAPI*)(LPCWSTR, UINT);
   static const auto play = reinterpret_cast<PlayFn>(LateBound(L"winmm.dll", "sndPlaySoundW"));
   if (play) play(FromCp932(file).c_str(), SND_SYNC | SND_NOSTOP);
-  return true;
 }
 
 void TForm1::ShowHelp() {
@@ -1086,11 +1066,6 @@ std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::
 
 void TForm1::ShowError(const std::string& message) {
   ShowMessageBox(hwnd_, FromCp932(message), FromCp932(kAppTitle), MB_OK | MB_ICONERROR, boxFont_);
-}
-
-void TForm1::EndProcess() {
-  std::fflush(nullptr);
-  std::exit(0);
 }
 
 }  // namespace kuvela

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "play/desktop_front_end.hpp"
 #include "play/form.hpp"
 #include "play/raster.hpp"
 #include "win32/win_api.hpp"
@@ -70,7 +71,7 @@ int ToLayout(int devicePixels, double scale);
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                    unsigned flags, HFONT font);
 
-class TForm1 : public FrontEnd {
+class TForm1 : public DesktopFrontEnd {
  public:
   TForm1();
   ~TForm1() override;
@@ -102,15 +103,13 @@ class TForm1 : public FrontEnd {
   void OnBoard(const PixelBox& dirty, bool now) override;
   Canvas& canvas() override { return raster_; }
   void Later(std::function<void()> run) override;
-  // Both played and closed before they return: the answer comes at once.
-  bool PlayWave(const std::string& file) override;
   void ShowHelp() override;
   std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
                                       const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
-  [[noreturn]] void EndProcess() override;
 
  private:
+  void PlayWaveToEnd(const std::string& file) override;
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
