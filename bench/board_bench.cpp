@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "support/recording_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela::testing {
 

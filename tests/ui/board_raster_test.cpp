@@ -10,10 +10,10 @@
 #include <string>
 
 #include "play/form.hpp"
-#include "support/test_form.hpp"
 #include "play/layout.hpp"
 #include "play/raster.hpp"
 #include "support/recording_window.hpp"
+#include "support/test_form.hpp"
 #include "ui/qt_canvas_reference.hpp"
 
 namespace kuvela {
