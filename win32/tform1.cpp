@@ -416,12 +416,10 @@ void TForm1::KeepOnWorkArea() {
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
   const RECT& work = monitor.rcWork;
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left = std::max(work.left, std::min(window.left, work.right - width));
-  const int top = std::max(work.top, std::min(window.top, work.bottom - height));
-  if (left != window.left || top != window.top)
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const PixelPoint at = PlaceInside({window.left, window.top, window.right, window.bottom},
+                                    {work.left, work.top, work.right, work.bottom});
+  if (at.x != window.left || at.y != window.top)
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::SetDpi(int dpi) {
@@ -455,7 +453,7 @@ void TForm1::SetDpi(int dpi) {
 // The pictures at the nearest size at or above the window's scale (the
 // largest above 3x), drawn down to their place when the scale lies between.
 void TForm1::LoadPictures() {
-  const int size = std::clamp((dpi_ + 95) / 96, 1, 3) - 1;
+  const int size = PictureScaleFor(dpi_ / 96.0) - 1;
   for (int i = 0; i < 4; ++i) {
     HBITMAP& picture = pictures_[Index(Control::Image2) + i].bitmap;
     if (picture) DeleteObject(picture);
