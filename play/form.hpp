@@ -89,10 +89,6 @@ class Form {
   const Layout& layout() const { return layout_; }
 
   // --- events, as a front end forwards them
-  // Runs `body` as one event: a std::exception escaping it goes to the
-  // standard error box and the program goes on; what changed reaches the
-  // front end when the outermost event ends.
-  void Run(const std::function<void()>& body);
   void Create();
   void Resized(int clientWidth, int clientHeight);
   // A paint of the client area: the first one loads the files and sets up
@@ -156,6 +152,11 @@ class Form {
  protected:
   // The handlers and the state below are the play logic's own; the play
   // tests reach them through a Form of their own (tests/support).
+
+  // Runs `body` as one event: a std::exception escaping it goes to the
+  // standard error box and the program goes on; what changed reaches the
+  // front end when the outermost event ends.
+  void Run(const std::function<void()>& body);
   View& view() { return view_; }
   const View& view() const { return view_; }
 

@@ -390,10 +390,6 @@ void TForm1::BuildMenu() {
   connect(gameMenu_, &QMenu::aboutToShow, this, [this] { form_->GameMenuOpening(); });
 }
 
-void TForm1::Run(const std::function<void(Form&)>& handler) {
-  form_->Run([&] { handler(*form_); });
-}
-
 void TForm1::OnCaption(Control label, const std::string& text) {
   QWidget* w = widgets_[Index(label)];
   static_cast<QLabel*>(w)->setText(FromCp932(text));

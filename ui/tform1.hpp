@@ -44,9 +44,6 @@ class TForm1 : public QMainWindow, public DesktopFrontEnd {
 
   Form& form() { return *form_; }
 
-  // Runs `handler` as one event of the Form.
-  void Run(const std::function<void(Form&)>& handler);
-
   // --- kuvela::FrontEnd: each change set on its widget
   void OnCaption(Control label, const std::string& text) override;
   void OnBounds(Control control, const ControlBounds& bounds) override;

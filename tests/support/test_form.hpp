@@ -4,6 +4,8 @@
 #ifndef KUVELA_TESTS_SUPPORT_TEST_FORM_HPP
 #define KUVELA_TESTS_SUPPORT_TEST_FORM_HPP
 
+#include <functional>
+
 #include "play/form.hpp"
 
 namespace kuvela::testing {
@@ -12,10 +14,12 @@ class TestForm : public Form {
  public:
   using Form::Form;
 
-  // The View of any Form, a front end's too.
+  // The View of any Form, a front end's too, and `body` run on it as one
+  // event.
   static View& ViewOf(Form& form) {
     return (form.*static_cast<View& (Form::*)()>(&TestForm::view))();
   }
+  static void RunOn(Form& form, const std::function<void()>& body) { (form.*&TestForm::Run)(body); }
 
   using Form::Announcement;
   using Form::AnnouncementRevision;
@@ -55,6 +59,7 @@ class TestForm : public Form {
   using Form::R1Click;
   using Form::RedrawPanel;
   using Form::ResetQuestionAnswered;
+  using Form::Run;
   using Form::SaveQuestionAnswered;
   using Form::sentakuClick;
   using Form::SetSoundOn;

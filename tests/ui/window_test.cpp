@@ -326,7 +326,8 @@ TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
   EXPECT_EQ(list->item(0)->text(), "第001問:--------A 作");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(list->item(0)->sizeHint().height(), 12);
-  w.Run([](Form& f) { testing::TestForm::ViewOf(f).ListSetSelected(1); });
+  testing::TestForm::RunOn(w.form(),
+                           [&] { testing::TestForm::ViewOf(w.form()).ListSetSelected(1); });
   EXPECT_EQ(list->currentRow(), 1);
   EXPECT_TRUE(list->isVisible()) << "a selection from code is no pick";
 
@@ -372,10 +373,11 @@ TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
 TEST_F(WindowTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
   TForm1& w = Started();
   auto seen = AnswerNextBox(QMessageBox::Ok);
-  w.Run([](Form&) { throw std::runtime_error("cell group is not a number"); });
+  testing::TestForm::RunOn(w.form(),
+                           [] { throw std::runtime_error("cell group is not a number"); });
   EXPECT_EQ(seen->text, "cell group is not a number");
   EXPECT_EQ(seen->icon, QMessageBox::Critical);
-  w.Run([](Form& f) { f.Clicked(Control::Button5); });
+  w.form().Clicked(Control::Button5);
   EXPECT_EQ(w.form().gs().HintShown, 1);
 }
 
@@ -464,7 +466,9 @@ TEST_F(WindowTest, BundledNotesAndHintsShowWholeBesideTheHintButton) {
 
   // The measure does catch a cut text: a hint the collection once held.
   const QString cut = "四がなくても先手はある、右上がりの三を活かそう";
-  w.Run([&](Form& f) { testing::TestForm::ViewOf(f).SetCaption(Control::Label3, ToCp932(cut)); });
+  testing::TestForm::RunOn(w.form(), [&] {
+    testing::TestForm::ViewOf(w.form()).SetCaption(Control::Label3, ToCp932(cut));
+  });
   EXPECT_EQ(label->text(), cut);
   EXPECT_GE(InkRightEdge(label), w.ClientWidth());
   EXPECT_FALSE(puzzle::FitsHintLabel(ToCp932(cut)));
