@@ -46,7 +46,17 @@ struct BoardNames {
 
 class FrontEnd : public ViewListener {
  public:
-  // --- told as they change (ViewListener's calls, and these)
+  // --- told as they change: the View's changes, which every front end
+  // sets on its widgets,
+  void OnCaption(Control label, const std::string& text) override = 0;
+  void OnVisible(Control control, bool visible) override = 0;
+  void OnBounds(Control control, const ControlBounds& bounds) override = 0;
+  void OnTimer(bool enabled) override = 0;
+  void OnChecked(MenuItem item, bool checked) override = 0;
+  void OnListClear() override = 0;
+  void OnListAppend(const std::string& entry) override = 0;
+  void OnListSelect(int index) override = 0;
+  // and these.
   // The control that takes the keyboard focus: once, as the window opens.
   virtual void OnFocus(Control /*control*/) {}
   // What a screen reader is told as it happens: the prompt at every setup,

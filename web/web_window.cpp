@@ -171,6 +171,7 @@ class WebWindow : public FrontEnd {
     page_caption(Index(label), Utf8(text).c_str());
   }
   // The View's bounds are the window's; the page has its own (PlaceControls).
+  void OnBounds(Control, const ControlBounds&) override {}
   void OnVisible(Control control, bool visible) override { page_visible(Index(control), visible); }
   void OnTimer(bool enabled) override { page_timer(enabled); }
   void OnChecked(MenuItem item, bool checked) override {
