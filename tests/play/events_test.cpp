@@ -22,10 +22,7 @@ struct EventsTest : testing::FormTest {
   // Five empty problems, problem 1 set up.
   void SetUp() override {
     FormTest::SetUp();
-    gs.ProblemCount = 5;
-    gs.CurrentProblem = 1;
-    for (int n = 1; n <= 5; ++n) gs.Notes[n] = "note " + std::to_string(n);
-    for (int n = 1; n <= 5; ++n) gs.Hints[n] = "hint " + std::to_string(n);
+    EmptyProblems(5);
     form.SetupProblem();
     window.ClearLog();
   }

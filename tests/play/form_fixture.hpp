@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "play/form.hpp"
 #include "support/recording_window.hpp"
 #include "support/test_form.hpp"
@@ -30,6 +32,17 @@ struct FormTest : ::testing::Test {
   }
 
   bool TimerOn() const { return form.view().TimerEnabled(); }
+
+  // `count` problems on an empty board, each with a note and a hint of its
+  // own ("note 2", "hint 2"), the first of them current.
+  void EmptyProblems(int count) {
+    gs.ProblemCount = count;
+    gs.CurrentProblem = 1;
+    for (int n = 1; n <= count; ++n) {
+      gs.Notes[n] = "note " + std::to_string(n);
+      gs.Hints[n] = "hint " + std::to_string(n);
+    }
+  }
 
   // A click at the pixel centre of grid point (x, y).
   void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }

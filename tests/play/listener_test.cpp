@@ -24,9 +24,7 @@ struct ListenerTest : testing::FormTest {
   // Three empty problems, problem 1 set up and told.
   void SetUp() override {
     FormTest::SetUp();
-    gs.ProblemCount = 3;
-    gs.CurrentProblem = 1;
-    for (int n = 1; n <= 3; ++n) gs.Notes[n] = "note " + std::to_string(n);
+    EmptyProblems(3);
     form.Run([&] { form.SetupProblem(); });
     window.told.clear();
   }
