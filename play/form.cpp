@@ -124,9 +124,10 @@ bool Form::TellChanges(bool tell) {
       fe_.OnChecked(item, shown);
     });
   }
-  if (tell) {
-    // What a reader hears is no widget of the window's: it changes nothing
-    // that would ask for a paint.
+  if (!tell) return changed || announcementRevision_ != t.announcement;
+  {
+    // What a reader finds on the board changes no widget that would ask
+    // for a paint: it is worked out only for a batch that is told.
     BoardNames names = NamesNow();
     if (all || !(names == t.names)) {
       t.names = std::move(names);
