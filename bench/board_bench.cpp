@@ -32,5 +32,20 @@ void BM_DrawBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoard)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->Arg(250)->Arg(300);
 
+// What every event costs the Form once it has run: finding out what changed
+// since the front end was told last, here nothing, and the names of the
+// board's 225 points it tells a screen reader when they changed.
+void BM_EventThatChangesNothing(benchmark::State& state) {
+  testing::RecordingWindow window;
+  testing::TestForm form{window};
+  InitGameState(form.gs());
+  form.Resized(kInitialClientWidth, kInitialClientHeight);
+  for (auto _ : state) {
+    form.Run([] {});
+    window.told.clear();
+  }
+}
+BENCHMARK(BM_EventThatChangesNothing);
+
 }  // namespace
 }  // namespace kuvela
