@@ -8,6 +8,7 @@
 
 #include "play/form.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {
@@ -15,9 +16,9 @@ namespace {
 void BM_DrawBoard(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0)) / 100;
   testing::RasterWindow window(kInitialClientWidth, kInitialClientHeight, scale);
-  Form form{window};
+  testing::TestForm form{window};
   InitGameState(form.gs());
-  form.view().SetListener(&window);
+  form.view().SetListener(&window.trace);
   form.Resized(kInitialClientWidth, kInitialClientHeight);
   // Twenty stones of each colour spread over the board.
   for (int i = 0; i < 40; ++i)
@@ -30,6 +31,21 @@ void BM_DrawBoard(benchmark::State& state) {
       static_cast<double>(window.raster.width()) * window.raster.height();
 }
 BENCHMARK(BM_DrawBoard)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->Arg(250)->Arg(300);
+
+// What every event costs the Form once it has run: finding out what changed
+// since the front end was told last, here nothing, and the names of the
+// board's 225 points it tells a screen reader when they changed.
+void BM_EventThatChangesNothing(benchmark::State& state) {
+  testing::RecordingWindow window;
+  testing::TestForm form{window};
+  InitGameState(form.gs());
+  form.Resized(kInitialClientWidth, kInitialClientHeight);
+  for (auto _ : state) {
+    form.Run([] {});
+    window.told.clear();
+  }
+}
+BENCHMARK(BM_EventThatChangesNothing);
 
 }  // namespace
 }  // namespace kuvela

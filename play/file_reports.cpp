@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/file_reports.hpp"
 
+#include <string>
+
 #include "files/problem_file.hpp"
 #include "files/progress_file.hpp"
 #include "play/form.hpp"
@@ -14,22 +16,28 @@ void LoadProblemsReporting(GameState& gs, Form& form) {
 
 namespace {
 
-bool Save(const GameState& gs, Form& form, MarksBeyond beyond, AfterBox then) {
-  const SaveResult saved =
-      SaveProgress(gs, form.view().IsChecked(MenuItem::son), kProgressFileName, beyond);
+// `report` opens the failure's message box.
+template <class Report>
+bool Save(const GameState& gs, bool soundOn, MarksBeyond beyond, Report report) {
+  const SaveResult saved = SaveProgress(gs, soundOn, kProgressFileName, beyond);
   if (saved == SaveResult::kSaved) return true;
-  form.MessageBox(SaveFailureMessage(saved), kMessageCaption, kReportBox, then);
+  report(SaveFailureMessage(saved));
   return false;
 }
 
 }  // namespace
 
 bool SaveProgressReporting(const GameState& gs, Form& form) {
-  return Save(gs, form, MarksBeyond::kKeep, AfterBox::nothing);
+  return Save(gs, form.view().IsChecked(MenuItem::son), MarksBeyond::kKeep,
+              [&](const std::string& message) {
+                form.MessageBox(message, kMessageCaption, kReportBox, AfterBox::nothing);
+              });
 }
 
 void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond) {
-  Save(gs, form, beyond, AfterBox::end);
+  Save(gs, form.view().IsChecked(MenuItem::son), beyond, [&](const std::string& message) {
+    form.MessageBox(message, kMessageCaption, kReportBox, AfterBox::end);
+  });
 }
 
 }  // namespace kuvela

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 #include "core/board.hpp"
 #include "files/file_names.hpp"
@@ -35,17 +36,138 @@ void Form::Run(const std::function<void()>& body) {
   } catch (const std::exception& e) {
     const int depth = depth_;
     depth_ = 0;
-    fe_.Present(view_, true);
-    fe_.ShowError(e.what());
+    Present(true);
+    if (inPaintEvent_) {
+      fe_.Later([this, message = std::string(e.what())] { fe_.ShowError(message); });
+    } else {
+      fe_.ShowError(e.what());
+    }
     depth_ = depth;
   }
-  if (--depth_ == 0) fe_.Present(view_, false);
+  if (--depth_ == 0) Present(false);
 }
 
-void Form::PresentNow() { fe_.Present(view_, true); }
+void Form::Present(bool now) {
+  if (inPaintEvent_) {
+    // A widget changed inside a paint event would ask for another paint:
+    // the change reaches the widgets after this one, and the paint itself
+    // shows the image.
+    if (!presentQueued_ && TellChanges(false)) {
+      presentQueued_ = true;
+      fe_.Later([this] {
+        presentQueued_ = false;
+        Present(false);
+      });
+    }
+    return;
+  }
+  TellChanges(true);
+  fe_.OnBoard(std::exchange(drawn_, {}), now);
+}
+
+void Form::TellAllAgain() { told_.all = false; }
+
+bool Form::TellChanges(bool tell) {
+  Told& t = told_;
+  const bool all = !t.all;
+  bool changed = false;
+  // `differs` says whether the front end's state is not the View's yet;
+  // `apply` tells it and keeps what it was told.
+  const auto change = [&](bool differs, auto&& apply) {
+    if (!differs && !all) return;
+    changed = true;
+    if (tell) apply();
+  };
+  if (view_.ListRevision() != t.listRevision) {
+    change(true, [&] {
+      fe_.OnListClear();
+      for (const std::string& entry : view_.ListEntries()) fe_.OnListAppend(entry);
+      t.listRevision = view_.ListRevision();
+      t.selected = -2;  // a list filled again is selected again
+    });
+  }
+  if (view_.ListSelected() != t.selected) {
+    change(true, [&] {
+      t.selected = view_.ListSelected();
+      fe_.OnListSelect(t.selected);
+    });
+  }
+  for (int i = 0; i < kControlCount; ++i) {
+    const Control c = static_cast<Control>(i);
+    bool captioned = false;
+    if (IsLabel(c)) {
+      change(t.captions[i] != view_.Caption(c), [&] {
+        t.captions[i] = view_.Caption(c);
+        fe_.OnCaption(c, t.captions[i]);
+        captioned = true;
+      });
+    }
+    // A label as wide as its text is measured again for a new text.
+    const ControlBounds& b = view_.Bounds(c);
+    change(!(t.bounds[i] == b) || (captioned && b.width == kAutoWidth), [&] {
+      t.bounds[i] = b;
+      fe_.OnBounds(c, b);
+    });
+    change(t.visible[i] != view_.IsVisible(c), [&] {
+      t.visible[i] = view_.IsVisible(c);
+      fe_.OnVisible(c, t.visible[i]);
+    });
+  }
+  change(t.timer != view_.TimerEnabled(), [&] {
+    t.timer = view_.TimerEnabled();
+    fe_.OnTimer(t.timer);
+  });
+  for (MenuItem item : {MenuItem::son, MenuItem::soff}) {
+    bool& shown = t.checked[item == MenuItem::son ? 0 : 1];
+    change(shown != view_.IsChecked(item), [&] {
+      shown = view_.IsChecked(item);
+      fe_.OnChecked(item, shown);
+    });
+  }
+  if (!tell) return changed || announcementRevision_ != t.announcement;
+  {
+    // What a reader finds on the board changes no widget that would ask
+    // for a paint: it is worked out only for a batch that is told.
+    BoardNames names = NamesNow();
+    if (all || !(names == t.names)) {
+      t.names = std::move(names);
+      fe_.OnBoardNames(t.names);
+    }
+    if (announcementRevision_ != t.announcement) {
+      t.announcement = announcementRevision_;
+      fe_.OnAnnounce(announcement_);
+    }
+    t.all = true;
+  }
+  return changed;
+}
+
+BoardNames Form::NamesNow() const {
+  BoardNames n;
+  n.points.reserve(kBoardSize * kBoardSize);
+  for (int y = 1; y <= kBoardSize; ++y)
+    for (int x = 1; x <= kBoardSize; ++x) n.points.push_back(PointName(x, y));
+  n.cursorX = cursorX_;
+  n.cursorY = cursorY_;
+  n.black = PanelName(Panel::black);
+  n.white = PanelName(Panel::white);
+  n.cell = layout_.cell;
+  return n;
+}
+
+void Form::Drew(const PixelBox& box) {
+  PixelBox& d = drawn_;
+  if (d.left >= d.right) {
+    d = box;
+    return;
+  }
+  d = {std::min(d.left, box.left), std::min(d.top, box.top), std::max(d.right, box.right),
+       std::max(d.bottom, box.bottom)};
+}
 
 void Form::Create() {
   Run([this] { FormCreate(); });
+  fe_.OnFocus(kFirstFocus);
 }
 
 void Form::Resized(int clientWidth, int clientHeight) {
@@ -65,9 +187,28 @@ void Form::Resized(int clientWidth, int clientHeight) {
   });
 }
 
-void Form::Paint() {
+void Form::Paint(bool inPaintEvent) {
+  if (inPaintEvent && !gs_->Started) {
+    // The first paint's loading, setup and report run outside the paint
+    // event: a modal box must not open inside it.
+    if (!firstPaintQueued_) {
+      firstPaintQueued_ = true;
+      fe_.Later([this] { Paint(); });
+    }
+    return;
+  }
   if (HeldBack([this] { Paint(); }, true)) return;
   if (inFirstPaint_) return;
+  // What a paint event draws it shows itself.
+  struct PaintEvent {
+    Form& f;
+    ~PaintEvent() {
+      if (!f.inPaintEvent_) return;
+      f.inPaintEvent_ = false;
+      f.drawn_ = {};
+    }
+  } paintEvent{*this};
+  inPaintEvent_ = inPaintEvent;
   Run([this] {
     struct Clear {
       Form& f;
@@ -82,12 +223,6 @@ void Form::Paint() {
     inFirstPaint_ = !gs_->Started;
     FormPaint();
   });
-}
-
-bool Form::QueueFirstPaint() {
-  if (gs_->Started || firstPaintQueued_) return false;
-  firstPaintQueued_ = true;
-  return true;
 }
 
 void Form::MouseDown(MouseButton button, int x, int y) {
@@ -211,14 +346,8 @@ void Form::ListClicked(int index) {
   });
 }
 
-void Form::ListKeyMoved(int index) {
-  if (HeldBack([=, this] { ListKeyMoved(index); }, false)) return;
-  if (index < 0 || !view_.IsVisible(Control::ListBox1)) return;
-  Run([&] {
-    view_.ListSetSelected(index);
-    ListBox1Click();
-  });
-}
+// The keyboard's move is a pick as a click is.
+void Form::ListKeyMoved(int index) { ListClicked(index); }
 
 void Form::MenuChosen(MenuCommand command) {
   if (HeldBack([=, this] { MenuChosen(command); }, false)) return;

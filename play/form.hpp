@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The main window's behaviour, once for every front end: the game, the View
 // of every control, the layout, and the event handlers. A front end turns its
-// platform's events into the calls of the "events" section and shows what
-// the View says when Present asks it to; every rule of the window (which
-// press or click a control answers, Enter, Tab, what counts as a pick in the
-// list, the first paint, when control changes reach the screen) is here.
+// platform's events into the public calls below and applies what the Form
+// tells it changed (front_end.hpp); every rule of the window (which press or
+// click a control answers, Enter, Tab, what counts as a pick in the list,
+// the first paint, when control changes reach the screen) is here.
 //
 // Sources: form.cpp (events and their rules), form_draw.cpp (board
 // drawing), form_shell.cpp (creation, first paint, quit paths, help),
@@ -13,6 +13,8 @@
 #ifndef KUVELA_PLAY_FORM_HPP
 #define KUVELA_PLAY_FORM_HPP
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "core/attempt.hpp"
 #include "core/cp932_literal.hpp"
 #include "core/game_state.hpp"
+#include "files/progress_file.hpp"
 #include "play/front_end.hpp"
 #include "play/layout.hpp"
 #include "play/message_box.hpp"
@@ -53,6 +56,18 @@ inline constexpr Control kTabOrder[] = {Control::Button2, Control::Button1,  Con
 // The keys the board answers while it holds the focus: the arrows move its
 // cursor, Space and Enter place a stone at it.
 enum class BoardKey { left, right, up, down, place };
+// A platform's key code of a board key, and the board key of a code in a
+// front end's table of them.
+struct BoardKeyCode {
+  int code;
+  BoardKey key;
+};
+template <std::size_t N>
+constexpr std::optional<BoardKey> BoardKeyFor(int code, const BoardKeyCode (&table)[N]) {
+  for (const BoardKeyCode& k : table)
+    if (k.code == code) return k.key;
+  return std::nullopt;
+}
 // The control that has the focus when the window opens.
 inline constexpr Control kFirstFocus = Control::Button2;
 
@@ -68,28 +83,22 @@ class Form {
  public:
   explicit Form(FrontEnd& frontEnd);
 
+  // The game, read by a front end for its save policy and its first paint.
   GameState& gs() { return *gs_; }
   const GameState& gs() const { return *gs_; }
-  View& view() { return view_; }
-  const View& view() const { return view_; }
   const Layout& layout() const { return layout_; }
-  FrontEnd& frontEnd() { return fe_; }
 
   // --- events, as a front end forwards them
-  // Runs `body` as one event: a std::exception escaping it goes to the
-  // standard error box and the program goes on; the View reaches the screen
-  // when the outermost event ends.
-  void Run(const std::function<void()>& body);
   void Create();
   void Resized(int clientWidth, int clientHeight);
   // A paint of the client area: the first one loads the files and sets up
   // the first problem; every one draws the board. A paint that arrives
-  // while the first paint's load report is open draws nothing.
-  void Paint();
-  // For a front end that must not open a box inside its paint event: true
-  // once for a first paint that is due, which it then runs with Paint after
-  // the event. False again until that Paint has run.
-  bool QueueFirstPaint();
+  // while the first paint's load report is open draws nothing. Inside the
+  // platform's paint event (`inPaintEvent`) no box opens and no widget
+  // changes, since either would ask for another paint: the first paint then
+  // runs after the event (FrontEnd::Later), once however many paints ask
+  // for it, and so do the changes and the error box of a later paint.
+  void Paint(bool inPaintEvent = false);
   // A mouse button pressed on the board's surface (a picture lets the press
   // through to the surface beneath).
   void MouseDown(MouseButton button, int x, int y);
@@ -124,6 +133,9 @@ class Form {
   // The close box, the system's close, a logout or shutdown, a termination
   // signal.
   void CloseRequested();
+  // The front end made its widgets anew (for a screen of another scale):
+  // the next batch tells it everything again, changed or not.
+  void TellAllAgain();
 
   // --- answers to a request a front end answers later (front_end.hpp)
   // The button the box opened last was closed with.
@@ -137,6 +149,17 @@ class Form {
   // it, in order, a tick at most once.
   bool Waiting() const;
 
+ protected:
+  // The handlers and the state below are the play logic's own; the play
+  // tests reach them through a Form of their own (tests/support).
+
+  // Runs `body` as one event: a std::exception escaping it goes to the
+  // standard error box and the program goes on; what changed reaches the
+  // front end when the outermost event ends.
+  void Run(const std::function<void()>& body);
+  View& view() { return view_; }
+  const View& view() const { return view_; }
+
   // --- the board's keyboard cursor: a grid point, 1 to 15 each way. It
   // starts at the centre with every problem and goes where Black's last
   // stone went, by the mouse or the keys.
@@ -148,10 +171,8 @@ class Form {
   // stones a side has left ("黒 残り4個").
   std::string PointName(int x, int y) const;
   std::string PanelName(Panel panel) const;
-  // What a screen reader is told as it happens (CP932): the prompt at every
-  // setup, White's answer as its point and what the character then says,
-  // and the verdict. The revision goes up with every one, so that a text
-  // told twice is told again.
+  // The latest text told to a screen reader (FrontEnd::OnAnnounce), and a
+  // count that goes up with every one.
   const std::string& Announcement() const { return announcement_; }
   std::uint64_t AnnouncementRevision() const { return announcementRevision_; }
 
@@ -219,9 +240,9 @@ class Form {
   // reveal timer runs, or the problem list is open.
   bool InputLocked() const;
 
-  // --- the front end's services, with the View on screen first. The sound
-  // (when the menu has it on) and a box are requests: `then` runs once the
-  // sound has ended or the box has been answered, at once when the front
+  // --- the front end's services, with the window on screen first. The
+  // sound (when the menu has it on) and a box are requests: `then` runs once
+  // the sound has ended or the box has been answered, at once when the front
   // end answers as it returns, else with its answer.
   void PlayStoneSound(AfterSound then);
   void MessageBox(const std::string& text, const std::string& caption, const BoxKind& kind,
@@ -230,11 +251,39 @@ class Form {
   // The sound menu: ON checked and OFF not, or the reverse.
   void SetSoundOn(bool on);
 
+  // The file routines' reports set the sound menu and open their boxes.
+  friend void LoadProblemsReporting(GameState& gs, Form& form);
+  friend bool SaveProgressReporting(const GameState& gs, Form& form);
+  friend void SaveProgressOrEnd(const GameState& gs, Form& form, MarksBeyond beyond);
+
  private:
-  // The View and the board on screen now, before a call that blocks; the
-  // events a modal box's own loop delivers (a timer tick) reach the screen
-  // as they end, as outside any event.
-  void PresentNow();
+  // What the front end was told last, to tell it only what changed.
+  struct Told {
+    bool all = false;  // nothing yet, or everything to be told again
+    std::array<std::string, kLabelCount> captions;
+    std::array<bool, kControlCount> visible{};
+    std::array<ControlBounds, kControlCount> bounds{};
+    bool timer = false;
+    std::array<bool, 2> checked{};
+    std::uint64_t listRevision = 0;
+    int selected = -1;
+    std::uint64_t announcement = 0;
+    BoardNames names;
+  };
+
+  // The board image's box that changed (the box round everything drawn
+  // since the last batch) takes in `box`.
+  void Drew(const PixelBox& box);
+  // The window as the front end shows it, brought in line with the View:
+  // what changed told, then the board image; the image on screen at once
+  // when `now`, before a box or the sound.
+  void Present(bool now);
+  void PresentNow() { Present(true); }
+  // Tells the front end what differs from what it was told (only finds it
+  // out when `tell` is false); true when anything differs.
+  bool TellChanges(bool tell);
+  BoardNames NamesNow() const;
+  void StepProblem(MouseButton button, int step);
   void GoOn(AfterBox then, BoxAnswer answer);
   void GoOn(AfterSound then);
   // True when the event `again` may not run now (Waiting): it is dropped,
@@ -250,11 +299,15 @@ class Form {
   FrontEnd& fe_;
   std::unique_ptr<GameState> gs_;  // large: the collection's boards and texts
   View view_;
-  Layout layout_;  // no grid (cell 0) until the first resize
+  Told told_;
+  PixelBox drawn_;  // empty: nothing drawn since the last batch
+  Layout layout_;   // no grid (cell 0) until the first resize
   int clientWidth_ = kInitialClientWidth;
   int clientHeight_ = kInitialClientHeight;
   int depth_ = 0;  // events under way, nested
   bool firstPaintQueued_ = false;
+  bool inPaintEvent_ = false;
+  bool presentQueued_ = false;
   bool boardFocused_ = false;
   int cursorX_ = 8;
   int cursorY_ = 8;

@@ -39,19 +39,6 @@ int NearestUnsolved(const GameState& g, int n, int step) {
   return 0;
 }
 
-// Previous (step -1) and next (+1): the nearest unsolved problem that way,
-// or a plain step when every other one is solved or the right button was
-// pressed.
-void StepProblem(Form& form, MouseButton button, int step) {
-  if (form.InputLocked()) return;
-  GameState& g = form.gs();
-  const int n = g.CurrentProblem;
-  const int found = button == MouseButton::mbRight ? 0 : NearestUnsolved(g, n, step);
-  g.CurrentProblem = found != 0 ? found : WrappedStep(n, step, g.ProblemCount);
-  form.SetupProblem();
-  form.DrawBoard();
-}
-
 }  // namespace
 
 std::string AuthorPart(const std::string& author) {
@@ -59,9 +46,22 @@ std::string AuthorPart(const std::string& author) {
   return author + texts::kAfterAuthor;
 }
 
-void Form::Button1MouseDown(MouseButton button) { StepProblem(*this, button, -1); }
+// Previous (step -1) and next (+1): the nearest unsolved problem that way,
+// or a plain step when every other one is solved or the right button was
+// pressed.
+void Form::StepProblem(MouseButton button, int step) {
+  if (InputLocked()) return;
+  GameState& g = *gs_;
+  const int n = g.CurrentProblem;
+  const int found = button == MouseButton::mbRight ? 0 : NearestUnsolved(g, n, step);
+  g.CurrentProblem = found != 0 ? found : WrappedStep(n, step, g.ProblemCount);
+  SetupProblem();
+  DrawBoard();
+}
 
-void Form::Button2MouseDown(MouseButton button) { StepProblem(*this, button, +1); }
+void Form::Button1MouseDown(MouseButton button) { StepProblem(button, -1); }
+
+void Form::Button2MouseDown(MouseButton button) { StepProblem(button, +1); }
 
 void Form::Button3Click() {
   if (InputLocked() || gs_->MoveCount == 0) return;

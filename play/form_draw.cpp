@@ -13,8 +13,10 @@ namespace {
 int PanelTop(Panel panel, int c) { return panel == Panel::white ? c : 15 * c; }
 int PanelBottom(Panel panel, int c) { return panel == Panel::white ? 3 * c : 17 * c; }
 
-void DrawStone(Form& form, StoneColor color, int x, int y) {
-  const int c = form.layout().cell;
+// Returns the box the stone covers, a pixel more each way for a device's
+// own edges.
+PixelBox DrawStone(Canvas& canvas, const Layout& layout, StoneColor color, int x, int y) {
+  const int c = layout.cell;
   const int cx = (x + 1) * c;
   const int cy = (y + 1) * c;
   Gleam gleam;
@@ -30,14 +32,22 @@ void DrawStone(Form& form, StoneColor color, int x, int y) {
     gleam.from = {cx, gleam.box.bottom};
     gleam.to = {gleam.box.right, Offset(cy, 0.1, c)};
   }
-  form.frontEnd().canvas().Stone(color, {cx, cy}, form.layout().stoneRadius, gleam);
+  const int r = layout.stoneRadius;
+  canvas.Stone(color, {cx, cy}, r, gleam);
+  return {cx - r - 1, cy - r - 1, cx + r + 2, cy + r + 2};
 }
 
 }  // namespace
 
-void Form::DrawBlackStone(int x, int y) { DrawStone(*this, StoneColor::black, x, y); }
-void Form::DrawWhiteStone(int x, int y) { DrawStone(*this, StoneColor::white, x, y); }
-void Form::DrawPendingStone(int x, int y) { DrawStone(*this, StoneColor::pending, x, y); }
+void Form::DrawBlackStone(int x, int y) {
+  Drew(DrawStone(fe_.canvas(), layout_, StoneColor::black, x, y));
+}
+void Form::DrawWhiteStone(int x, int y) {
+  Drew(DrawStone(fe_.canvas(), layout_, StoneColor::white, x, y));
+}
+void Form::DrawPendingStone(int x, int y) {
+  Drew(DrawStone(fe_.canvas(), layout_, StoneColor::pending, x, y));
+}
 
 void Form::DrawRemainingStones(Panel panel) {
   // A negative count shows none.
@@ -50,7 +60,9 @@ void Form::DrawRemainingStones(Panel panel) {
 
 void Form::RedrawPanel(Panel panel) {
   const int c = layout_.cell;
-  fe_.canvas().Panel({PanelLeft(c), PanelTop(panel, c), PanelRight(c), PanelBottom(panel, c)});
+  const PixelBox box{PanelLeft(c), PanelTop(panel, c), PanelRight(c), PanelBottom(panel, c)};
+  Drew(box);
+  fe_.canvas().Panel(box);
   DrawRemainingStones(panel);
 }
 
@@ -62,6 +74,7 @@ void Form::DrawBoard() {
   const int h = clientHeight_;
   const int wd = clientWidth_;
 
+  Drew({0, 0, wd, h});
   cv.Background({0, 0, wd, h});
 
   const int c = layout_.cell;
@@ -104,9 +117,11 @@ void Form::DrawCursor() {
   if (!boardFocused_ || c <= 0) return;
   Canvas& cv = fe_.canvas();
   // The focus mark in the white margin round the board, clear of its
-  // outline and of the panels.
+  // outline and of the panels; the cursor lies inside it.
   const int g = std::max(1, c / 6);
-  cv.Frame({c - 2 * g, c - 2 * g, 17 * c + 2 * g, 17 * c + 2 * g}, clFocusMark);
+  const PixelBox mark{c - 2 * g, c - 2 * g, 17 * c + 2 * g, 17 * c + 2 * g};
+  Drew(mark);
+  cv.Frame(mark, clFocusMark);
   // The cursor: the square a point owns, its lines an even way either side
   // of the point's centre.
   const int cx = (cursorX_ + 1) * c;

@@ -1,7 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "play/layout.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kuvela {
+
+namespace {
+
+// A ratio a toolkit worked out from a scale factor (1.5 from 3 / 2, 2 from
+// a screen's DPI) may sit a rounding error off the whole number it means.
+constexpr double kSlack = 1e-6;
+
+}  // namespace
+
+bool WholeRatio(double ratio) { return std::abs(ratio - std::round(ratio)) < kSlack; }
+
+double RasterScaleFor(double ratio) {
+  // A ratio a rounding error off a whole number is that number, so the
+  // raster takes its exact whole-scale path.
+  return std::max(1.0, WholeRatio(ratio) ? std::round(ratio) : ratio);
+}
+
+int PictureScaleFor(double ratio) {
+  return std::min(3, std::max(1, static_cast<int>(std::ceil(ratio - kSlack))));
+}
+
+PixelPoint PlaceInside(const PixelBox& frame, const PixelBox& available) {
+  const auto along = [](int at, int size, int first, int end) {
+    return std::max(first, std::min(at, end - size));
+  };
+  return {along(frame.left, frame.right - frame.left, available.left, available.right),
+          along(frame.top, frame.bottom - frame.top, available.top, available.bottom)};
+}
 
 Layout LayoutFor(int clientHeight) {
   Layout l;

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/device_pixels.hpp"
+#include "play/canvas.hpp"
 #include "play/view.hpp"
 
 namespace kuvela {
@@ -53,6 +54,24 @@ Layout LayoutFor(int clientHeight);
 // (ScaledBounds); the cell and the stone radius stay in layout pixels, as
 // the board is drawn from them. At scale 1 it is LayoutFor(clientHeight).
 Layout LayoutFor(int clientHeight, double scale);
+
+// The scale the board's raster is drawn at on a screen of `ratio` device
+// pixels per layout pixel, so that the image reaches the screen 1:1: the
+// ratio itself, 1 for less (the raster draws nothing below 1).
+double RasterScaleFor(double ratio);
+
+// The pictures come at 1x, 2x and 3x: the smallest that covers `ratio`,
+// the 3x beyond it.
+int PictureScaleFor(double ratio);
+
+// True when `ratio` is a whole number of device pixels.
+bool WholeRatio(double ratio);
+
+// Where a window whose frame is `frame` goes so that it lies wholly inside
+// `available` (a screen's room for windows): moved in from the right and
+// the bottom edges as needed, and at the area's left or top where it is
+// too wide or too tall.
+PixelPoint PlaceInside(const PixelBox& frame, const PixelBox& available);
 
 // A control's bounds in device pixels: each edge at DeviceEdge, so that
 // controls that meet in the layout meet on the device and none grows into

@@ -2,8 +2,8 @@
 // What the window shows, as the play logic decides it: every control's
 // place, visibility and caption, the reveal timer, the sound menu's check
 // marks and the problem list. The play logic owns this record and changes it
-// through the operations below; a front end only brings its widgets in line
-// with it (FrontEnd::Present) and never keeps or reads back state of its own.
+// through the operations below; the Form tells a front end what changed
+// (ViewListener) and the front end keeps no record of its own.
 #ifndef KUVELA_PLAY_VIEW_HPP
 #define KUVELA_PLAY_VIEW_HPP
 
@@ -60,8 +60,14 @@ struct ControlBounds {
   friend bool operator==(const ControlBounds&, const ControlBounds&) = default;
 };
 
-// Told of every change as it is made, in order: the recording window of the
-// tests listens here to check the sequence of a handler.
+// What changed in the window, one call a change. The Form tells a front end
+// (which is a ViewListener) the net changes of an event as it ends, each
+// control's caption before its bounds and its bounds before its visibility,
+// and a label whose width follows its text its bounds again after a new
+// caption; a list that changed comes as a clear and its entries, then its
+// selection. Attached to the View itself (View::SetListener), a listener
+// hears every operation as the play logic makes it, in order: the recording
+// window of the tests checks the sequence of a handler there.
 class ViewListener {
  public:
   virtual ~ViewListener() = default;
@@ -101,8 +107,8 @@ class View {
   bool IsChecked(MenuItem item) const { return checked_[item == MenuItem::son ? 0 : 1]; }
   const std::vector<std::string>& ListEntries() const { return list_; }
   int ListSelected() const { return selected_; }
-  // Goes up with every change of the entries, so that a front end refills
-  // its list only when they changed.
+  // Goes up with every change of the entries, so that the list is told
+  // again only when they changed.
   std::uint64_t ListRevision() const { return listRevision_; }
 
  private:

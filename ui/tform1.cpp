@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "sound/wave_player.hpp"
@@ -201,30 +199,14 @@ class Surface : public QWidget {
   void focusInEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(true); }
   void focusOutEvent(QFocusEvent*) override { form_.form().BoardFocusChanged(false); }
   void keyPressEvent(QKeyEvent* e) override {
+    static constexpr BoardKeyCode kKeys[] = {
+        {Qt::Key_Left, BoardKey::left},   {Qt::Key_Right, BoardKey::right},
+        {Qt::Key_Up, BoardKey::up},       {Qt::Key_Down, BoardKey::down},
+        {Qt::Key_Space, BoardKey::place}, {Qt::Key_Return, BoardKey::place},
+        {Qt::Key_Enter, BoardKey::place}};
     std::optional<BoardKey> key;
-    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-      switch (e->key()) {
-        case Qt::Key_Left:
-          key = BoardKey::left;
-          break;
-        case Qt::Key_Right:
-          key = BoardKey::right;
-          break;
-        case Qt::Key_Up:
-          key = BoardKey::up;
-          break;
-        case Qt::Key_Down:
-          key = BoardKey::down;
-          break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          key = BoardKey::place;
-          break;
-        default:
-          break;
-      }
-    }
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier)
+      key = BoardKeyFor(e->key(), kKeys);
     if (key && form_.form().BoardKeyPressed(*key)) return;
     QWidget::keyPressEvent(e);
   }
@@ -306,8 +288,6 @@ TForm1::TForm1() : form_(std::make_unique<Form>(*this)) {
   connect(timer1_, &QTimer::timeout, this, [this] { form_->Tick(); });
 
   WrapImage();
-  Sync(form_->view(), true);
-  widgets_[Index(kFirstFocus)]->setFocus();
   form_->Create();
 
   move(kInitialLeft, kInitialTop);
@@ -374,6 +354,8 @@ QListWidget* TForm1::List() {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->stackUnder(widgets_[Index(Control::Image1)]);
+    const ControlBounds& b = form_->layout().bounds[Index(Control::ListBox1)];
+    list->setGeometry(b.left, b.top, std::max(b.width, 0), std::max(b.height, 0));
     list->hide();
     widgets_[Index(Control::ListBox1)] = list;
     for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
@@ -395,11 +377,9 @@ void TForm1::BuildMenu() {
       a = parent ? parent->addAction(text) : menuBar()->addAction(text);
       a->setCheckable(e.checkable);
       connect(a, &QAction::triggered, this, [this, a, cmd = e.command] {
-        // The check marks follow the View alone: Qt's own toggle is taken
-        // back before the command runs.
-        if (a->isCheckable())
-          a->setChecked(
-              form_->view().IsChecked(cmd == MenuCommand::son ? MenuItem::son : MenuItem::soff));
+        // The check marks are the play logic's alone: Qt's own toggle is
+        // taken back before the command runs.
+        if (a->isCheckable()) a->setChecked(!a->isChecked());
         form_->MenuChosen(cmd);
       });
     }
@@ -410,107 +390,88 @@ void TForm1::BuildMenu() {
   connect(gameMenu_, &QMenu::aboutToShow, this, [this] { form_->GameMenuOpening(); });
 }
 
-void TForm1::Run(const std::function<void(Form&)>& handler) {
-  form_->Run([&] { handler(*form_); });
+void TForm1::OnCaption(Control label, const std::string& text) {
+  QWidget* w = widgets_[Index(label)];
+  static_cast<QLabel*>(w)->setText(FromCp932(text));
+  // A reader is told of the title's and the note's new texts; the
+  // character's line is told with what happened (OnAnnounce).
+  if (label != Control::Label2) {
+    QAccessibleEvent named(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+  }
 }
 
-bool TForm1::Sync(const View& view, bool apply) {
-  bool changed = false;
-  auto change = [&](auto&& act) {
-    changed = true;
-    if (apply) act();
-  };
-  if (view.ListRevision() != shownListRevision_) {
-    change([&] {
-      QListWidget* list = List();
-      list->clear();
-      for (const std::string& entry : view.ListEntries()) {
-        auto* item = new QListWidgetItem(FromCp932(entry));
-        item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
-        list->addItem(item);
-      }
-      shownListRevision_ = view.ListRevision();
-      shownSelection_ = -2;
-    });
-  }
-  if (view.ListSelected() != shownSelection_) {
-    change([&] {
-      List()->setCurrentRow(view.ListSelected());
-      shownSelection_ = view.ListSelected();
-    });
-  }
-  for (int i = 0; i < kControlCount; ++i) {
-    const Control c = static_cast<Control>(i);
-    QWidget* w = widgets_[i];
-    if (!w) {
-      if (view.IsVisible(c)) change([&] { w = List(); });
-      if (!w) continue;
-    }
-    if (IsLabel(c) && captions_[i] != view.Caption(c)) {
-      change([&] {
-        captions_[i] = view.Caption(c);
-        static_cast<QLabel*>(w)->setText(FromCp932(captions_[i]));
-        // A reader is told of the title's and the note's new texts; the
-        // character's line is told with what happened (SyncAccessible).
-        if (c != Control::Label2) {
-          QAccessibleEvent named(w, QAccessible::NameChanged);
-          QAccessible::updateAccessibility(&named);
-        }
-      });
-    }
-    const ControlBounds& b = view.Bounds(c);
-    const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;
-    const QRect target(b.left, b.top, std::max(width, 0), std::max(b.height, 0));
-    if (w->geometry() != target) change([&] { w->setGeometry(target); });
-    if (w->isHidden() == view.IsVisible(c)) change([&] { w->setVisible(view.IsVisible(c)); });
-  }
-  if (view.TimerEnabled() != timer1_->isActive())
-    change([&] { view.TimerEnabled() ? timer1_->start() : timer1_->stop(); });
-  if (apply) SyncAccessible();
-  for (MenuItem item : {MenuItem::son, MenuItem::soff}) {
-    QAction* a = actions_.at(item == MenuItem::son ? "son" : "soff");
-    if (a->isChecked() != view.IsChecked(item))
-      change([&] { a->setChecked(view.IsChecked(item)); });
-  }
-  return changed;
+void TForm1::OnBounds(Control control, const ControlBounds& b) {
+  QWidget* w = widgets_[Index(control)];
+  if (!w) return;  // the list, placed as it is made
+  const int width = b.width == kAutoWidth ? w->sizeHint().width() : b.width;
+  w->setGeometry(b.left, b.top, std::max(width, 0), std::max(b.height, 0));
 }
 
-void TForm1::Present(const View& view, bool now) {
-  if (painting_) {
-    // A widget changed inside a paint event would ask for another paint:
-    // the change reaches the widgets after this one.
-    if (!syncQueued_ && Sync(view, false)) {
-      syncQueued_ = true;
-      QTimer::singleShot(0, this, [this] {
-        syncQueued_ = false;
-        Present(form_->view(), false);
-      });
-    }
-    return;
-  }
-  Sync(view, true);
-  const bool drawn = raster_.TakeDrawn();
+void TForm1::OnVisible(Control control, bool visible) {
+  if (!widgets_[Index(control)] && !visible) return;
+  widget(control)->setVisible(visible);
+}
+
+void TForm1::OnTimer(bool enabled) { enabled ? timer1_->start() : timer1_->stop(); }
+
+void TForm1::OnChecked(MenuItem item, bool checked) {
+  actions_.at(item == MenuItem::son ? "son" : "soff")->setChecked(checked);
+}
+
+void TForm1::OnListClear() { List()->clear(); }
+
+void TForm1::OnListAppend(const std::string& entry) {
+  QListWidget* list = List();
+  auto* item = new QListWidgetItem(FromCp932(entry));
+  item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(item->text()) + 4, 12));
+  list->addItem(item);
+}
+
+void TForm1::OnListSelect(int index) { List()->setCurrentRow(index); }
+
+void TForm1::OnFocus(Control control) { widgets_[Index(control)]->setFocus(); }
+
+// The prompt, White's answer with its point and the verdict: the
+// character's line is named by the latest, and a reader hears each as it
+// comes, the same text again included.
+void TForm1::OnAnnounce(const std::string& text) {
+  QWidget* line = widgets_[Index(Control::Label2)];
+  line->setAccessibleName(FromCp932(text));
+  QAccessibleEvent told(line, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&told);
+}
+
+// The board as a reader hears it: the point under the cursor, then what
+// the board is and the stones each side has left. Setting a text that
+// differs tells the reader.
+void TForm1::OnBoardNames(const BoardNames& names) {
+  const QString name = FromCp932(names.AtCursor());
+  const QString description =
+      FromCp932(std::string(texts::kBoardName) + " " + names.black + " " + names.white);
+  if (surface_->accessibleName() != name) surface_->setAccessibleName(name);
+  if (surface_->accessibleDescription() != description)
+    surface_->setAccessibleDescription(description);
+}
+
+void TForm1::OnBoard(const PixelBox& dirty, bool now) {
   if (now) {
     if (!surface_->isVisible()) return;
     showOnly_ = true;
     surface_->repaint();
-  } else if (drawn) {
+  } else if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
     showOnly_ = true;
-    surface_->update();
+    surface_->update(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
   }
 }
+
+void TForm1::Later(std::function<void()> run) { QTimer::singleShot(0, this, std::move(run)); }
 
 void TForm1::SurfacePaint(const QRegion& region) {
   ++paintCount_;
   FollowRatio();
   if (showOnly_) {
     showOnly_ = false;
-    return;
-  }
-  if (!form_->gs().Started) {
-    // The first paint's loading, setup and report run outside the paint
-    // event: a modal box must not open inside it.
-    if (form_->QueueFirstPaint()) QTimer::singleShot(0, this, [this] { form_->Paint(); });
     return;
   }
   // A paint draws inside its region only. Qt paints the surface beneath a
@@ -521,11 +482,8 @@ void TForm1::SurfacePaint(const QRegion& region) {
   std::vector<Raster::ClipRect> clip;
   for (const QRect& r : region) clip.push_back(DeviceClip(r, raster_));
   raster_.ClipTo(std::move(clip));
-  painting_ = true;
-  form_->Paint();
-  painting_ = false;
+  form_->Paint(true);
   raster_.ClearClip();
-  raster_.TakeDrawn();
 }
 
 void TForm1::SurfaceResized() {
@@ -556,30 +514,6 @@ void TForm1::WrapImage() {
   image_ = QImage(reinterpret_cast<const uchar*>(raster_.pixels()), raster_.width(),
                   raster_.height(), raster_.width() * 4, QImage::Format_RGB32);
   image_.setDevicePixelRatio(raster_.scale());
-}
-
-// The board as a reader hears it: the point under the cursor, then what
-// the board is and the stones each side has left. Setting a text that
-// differs tells the reader.
-void TForm1::SyncAccessible() {
-  const Form& f = *form_;
-  const QString name = FromCp932(f.PointName(f.CursorX(), f.CursorY()));
-  const QString description =
-      FromCp932(std::string(texts::kBoardName) + " " + f.PanelName(Panel::black) + " " +
-                f.PanelName(Panel::white));
-  if (surface_->accessibleName() != name) surface_->setAccessibleName(name);
-  if (surface_->accessibleDescription() != description)
-    surface_->setAccessibleDescription(description);
-  // The prompt, White's answer with its point and the verdict: the
-  // character's line is named by the latest, and a reader hears each as it
-  // comes, the same text again included.
-  if (f.AnnouncementRevision() != shownAnnouncement_) {
-    shownAnnouncement_ = f.AnnouncementRevision();
-    QWidget* line = widgets_[Index(Control::Label2)];
-    line->setAccessibleName(FromCp932(f.Announcement()));
-    QAccessibleEvent told(line, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&told);
-  }
 }
 
 // Tab and Shift+Tab walk the game's order, the board last.
@@ -625,10 +559,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   form_->CloseRequested();
 }
 
-bool TForm1::PlayWave(const std::string& file) {
-  PlayWaveSync(file);
-  return true;
-}
+void TForm1::PlayWaveToEnd(const std::string& file) { PlayWaveSync(file); }
 
 void TForm1::ShowHelp() {
   if (!help_) {
@@ -679,29 +610,14 @@ std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::
   return buttons.dismissed;
 }
 
-void TForm1::ShowError(const std::string& message) {
-  const QString text = FromCp932(message);
-  if (painting_) {
-    QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
-  } else {
-    ShowErrorBox(this, text);
-  }
-}
-
-void TForm1::EndProcess() {
-  std::fflush(nullptr);
-  std::exit(0);
-}
+void TForm1::ShowError(const std::string& message) { ShowErrorBox(this, FromCp932(message)); }
 
 // --- for tests
 
 QWidget* TForm1::surface() const { return surface_; }
 
 QWidget* TForm1::widget(Control control) {
-  if (control == Control::ListBox1) {
-    List();
-    Present(form_->view(), false);
-  }
+  if (control == Control::ListBox1) List();
   return widgets_[Index(control)];
 }
 

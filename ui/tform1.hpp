@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window on Qt: it forwards the widgets' events to the one Form and
-// shows what the Form's View says. The board is drawn on a backing image the
+// sets on its widgets what the Form tells it changed. The board is drawn on a backing image the
 // size of the client area, which the window puts on screen.
 #ifndef KUVELA_UI_TFORM1_HPP
 #define KUVELA_UI_TFORM1_HPP
@@ -8,13 +8,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "play/desktop_front_end.hpp"
 #include "play/form.hpp"
 #include "play/raster.hpp"
 
@@ -37,26 +37,32 @@ QString ProgramFile(const QString& name);
 // The window's Japanese Gothic (GothicFace) at `pixels` pixels.
 QFont GothicFont(int pixels);
 
-class TForm1 : public QMainWindow, public FrontEnd {
+class TForm1 : public QMainWindow, public DesktopFrontEnd {
  public:
   TForm1();
   ~TForm1() override;
 
   Form& form() { return *form_; }
 
-  // Runs `handler` as one event of the Form.
-  void Run(const std::function<void(Form&)>& handler);
-
-  // --- kuvela::FrontEnd
-  void Present(const View& view, bool now) override;
+  // --- kuvela::FrontEnd: each change set on its widget
+  void OnCaption(Control label, const std::string& text) override;
+  void OnBounds(Control control, const ControlBounds& bounds) override;
+  void OnVisible(Control control, bool visible) override;
+  void OnTimer(bool enabled) override;
+  void OnChecked(MenuItem item, bool checked) override;
+  void OnListClear() override;
+  void OnListAppend(const std::string& entry) override;
+  void OnListSelect(int index) override;
+  void OnFocus(Control control) override;
+  void OnAnnounce(const std::string& text) override;
+  void OnBoardNames(const BoardNames& names) override;
+  void OnBoard(const PixelBox& dirty, bool now) override;
   Canvas& canvas() override { return raster_; }
-  // Both played and closed before they return: the answer comes at once.
-  bool PlayWave(const std::string& file) override;
+  void Later(std::function<void()> run) override;
   void ShowHelp() override;
   std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
                                       const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
-  [[noreturn]] void EndProcess() override;
 
   // --- for tests and the start-up code
   QWidget* surface() const;
@@ -80,13 +86,10 @@ class TForm1 : public QMainWindow, public FrontEnd {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  void PlayWaveToEnd(const std::string& file) override;
   void BuildControls();
   void BuildMenu();
-  void SyncAccessible();
   QListWidget* List();  // made now if it was not yet
-  // Brings the widgets in line with the View; false when that would change
-  // nothing.
-  bool Sync(const View& view, bool apply);
   // image_ on the raster's pixels, after the raster is made or resized.
   void WrapImage();
   // The raster at the client area's size and the screen's ratio.
@@ -105,14 +108,8 @@ class TForm1 : public QMainWindow, public FrontEnd {
   QMenu* gameMenu_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QTextBrowser* help_ = nullptr;
-  std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};  // on show
-  std::uint64_t shownListRevision_ = 0;
-  int shownSelection_ = -1;
-  bool painting_ = false;  // inside the surface's paint event
-  bool syncQueued_ = false;
   bool showOnly_ = false;  // the next paint only shows the image
   int paintCount_ = 0;
-  std::uint64_t shownAnnouncement_ = 0;
   QSize placed_;  // the size KeepOnScreen placed
   bool shownOnce_ = false;
 };

@@ -174,20 +174,19 @@
       const el = menuItems[item === 0 ? "son" : "soff"];
       if (el) el.setAttribute("aria-checked", on ? "true" : "false");
     },
-    list(entries, selected) {
+    listClear() {
+      controls[T.listIndex].replaceChildren();
+    },
+    listAdd(text) {
       const list = controls[T.listIndex];
-      if (entries !== null) {
-        list.replaceChildren();
-        const lines = entries.split("\n");
-        lines.pop();
-        lines.forEach((text, k) => {
-          const item = document.createElement("div");
-          item.className = "entry";
-          item.textContent = text;
-          item.dataset.index = k;
-          list.appendChild(item);
-        });
-      }
+      const item = document.createElement("div");
+      item.className = "entry";
+      item.textContent = text;
+      item.dataset.index = list.children.length;
+      list.appendChild(item);
+    },
+    listSelect(selected) {
+      const list = controls[T.listIndex];
       list.querySelectorAll(".entry.selected").forEach((e) => e.classList.remove("selected"));
       const item = list.children[selected];
       if (item) {
@@ -764,7 +763,7 @@
           e.preventDefault();
           const k = Math.max(0, Math.min(n - 1, at < 0 && e.key === "ArrowUp" ? 0 : to));
           if (k !== at) {
-            page.list(null, k);
+            page.listSelect(k);
             call("kv_list_key_moved", [k]);
           }
         });

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser window: the midend's Form behind a page. The page (page.js)
 // builds the controls as page elements and forwards its events to the
-// exported functions below; Present brings the elements in line with the
-// View, and the board reaches the page's canvas as the raster's pixels.
+// exported functions below; each change the Form tells is set on its
+// element, and the board reaches the page's canvas as the raster's pixels.
 // A message box and the stone sound are the page's to end: it shows the box
 // or plays the sound and calls back with the button pressed or the sound's
 // end, and the play logic goes on from there. Nothing here waits.
@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +48,9 @@ EM_JS(void, page_visible, (int control, int visible), {
 });
 EM_JS(void, page_timer, (int on), { kuvelaPage.timer(on != 0); });
 EM_JS(void, page_checked, (int item, int on), { kuvelaPage.checked(item, on != 0); });
-EM_JS(void, page_list, (const char* entries, int selected), {
-  kuvelaPage.list(entries ? UTF8ToString(entries) : null, selected);
-});
+EM_JS(void, page_list_clear, (), { kuvelaPage.listClear(); });
+EM_JS(void, page_list_add, (const char* entry), { kuvelaPage.listAdd(UTF8ToString(entry)); });
+EM_JS(void, page_list_select, (int selected), { kuvelaPage.listSelect(selected); });
 EM_JS(void, page_board, (const std::uint32_t* pixels, int width, int height, int canvasWidth,
                         int canvasHeight, const int* pieces, int pieceCount), {
   kuvelaPage.board(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
@@ -102,6 +104,7 @@ class WebWindow : public FrontEnd {
   Form& form() { return *form_; }
 
   void Start(int width, int height, double scale, bool touch) {
+    PlaceControls();
     form_->Create();
     Resize(width, height, scale, touch);
     ReadShownProgress();
@@ -120,6 +123,7 @@ class WebWindow : public FrontEnd {
     height_ = height < 1 ? 1 : height;
     page_ = PageLayoutFor(width_, height_, touch);
     page_arranged(static_cast<int>(page_.arrangement), page_.cell);
+    PlaceControls();
     raster_.Resize(page_.windowWidth, page_.windowHeight,
                    scale < 1   ? 1.0
                    : scale > 3 ? 3.0
@@ -163,58 +167,45 @@ class WebWindow : public FrontEnd {
 
   // --- FrontEnd
 
-  void Present(const View& view, bool now) override {
-    if (view.ListRevision() != shownListRevision_) {
-      std::string entries;
-      for (const std::string& e : view.ListEntries()) entries += Utf8(e) + "\n";
-      shownListRevision_ = view.ListRevision();
-      shownSelection_ = view.ListSelected();
-      page_list(entries.c_str(), shownSelection_);
-    } else if (view.ListSelected() != shownSelection_) {
-      shownSelection_ = view.ListSelected();
-      page_list(nullptr, shownSelection_);
+  void OnCaption(Control label, const std::string& text) override {
+    page_caption(Index(label), Utf8(text).c_str());
+  }
+  // The View's bounds are the window's; the page has its own (PlaceControls).
+  void OnBounds(Control, const ControlBounds&) override {}
+  void OnVisible(Control control, bool visible) override { page_visible(Index(control), visible); }
+  void OnTimer(bool enabled) override { page_timer(enabled); }
+  void OnChecked(MenuItem item, bool checked) override {
+    page_checked(item == MenuItem::son ? 0 : 1, checked);
+  }
+  void OnListClear() override { page_list_clear(); }
+  void OnListAppend(const std::string& entry) override { page_list_add(Utf8(entry).c_str()); }
+  void OnListSelect(int index) override { page_list_select(index); }
+  void OnAnnounce(const std::string& text) override { page_announce(Utf8(text).c_str()); }
+  void OnBoardNames(const BoardNames& n) override {
+    std::string names;
+    for (const std::string& point : n.points) {
+      if (!names.empty()) names += "\n";
+      names += Utf8(point);
     }
-    for (int i = 0; i < kControlCount; ++i) {
-      const Control c = static_cast<Control>(i);
-      Shown& s = shown_[i];
-      if (IsLabel(c) && (!s.known || s.caption != view.Caption(c))) {
-        s.caption = view.Caption(c);
-        page_caption(i, Utf8(s.caption).c_str());
-      }
-      // The View's bounds are the window's; the page has its own.
-      const ControlBounds& b = page_.bounds[i];
-      const int font = page_.fontPixels[i];
-      if (!s.known || !(s.bounds == b) || s.font != font) {
-        s.bounds = b;
-        s.font = font;
-        page_bounds(i, b.left, b.top, b.width, b.height, font);
-      }
-      if (!s.known || s.visible != view.IsVisible(c)) {
-        s.visible = view.IsVisible(c);
-        page_visible(i, s.visible);
-      }
-      s.known = true;
-    }
-    // Enabling a running timer does not restart it.
-    if (view.TimerEnabled() != timerOn_) {
-      timerOn_ = view.TimerEnabled();
-      page_timer(timerOn_);
-    }
-    for (int item = 0; item < 2; ++item) {
-      const bool on = view.IsChecked(item == 0 ? MenuItem::son : MenuItem::soff);
-      if (!checkKnown_ || checked_[item] != on) {
-        checked_[item] = on;
-        page_checked(item, on);
-      }
-    }
-    checkKnown_ = true;
-    ShowBoardNames();
-    if (form_->AnnouncementRevision() != shownAnnouncement_) {
-      shownAnnouncement_ = form_->AnnouncementRevision();
-      page_announce(Utf8(form_->Announcement()).c_str());
-    }
+    page_board_names(names.c_str(), n.cursorX, n.cursorY, Utf8(n.black).c_str(),
+                     Utf8(n.white).c_str(), n.cell);
+  }
+  void OnBoard(const PixelBox& dirty, bool now) override {
     page_presented();
-    if (onScreen_ && (raster_.TakeDrawn() || now)) ShowBoard();
+    if (onScreen_ && (dirty.right > dirty.left || now)) ShowBoard();
+  }
+  void Later(std::function<void()> run) override {
+    later_.push_back(std::move(run));
+    emscripten_async_call(
+        [](void* self) {
+          auto& later = static_cast<WebWindow*>(self)->later_;
+          while (!later.empty()) {
+            const std::function<void()> next = std::move(later.front());
+            later.pop_front();
+            next();
+          }
+        },
+        this, 0);
   }
 
   Canvas& canvas() override { return raster_; }
@@ -290,53 +281,24 @@ class WebWindow : public FrontEnd {
                DeviceSize(height_, s), pieces.data(), page_.pieceCount);
   }
 
-  // What a screen reader finds on the board: every point's name, row by
-  // row, the cursor, the panels' counts and the grid's cell; told to the
-  // page when any of it changed.
-  void ShowBoardNames() {
-    const Form& f = *form_;
-    std::string names;
-    for (int y = 1; y <= kBoardSize; ++y)
-      for (int x = 1; x <= kBoardSize; ++x) {
-        if (!names.empty()) names += "\n";
-        names += Utf8(f.PointName(x, y));
-      }
-    const std::string black = Utf8(f.PanelName(Panel::black));
-    const std::string white = Utf8(f.PanelName(Panel::white));
-    const std::string all = names + "|" + black + "|" + white + "|" + std::to_string(f.CursorX()) +
-                            "|" + std::to_string(f.CursorY()) + "|" +
-                            std::to_string(f.layout().cell);
-    if (all == shownNames_) return;
-    shownNames_ = all;
-    page_board_names(names.c_str(), f.CursorX(), f.CursorY(), black.c_str(), white.c_str(),
-                     f.layout().cell);
+  // The controls where the page's arrangement puts them, in its fonts.
+  void PlaceControls() {
+    for (int i = 0; i < kControlCount; ++i) {
+      const ControlBounds& b = page_.bounds[i];
+      page_bounds(i, b.left, b.top, b.width, b.height, page_.fontPixels[i]);
+    }
   }
-
-  struct Shown {
-    bool known = false;
-    bool visible = false;
-    int font = 0;
-    ControlBounds bounds;
-    std::string caption;
-  };
 
   std::unique_ptr<Form> form_;
   Raster raster_{kInitialClientWidth, kInitialClientHeight, 1};
   int width_ = kInitialClientWidth;
   int height_ = kInitialClientHeight;
   PageLayout page_ = PageLayoutFor(kInitialClientWidth, kInitialClientHeight, false);
-  std::array<Shown, kControlCount> shown_{};
-  std::uint64_t shownListRevision_ = 0;
-  int shownSelection_ = -1;
-  bool timerOn_ = false;
-  bool checked_[2] = {};
-  bool checkKnown_ = false;
   std::vector<bool> boxes_;     // the page's open boxes, the last opened last: the Form's?
   std::size_t saveReport_ = 0;  // where in boxes_ AfterEvent's save report is, from 1
   bool onScreen_ = false;
   std::string shownProgress_;
-  std::string shownNames_;
-  std::uint64_t shownAnnouncement_ = 0;
+  std::deque<std::function<void()>> later_;
 };
 
 WebWindow* gWindow = nullptr;
@@ -444,10 +406,27 @@ std::string PageTexts() {
 }  // namespace
 }  // namespace kuvela
 
+using kuvela::Control;
+using kuvela::Form;
 using kuvela::gWindow;
+using kuvela::MouseButton;
 
 namespace {
 int gCheckedCount = -1;
+
+// One of the page's events, then what follows each (AfterEvent).
+template <class Body>
+void Event(Body body) {
+  if (!gWindow) return;
+  body(gWindow->form());
+  gWindow->AfterEvent();
+}
+
+// The page's control index; -1 is the board, or no control.
+std::optional<Control> ControlOrBoard(int index) {
+  if (index < 0) return std::nullopt;
+  return Control(index);
+}
 }  // namespace
 
 // Every event below is the game's only once it has started: a page that
@@ -492,107 +471,77 @@ EMSCRIPTEN_KEEPALIVE void kv_start(int width, int height, double scale, int touc
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_resize(int width, int height, double scale, int touch) {
-  if (!gWindow) return;
-  gWindow->Resize(width, height, scale, touch != 0);
-  gWindow->AfterEvent();
+  Event([&](Form&) { gWindow->Resize(width, height, scale, touch != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_mouse_down(int button, int x, int y) {
-  if (!gWindow) return;
-  gWindow->MouseDown(static_cast<kuvela::MouseButton>(button), x, y);
-  gWindow->AfterEvent();
+  Event([&](Form&) { gWindow->MouseDown(MouseButton(button), x, y); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_pressed(int control, int button) {
-  if (!gWindow) return;
-  gWindow->form().Pressed(static_cast<kuvela::Control>(control),
-                          static_cast<kuvela::MouseButton>(button));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.Pressed(Control(control), MouseButton(button)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_clicked(int control) {
-  if (!gWindow) return;
-  gWindow->form().Clicked(static_cast<kuvela::Control>(control));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.Clicked(Control(control)); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_enter(int focused) {
-  if (!gWindow) return 0;
-  const bool taken = gWindow->form().EnterPressed(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)));
-  gWindow->AfterEvent();
+  bool taken = false;
+  Event([&](Form& f) { taken = f.EnterPressed(ControlOrBoard(focused)); });
   return taken ? 1 : 0;
 }
 
-// -1, in and out, is the board (or, in, no control).
 EMSCRIPTEN_KEEPALIVE int kv_tab_target(int focused, int back) {
   if (!gWindow) return -1;
-  const std::optional<kuvela::Control> to = gWindow->form().TabTarget(
-      focused < 0 ? std::nullopt : std::optional(static_cast<kuvela::Control>(focused)), back != 0);
+  const std::optional<Control> to = gWindow->form().TabTarget(ControlOrBoard(focused), back != 0);
   return to ? kuvela::Index(*to) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_board_focus(int focused) {
-  if (!gWindow) return;
-  gWindow->form().BoardFocusChanged(focused != 0);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.BoardFocusChanged(focused != 0); });
 }
 
 // key: a kuvela::BoardKey (0 left, 1 right, 2 up, 3 down, 4 place).
 EMSCRIPTEN_KEEPALIVE void kv_board_key(int key) {
-  if (!gWindow || key < 0 || key > 4) return;
-  gWindow->form().BoardKeyPressed(static_cast<kuvela::BoardKey>(key));
-  gWindow->AfterEvent();
+  if (key < 0 || key > 4) return;
+  Event([&](Form& f) { f.BoardKeyPressed(kuvela::BoardKey(key)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_clicked(int index) {
-  if (!gWindow) return;
-  gWindow->form().ListClicked(index);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.ListClicked(index); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_list_key_moved(int index) {
-  if (!gWindow) return;
-  gWindow->form().ListKeyMoved(index);
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.ListKeyMoved(index); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_menu(int command) {
-  if (!gWindow) return;
-  gWindow->form().MenuChosen(static_cast<kuvela::MenuCommand>(command));
-  gWindow->AfterEvent();
+  Event([&](Form& f) { f.MenuChosen(kuvela::MenuCommand(command)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_game_menu_opening() {
-  if (!gWindow) return;
-  gWindow->form().GameMenuOpening();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.GameMenuOpening(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_tick() {
-  if (!gWindow) return;
-  gWindow->form().Tick();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.Tick(); });
 }
 
 // The box the page opened last was closed with `answer` (a BoxAnswer).
 EMSCRIPTEN_KEEPALIVE void kv_box_answered(int answer) {
   if (!gWindow) return;
-  const bool report = gWindow->BoxAnswered(static_cast<kuvela::BoxAnswer>(answer));
+  const bool report = gWindow->BoxAnswered(kuvela::BoxAnswer(answer));
   gWindow->AfterEvent(!report);
 }
 
 // The stone sound the page was asked to play to its end has ended.
 EMSCRIPTEN_KEEPALIVE void kv_sound_ended() {
-  if (!gWindow) return;
-  gWindow->form().SoundEnded();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.SoundEnded(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_close() {
-  if (!gWindow) return;
-  gWindow->form().CloseRequested();
-  gWindow->AfterEvent();
+  Event([](Form& f) { f.CloseRequested(); });
 }
 
 }  // extern "C"

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -340,8 +338,8 @@ TForm1::~TForm1() {
         SetWindowLongPtrW(children_[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(childProcs_[i]));
     DestroyWindow(hwnd_);
   }
-  for (HBITMAP b : pictures_)
-    if (b) DeleteObject(b);
+  for (const Picture& p : pictures_)
+    if (p.bitmap) DeleteObject(p.bitmap);
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(labelFont_),
                     static_cast<HGDIOBJ>(boxFont_), static_cast<HGDIOBJ>(white_)})
     if (o) DeleteObject(o);
@@ -418,12 +416,10 @@ void TForm1::KeepOnWorkArea() {
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
   const RECT& work = monitor.rcWork;
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left = std::max(work.left, std::min(window.left, work.right - width));
-  const int top = std::max(work.top, std::min(window.top, work.bottom - height));
-  if (left != window.left || top != window.top)
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const PixelPoint at = PlaceInside({window.left, window.top, window.right, window.bottom},
+                                    {work.left, work.top, work.right, work.bottom});
+  if (at.x != window.left || at.y != window.top)
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::SetDpi(int dpi) {
@@ -448,7 +444,8 @@ void TForm1::SetDpi(int dpi) {
   if (oldLabel) DeleteObject(oldLabel);
   if (hwnd_) {
     LoadPictures();
-    for (int i = 0; i < kLabelCount; ++i) labelWidth_[i] = MeasureLabel(i);
+    // Every control is placed again at the new scale.
+    form_->TellAllAgain();
     RemeasureMenu();
   }
 }
@@ -456,9 +453,9 @@ void TForm1::SetDpi(int dpi) {
 // The pictures at the nearest size at or above the window's scale (the
 // largest above 3x), drawn down to their place when the scale lies between.
 void TForm1::LoadPictures() {
-  const int size = std::clamp((dpi_ + 95) / 96, 1, 3) - 1;
+  const int size = PictureScaleFor(dpi_ / 96.0) - 1;
   for (int i = 0; i < 4; ++i) {
-    HBITMAP& picture = pictures_[Index(Control::Image2) + i];
+    HBITMAP& picture = pictures_[Index(Control::Image2) + i].bitmap;
     if (picture) DeleteObject(picture);
     picture = static_cast<HBITMAP>(
         LoadImageW(instance_, MAKEINTRESOURCEW(kPictureIds[size][i]), IMAGE_BITMAP, 0, 0, 0));
@@ -631,8 +628,7 @@ void TForm1::BuildControls() {
   // the hint's line runs two pixels into the top of the buttons below it,
   // and painting it must leave their edges be.
   for (Control c : {Control::Label1, Control::Label2, Control::Label3}) {
-    make(c, L"STATIC", FromCp932(captions_[Index(c)]),
-         SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_CLIPSIBLINGS, 0,
+    make(c, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY | WS_CLIPSIBLINGS, 0,
          c == Control::Label3 ? windowFont_ : labelFont_);
   }
   // Created in the tab order, which is also the order the dialog manager
@@ -653,17 +649,15 @@ void TForm1::BuildControls() {
     SetWindowPos(Child(c), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   LoadPictures();
-
-  for (int i = 0; i < kLabelCount; ++i) labelWidth_[i] = MeasureLabel(i);
-  Present(form_->view(), false);
-  SetFocus(Child(kFirstFocus));
-  lastFocus_ = Child(kFirstFocus);
 }
 
 int TForm1::MeasureLabel(int i) const {
-  const std::wstring text = FromCp932(captions_[i]);
-  if (text.empty()) return 0;
   HWND h = children_[i];
+  const int n = GetWindowTextLengthW(h);
+  if (n <= 0) return 0;
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(h, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
   HDC dc = GetDC(h);
   HGDIOBJ old = SelectObject(dc, i == Index(Control::Label3) ? windowFont_ : labelFont_);
   RECT r{0, 0, 0, 0};
@@ -780,27 +774,10 @@ bool TForm1::PreTranslate(MSG& msg) {
     return true;
   }
   if (msg.hwnd == hwnd_ && GetFocus() == hwnd_ && GetKeyState(VK_CONTROL) >= 0) {
-    std::optional<BoardKey> key;
-    switch (msg.wParam) {
-      case VK_LEFT:
-        key = BoardKey::left;
-        break;
-      case VK_RIGHT:
-        key = BoardKey::right;
-        break;
-      case VK_UP:
-        key = BoardKey::up;
-        break;
-      case VK_DOWN:
-        key = BoardKey::down;
-        break;
-      case VK_SPACE:
-      case VK_RETURN:
-        key = BoardKey::place;
-        break;
-      default:
-        break;
-    }
+    static constexpr BoardKeyCode kKeys[] = {
+        {VK_LEFT, BoardKey::left}, {VK_RIGHT, BoardKey::right}, {VK_UP, BoardKey::up},
+        {VK_DOWN, BoardKey::down}, {VK_SPACE, BoardKey::place}, {VK_RETURN, BoardKey::place}};
+    const std::optional<BoardKey> key = BoardKeyFor(static_cast<int>(msg.wParam), kKeys);
     if (key) return form_->BoardKeyPressed(*key);
   }
   if (msg.wParam == VK_RETURN) return form_->EnterPressed(Focused());
@@ -851,6 +828,13 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
       if (wp == kTimer1) form_->Tick();
+      return 0;
+    case kLaterMessage:
+      while (!later_.empty()) {
+        const std::function<void()> run = std::move(later_.front());
+        later_.pop_front();
+        run();
+      }
       return 0;
     case WM_MEASUREITEM: {
       auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
@@ -921,76 +905,87 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-// In device pixels: the layout's bounds at the window's scale, a label as
-// wide as its text in its font at that scale.
-RECT TForm1::TargetRect(const View& view, int i) const {
-  const ControlBounds b = ScaledBounds(view.Bounds(static_cast<Control>(i)), scale_);
-  const int width = b.width == kAutoWidth && i < kLabelCount ? labelWidth_[i] : b.width;
-  return RECT{b.left, b.top, b.left + std::max(width, 0), b.top + std::max(b.height, 0)};
+void TForm1::OnCaption(Control label, const std::string& text) {
+  SetWindowTextW(Child(label), FromCp932(text).c_str());
+  labelsChanged_ = true;
 }
 
-void TForm1::Present(const View& view, bool /*now*/) {
-  HWND list = Child(Control::ListBox1);
-  if (view.ListRevision() != shownListRevision_) {
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : view.ListEntries()) {
-      const std::wstring text = FromCp932(entry);
-      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    shownListRevision_ = view.ListRevision();
-    shownSelection_ = -2;
+// In device pixels: the layout's bounds at the window's scale, a label as
+// wide as its text in its font at that scale.
+void TForm1::OnBounds(Control control, const ControlBounds& bounds) {
+  const int i = Index(control);
+  const ControlBounds b = ScaledBounds(bounds, scale_);
+  const int width = b.width == kAutoWidth && IsLabel(control) ? MeasureLabel(i) : b.width;
+  const RECT want{b.left, b.top, b.left + std::max(width, 0), b.top + std::max(b.height, 0)};
+  if (IsPicture(control)) {
+    pictures_[i].rect = want;
+    return;
   }
-  if (view.ListSelected() != shownSelection_) {
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(view.ListSelected()), 0);
-    shownSelection_ = view.ListSelected();
+  HWND h = children_[i];
+  RECT now;
+  GetWindowRect(h, &now);
+  MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&now), 2);
+  // Old pixels are never carried over: the bits a resize copies are the
+  // text painted at once at the old width, and they landed as strokes in
+  // the neighbouring line and holes in this one.
+  if (EqualRect(&want, &now)) return;
+  SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  labelsChanged_ = labelsChanged_ || IsLabel(control);
+}
+
+void TForm1::OnVisible(Control control, bool visible) {
+  if (IsPicture(control)) {
+    pictures_[Index(control)].visible = visible;
+    return;
   }
-  bool labelsChanged = false;
-  for (int i = 0; i < kControlCount; ++i) {
-    HWND h = children_[i];
-    if (!h) continue;
-    const Control c = static_cast<Control>(i);
-    bool changed = false;
-    if (IsLabel(c) && captions_[i] != view.Caption(c)) {
-      captions_[i] = view.Caption(c);
-      SetWindowTextW(h, FromCp932(captions_[i]).c_str());
-      labelWidth_[i] = MeasureLabel(i);
-      changed = true;
-    }
-    const RECT want = TargetRect(view, i);
-    RECT now;
-    GetWindowRect(h, &now);
-    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&now), 2);
-    // Old pixels are never carried over: the bits a resize copies are the
-    // text painted at once at the old width, and they landed as strokes in
-    // the neighbouring line and holes in this one.
-    if (!EqualRect(&want, &now)) {
-      SetWindowPos(h, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-      changed = true;
-    }
-    const bool shown = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown != view.IsVisible(c)) {
-      if (!view.IsVisible(c) && GetFocus() == h) SetFocus(hwnd_);
-      ShowWindow(h, view.IsVisible(c) ? SW_SHOWNA : SW_HIDE);
-      changed = true;
-    }
-    labelsChanged = labelsChanged || (IsLabel(c) && changed);
-  }
-  // Enabling a running timer does not restart it.
-  if (view.TimerEnabled() != timerOn_) {
-    timerOn_ = view.TimerEnabled();
-    timerOn_ ? SetTimer(hwnd_, kTimer1, kTimer1Interval, nullptr) : KillTimer(hwnd_, kTimer1);
-  }
-  for (auto [item, id] : {std::pair{MenuItem::son, kIdSon}, std::pair{MenuItem::soff, kIdSoff}})
-    CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (view.IsChecked(item) ? MF_CHECKED : MF_UNCHECKED));
+  HWND h = Child(control);
+  if (!visible && GetFocus() == h) SetFocus(hwnd_);
+  ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
+  labelsChanged_ = labelsChanged_ || IsLabel(control);
+}
+
+void TForm1::OnTimer(bool enabled) {
+  timerOn_ = enabled;
+  enabled ? SetTimer(hwnd_, kTimer1, kTimer1Interval, nullptr) : KillTimer(hwnd_, kTimer1);
+}
+
+void TForm1::OnChecked(MenuItem item, bool checked) {
+  CheckMenuItem(menuBar_, item == MenuItem::son ? kIdSon : kIdSoff,
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TForm1::OnListClear() { SendMessageW(Child(Control::ListBox1), LB_RESETCONTENT, 0, 0); }
+
+void TForm1::OnListAppend(const std::string& entry) {
+  const std::wstring text = FromCp932(entry);
+  SendMessageW(Child(Control::ListBox1), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TForm1::OnListSelect(int index) {
+  SendMessageW(Child(Control::ListBox1), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void TForm1::OnFocus(Control control) {
+  lastFocus_ = Child(control);
+  SetFocus(lastFocus_);
+}
+
+void TForm1::OnBoard(const PixelBox& /*dirty*/, bool /*now*/) {
   ShowNow();
   // A label whose text, place or visibility changed is painted wholly, and
   // so are the others, after the surface: the two text lines lie 19 pixels
   // apart and none may keep a part of another's earlier paint.
-  if (labelsChanged)
-    for (int i = 0; i < kLabelCount; ++i)
-      if (IsWindowVisible(children_[i]))
-        RedrawWindow(children_[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  if (!labelsChanged_) return;
+  labelsChanged_ = false;
+  for (int i = 0; i < kLabelCount; ++i)
+    if (IsWindowVisible(children_[i]))
+      RedrawWindow(children_[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void TForm1::Later(std::function<void()> run) {
+  later_.push_back(std::move(run));
+  PostMessageW(hwnd_, kLaterMessage, 0, 0);
 }
 
 void TForm1::ShowNow() {
@@ -1010,18 +1005,15 @@ void TForm1::ShowNow() {
   // blended, as the toolkit's stretched picture control shows them. A
   // larger picture drawn down, between two of its sizes, is averaged.
   HDC mem = CreateCompatibleDC(dc);
-  const View& view = form_->view();
-  for (int i = 0; i < kControlCount; ++i) {
-    if (!IsPicture(static_cast<Control>(i)) || !view.IsVisible(static_cast<Control>(i)) ||
-        !pictures_[i])
-      continue;
+  for (const Picture& p : pictures_) {
+    if (!p.visible || !p.bitmap) continue;
     BITMAP bm{};
-    GetObjectW(pictures_[i], sizeof bm, &bm);
-    const RECT r = TargetRect(view, i);
+    GetObjectW(p.bitmap, sizeof bm, &bm);
+    const RECT& r = p.rect;
     const bool down = bm.bmWidth > r.right - r.left || bm.bmHeight > r.bottom - r.top;
     SetStretchBltMode(dc, down ? HALFTONE : COLORONCOLOR);
     if (down) SetBrushOrgEx(dc, 0, 0, nullptr);
-    HGDIOBJ old = SelectObject(mem, pictures_[i]);
+    HGDIOBJ old = SelectObject(mem, p.bitmap);
     StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, bm.bmWidth,
                bm.bmHeight, SRCCOPY);
     SelectObject(mem, old);
@@ -1030,14 +1022,13 @@ void TForm1::ShowNow() {
   ReleaseDC(hwnd_, dc);
 }
 
-bool TForm1::PlayWave(const std::string& file) {
+void TForm1::PlayWaveToEnd(const std::string& file) {
   // Synchronous; a sound still playing is not cut off (SND_NOSTOP), and
   // without SND_NODEFAULT a missing or unplayable file gives the system's
   // default sound.
   using PlayFn = BOOL(WINAPI*)(LPCWSTR, UINT);
   static const auto play = reinterpret_cast<PlayFn>(LateBound(L"winmm.dll", "sndPlaySoundW"));
   if (play) play(FromCp932(file).c_str(), SND_SYNC | SND_NOSTOP);
-  return true;
 }
 
 void TForm1::ShowHelp() {
@@ -1073,11 +1064,6 @@ std::optional<BoxAnswer> TForm1::MessageBox(const std::string& text, const std::
 
 void TForm1::ShowError(const std::string& message) {
   ShowMessageBox(hwnd_, FromCp932(message), FromCp932(kAppTitle), MB_OK | MB_ICONERROR, boxFont_);
-}
-
-void TForm1::EndProcess() {
-  std::fflush(nullptr);
-  std::exit(0);
 }
 
 }  // namespace kuvela

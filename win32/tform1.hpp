@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window on the Win32 API: window messages become the Form's
-// events, and the Form's View becomes calls on child windows. No toolkit
-// lies between: the labels are STATIC controls, the buttons BUTTON controls,
-// the list a LISTBOX, the menu a Win32 menu, the timer SetTimer's.
+// events, and what the Form tells changed becomes calls on child windows.
+// No toolkit lies between: the labels are STATIC controls, the buttons
+// BUTTON controls, the list a LISTBOX, the menu a Win32 menu, the timer
+// SetTimer's.
 //
 // The pictures are no windows of their own: like the toolkit's picture
 // controls they are painted by the window over its surface, so a mouse press
@@ -19,12 +20,15 @@
 #define KUVELA_WIN32_TFORM1_HPP
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "play/desktop_front_end.hpp"
 #include "play/form.hpp"
 #include "play/raster.hpp"
 #include "win32/win_api.hpp"
@@ -32,6 +36,8 @@
 namespace kuvela {
 
 inline constexpr const wchar_t* kWindowClass = L"TForm1";
+// Runs what FrontEnd::Later was given.
+inline constexpr UINT kLaterMessage = WM_APP + 1;
 
 // Menu command identifiers (WM_COMMAND), in the order of MenuCommand.
 enum MenuId : UINT {
@@ -65,7 +71,7 @@ int ToLayout(int devicePixels, double scale);
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                    unsigned flags, HFONT font);
 
-class TForm1 : public FrontEnd {
+class TForm1 : public DesktopFrontEnd {
  public:
   TForm1();
   ~TForm1() override;
@@ -84,18 +90,26 @@ class TForm1 : public FrontEnd {
   // was taken. Called by the message loop before TranslateMessage.
   bool PreTranslate(MSG& msg);
 
-  // --- kuvela::FrontEnd
-  void Present(const View& view, bool now) override;
+  // --- kuvela::FrontEnd: each change set on its control
+  void OnCaption(Control label, const std::string& text) override;
+  void OnBounds(Control control, const ControlBounds& bounds) override;
+  void OnVisible(Control control, bool visible) override;
+  void OnTimer(bool enabled) override;
+  void OnChecked(MenuItem item, bool checked) override;
+  void OnListClear() override;
+  void OnListAppend(const std::string& entry) override;
+  void OnListSelect(int index) override;
+  void OnFocus(Control control) override;
+  void OnBoard(const PixelBox& dirty, bool now) override;
   Canvas& canvas() override { return raster_; }
-  // Both played and closed before they return: the answer comes at once.
-  bool PlayWave(const std::string& file) override;
+  void Later(std::function<void()> run) override;
   void ShowHelp() override;
   std::optional<BoxAnswer> MessageBox(const std::string& text, const std::string& caption,
                                       const BoxKind& kind) override;
   void ShowError(const std::string& message) override;
-  [[noreturn]] void EndProcess() override;
 
  private:
+  void PlayWaveToEnd(const std::string& file) override;
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -125,8 +139,8 @@ class TForm1 : public FrontEnd {
   void Relayout();
   // Pixels at 96 dpi as device pixels at the window's scale.
   int ForDpi(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  // A label's text as wide as it is in the label's font.
   int MeasureLabel(int index) const;
-  RECT TargetRect(const View& view, int index) const;
   // The surface and the visible picture on screen now.
   void ShowNow();
   HWND Child(Control c) const { return children_[Index(c)]; }
@@ -149,11 +163,17 @@ class TForm1 : public FrontEnd {
   Raster raster_{1, 1};  // the board image, the client area's size at scale_
   std::array<HWND, kControlCount> children_{};
   std::array<WNDPROC, kControlCount> childProcs_{};
-  std::array<HBITMAP, kControlCount> pictures_{};  // at the nearest size above the scale
-  std::array<std::string, kLabelCount> captions_{"Label1", "Label2", "Label3"};
-  std::array<int, kLabelCount> labelWidth_{};
-  std::uint64_t shownListRevision_ = 0;
-  int shownSelection_ = -1;
+  // A picture is a control the window paints itself, with no window of
+  // its own: its bitmap (at the nearest size above the scale), its place in
+  // device pixels and whether it shows.
+  struct Picture {
+    HBITMAP bitmap = nullptr;
+    RECT rect{};
+    bool visible = false;
+  };
+  std::array<Picture, kControlCount> pictures_{};
+  bool labelsChanged_ = false;  // in the batch of changes under way
+  std::deque<std::function<void()>> later_;
   HWND lastFocus_ = nullptr;
   bool timerOn_ = false;
   bool listKeyPick_ = false;

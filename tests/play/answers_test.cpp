@@ -16,6 +16,7 @@
 #include "play/form.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {
@@ -38,7 +39,7 @@ void PressPoint(Form& f, int x, int y) {
 struct Game {
   explicit Game(bool later) {
     window.answerLater = later;
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.Create();
     form.Resized(553, 333);
     testing::WriteBytes(kProgressFileName, kProgress);
@@ -73,7 +74,7 @@ struct Game {
 
   testing::WorkingFolder folder{"kuvela-answers"};
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   std::deque<BoxAnswer> answers;
 };
 

@@ -284,10 +284,10 @@ TEST_F(CommandsTest, SoundItemsSetDirtyOnlyOnAChange) {
     bool sound_on;
   };
   const Step steps[] = {
-      {"ON while on", &Form::sonClick, {}, 0, true},
-      {"OFF while on", &Form::soffClick, {"check soff 1", "check son 0"}, 1, false},
-      {"OFF while off", &Form::soffClick, {}, 0, false},
-      {"ON while off", &Form::sonClick, {"check son 1", "check soff 0"}, 1, true},
+      {"ON while on", &testing::TestForm::sonClick, {}, 0, true},
+      {"OFF while on", &testing::TestForm::soffClick, {"check soff 1", "check son 0"}, 1, false},
+      {"OFF while off", &testing::TestForm::soffClick, {}, 0, false},
+      {"ON while off", &testing::TestForm::sonClick, {"check son 1", "check soff 0"}, 1, true},
   };
   Load(5, 1);
   for (const Step& step : steps) {

@@ -158,13 +158,13 @@ TEST_F(CursorTest, ScreenReaderNamesSayColumnRowAndWhatStandsThere) {
 // The drawing, in the raster every front end shows.
 struct CursorDrawTest : ::testing::Test {
   testing::RasterWindow window;
-  Form form{window};
+  testing::TestForm form{window};
 
   void SetUp() override {
     InitGameState(form.gs());
     form.gs().ProblemCount = 1;
     form.gs().CurrentProblem = 1;
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.Resized(553, 333);
     form.SetupProblem();
     form.DrawBoard();

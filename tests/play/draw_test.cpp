@@ -12,6 +12,7 @@
 #include "play/form.hpp"
 #include "support/board_diagram.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {
@@ -52,11 +53,11 @@ Quarters CountInStone(const RasterWindow& w, int cx, int cy, Color colour) {
 
 struct DrawFixture : ::testing::Test {
   RasterWindow window;
-  Form form{window};
+  testing::TestForm form{window};
 
   void SetUp() override {
     InitGameState(form.gs());
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
   }
 
   // What a resize to width x height lays out; the raster, resized with the
@@ -166,9 +167,9 @@ TEST_F(DrawFixture, StoneRoutinesAtHeight333) {
     Color gleam;
     bool highlight;  // at the upper left, else a shadow at the lower right
   };
-  for (const Case& k : {Case{&Form::DrawBlackStone, clBlack, clWhite, true},
-                        Case{&Form::DrawWhiteStone, clWhite, clBlack, false},
-                        Case{&Form::DrawPendingStone, clAqua, clBlack, false}}) {
+  for (const Case& k : {Case{&testing::TestForm::DrawBlackStone, clBlack, clWhite, true},
+                        Case{&testing::TestForm::DrawWhiteStone, clWhite, clBlack, false},
+                        Case{&testing::TestForm::DrawPendingStone, clAqua, clBlack, false}}) {
     SCOPED_TRACE(k.fill);
     DrawAt(333);
     (form.*k.draw)(1, 1);

@@ -22,10 +22,7 @@ struct EventsTest : testing::FormTest {
   // Five empty problems, problem 1 set up.
   void SetUp() override {
     FormTest::SetUp();
-    gs.ProblemCount = 5;
-    gs.CurrentProblem = 1;
-    for (int n = 1; n <= 5; ++n) gs.Notes[n] = "note " + std::to_string(n);
-    for (int n = 1; n <= 5; ++n) gs.Hints[n] = "hint " + std::to_string(n);
+    EmptyProblems(5);
     form.SetupProblem();
     window.ClearLog();
   }
@@ -130,17 +127,21 @@ TEST_F(EventsTest, AnExceptionGoesToTheErrorBoxAndTheProgramGoesOn) {
 }
 
 TEST_F(EventsTest, TheFirstPaintIsQueuedOnceAndItsReportIsNotPaintedOver) {
-  EXPECT_TRUE(form.QueueFirstPaint());
-  EXPECT_FALSE(form.QueueFirstPaint()) << "already queued";
-  testing::WorkingFolder folder{"kuvela-events"};  // no collection: the report opens
+  // Asked for inside a paint event, the first paint runs after it, once.
   window.ClearLog();
+  form.Paint(true);
+  form.Paint(true);
+  EXPECT_EQ(window.later.size(), 1u) << "already queued";
+  EXPECT_TRUE(window.log.empty()) << "nothing loaded or drawn inside the paint event";
+  EXPECT_EQ(gs.Started, 0);
+  testing::WorkingFolder folder{"kuvela-events"};  // no collection: the report opens
   int paintsInside = 0;
   window.onMessage = [&] {
     const std::size_t before = window.log.size();
     form.Paint();  // a paint while the report is open
     paintsInside += window.log.size() == before;
   };
-  EXPECT_THROW(form.Paint(), testing::ProcessEnded);
+  EXPECT_THROW(window.RunLater(), testing::ProcessEnded);
   EXPECT_EQ(paintsInside, 1) << "draws nothing";
   EXPECT_EQ(gs.Started, 1);
 }

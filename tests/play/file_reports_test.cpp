@@ -18,6 +18,7 @@
 #include "support/problem_record.hpp"
 #include "support/recording_window.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {
@@ -30,7 +31,7 @@ using testing::WriteBytes;
 struct FileReportsTest : ::testing::Test {
   FileReportsTest() {
     InitGameState(*gs);
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
   }
 
   // Runs `call`; the window's log, ending in "exit" when the call ended the
@@ -46,7 +47,7 @@ struct FileReportsTest : ::testing::Test {
 
   testing::WorkingFolder folder{"kuvela-file-reports"};
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   GameState* gs = &form.gs();
 };
 

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "play/form.hpp"
 #include "support/recording_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela::testing {
 
@@ -17,18 +20,29 @@ struct FormTest : ::testing::Test {
   static constexpr int kCell = 19;
 
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   GameState& gs = form.gs();
 
   void SetUp() override {
     InitGameState(gs);
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.Resized(553, 333);
     window.ClearLog();
     for (int n = 0; n < kProblemSlots; ++n) gs.Marks[n] = MarkUnsolved;
   }
 
   bool TimerOn() const { return form.view().TimerEnabled(); }
+
+  // `count` problems on an empty board, each with a note and a hint of its
+  // own ("note 2", "hint 2"), the first of them current.
+  void EmptyProblems(int count) {
+    gs.ProblemCount = count;
+    gs.CurrentProblem = 1;
+    for (int n = 1; n <= count; ++n) {
+      gs.Notes[n] = "note " + std::to_string(n);
+      gs.Hints[n] = "hint " + std::to_string(n);
+    }
+  }
 
   // A click at the pixel centre of grid point (x, y).
   void Click(int x, int y) { form.PlayBlackMove((x + 1) * kCell, (y + 1) * kCell); }

@@ -12,6 +12,7 @@
 
 #include "play/form.hpp"
 #include "support/raster_window.hpp"
+#include "support/test_form.hpp"
 
 namespace kuvela {
 namespace {
@@ -27,7 +28,7 @@ struct Board {
   explicit Board(double scale, int moves = 0) : window(553, 333, scale) {
     InitGameState(form.gs());
     form.gs().MoveCount = moves;
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.Resized(553, 333);
     form.gs().Board[8][8] = CellBlack;
     form.gs().Board[9][8] = CellWhite;
@@ -35,7 +36,7 @@ struct Board {
     form.DrawPendingStone(3, 12);
   }
   testing::RasterWindow window;
-  Form form{window};
+  testing::TestForm form{window};
   const Raster& raster() const { return window.raster; }
 };
 

@@ -18,6 +18,7 @@
 
 #include "core/cp932_literal.hpp"
 #include "play/form.hpp"
+#include "support/test_form.hpp"
 #ifndef _WIN32
 #include "support/child_process.hpp"
 #endif
@@ -48,7 +49,7 @@ int IndexOf(const std::vector<std::string>& log, const std::string& prefix) {
 class ShellTest : public ::testing::Test {
  public:
   void SetUp() override {
-    form.view().SetListener(&window);
+    form.view().SetListener(&window.trace);
     form.FormCreate();
     form.Resized(553, 333);
     window.ClearLog();
@@ -77,7 +78,7 @@ class ShellTest : public ::testing::Test {
 
   testing::WorkingFolder folder_{"kuvela-shell"};
   RecordingWindow window;
-  Form form{window};
+  testing::TestForm form{window};
 };
 
 TEST_F(ShellTest, MissingProblemFileIsReportedOverTheDrawnBoardThenEnds) {
@@ -188,15 +189,16 @@ TEST_P(QuitPaths, SaveExactlyWhenTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, QuitPaths,
-    ::testing::Values(QuitCase{"MenuClean", &Form::owariClick, 0, {}, false, true},
-                      QuitCase{"MenuDirty", &Form::owariClick, 1, {}, true, true},
-                      QuitCase{"CloseClean", &Form::FormCloseQuery, 0, {}, false, true},
-                      QuitCase{"CloseDirty", &Form::FormCloseQuery, 1, {}, true, true},
-                      QuitCase{"ButtonClean", &Form::Button4Click, 0, {}, false, true},
-                      QuitCase{"ButtonYes", &Form::Button4Click, 1, BoxAnswer::yes, true, true},
-                      QuitCase{"ButtonNo", &Form::Button4Click, 1, BoxAnswer::no, false, true},
-                      QuitCase{"ButtonCancel", &Form::Button4Click, 1, BoxAnswer::cancel, false,
-                               false}),
+    ::testing::Values(
+        QuitCase{"MenuClean", &testing::TestForm::owariClick, 0, {}, false, true},
+        QuitCase{"MenuDirty", &testing::TestForm::owariClick, 1, {}, true, true},
+        QuitCase{"CloseClean", &testing::TestForm::FormCloseQuery, 0, {}, false, true},
+        QuitCase{"CloseDirty", &testing::TestForm::FormCloseQuery, 1, {}, true, true},
+        QuitCase{"ButtonClean", &testing::TestForm::Button4Click, 0, {}, false, true},
+        QuitCase{"ButtonYes", &testing::TestForm::Button4Click, 1, BoxAnswer::yes, true, true},
+        QuitCase{"ButtonNo", &testing::TestForm::Button4Click, 1, BoxAnswer::no, false, true},
+        QuitCase{"ButtonCancel", &testing::TestForm::Button4Click, 1, BoxAnswer::cancel, false,
+                 false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A close whose save fails must not lose the solve: the message, and the
@@ -210,10 +212,10 @@ struct FailedSaveCase {
 };
 
 constexpr FailedSaveCase kFailedSaveCases[] = {
-    {"Menu", &Form::owariClick, {}, false},
-    {"Close", &Form::FormCloseQuery, {}, false},
-    {"ButtonYes", &Form::Button4Click, BoxAnswer::yes, false},
-    {"ButtonNo", &Form::Button4Click, BoxAnswer::no, true},
+    {"Menu", &testing::TestForm::owariClick, {}, false},
+    {"Close", &testing::TestForm::FormCloseQuery, {}, false},
+    {"ButtonYes", &testing::TestForm::Button4Click, BoxAnswer::yes, false},
+    {"ButtonNo", &testing::TestForm::Button4Click, BoxAnswer::no, true},
 };
 
 // A solve, then `k`'s handler on the progress file of three lines that

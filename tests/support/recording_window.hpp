@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A front end and Canvas that listen to the View and record every
-// operation, in order, as one line of text each, so that tests
-// can assert the sequence the play logic issues.
+// A front end and Canvas that record every operation, in order, as one line
+// of text each, so that tests can assert the sequence the play logic issues
+// (the View's operations, through RecordingWindow::trace) and what it tells
+// a front end as an event ends (RecordingWindow::told).
 //
 // Line formats (texts are CP932 bytes as given):
 //   caption Label2 <text>        visible Image3 1        bounds Button1 332 231 66 24
@@ -82,7 +83,7 @@ class RecordingCanvas : public Canvas {
   }
 };
 
-class RecordingWindow : public FrontEnd, public ViewListener {
+class RecordingWindow : public FrontEnd {
  public:
   RecordingWindow() { canvas_.log = &log; }
 
@@ -98,44 +99,94 @@ class RecordingWindow : public FrontEnd, public ViewListener {
   // The state a real window keeps, for assertions.
   std::map<Control, std::string> captions;
   std::vector<std::string> listEntries;
-  int presents = 0;  // calls of Present
+  int presents = 0;  // batches told (OnBoard)
+  // What the Form told the window, batch by batch, in the log's line
+  // formats; a batch ends with "board <left> <top> <right> <bottom>[ now]".
+  std::vector<std::string> told;
+  // FrontEnd::Later's calls, run by RunLater.
+  std::deque<std::function<void()>> later;
 
   RecordingCanvas& recordingCanvas() { return canvas_; }
   void ClearLog() {
     log.clear();
     canvas_.ops.clear();
   }
+  void RunLater() {
+    while (!later.empty()) {
+      const std::function<void()> run = std::move(later.front());
+      later.pop_front();
+      run();
+    }
+  }
 
-  // --- ViewListener: the View's changes in order
+  // Attached to the View: its operations in order, as the handlers make
+  // them.
+  class Trace : public ViewListener {
+   public:
+    explicit Trace(RecordingWindow& w) : w_(w) {}
+    void OnCaption(Control c, const std::string& text) override {
+      w_.captions[c] = text;
+      w_.log.push_back(CaptionLine(c, text));
+    }
+    void OnVisible(Control c, bool v) override { w_.log.push_back(VisibleLine(c, v)); }
+    void OnBounds(Control c, const ControlBounds& b) override {
+      w_.log.push_back(BoundsLine(c, b));
+    }
+    void OnTimer(bool on) override { w_.log.push_back(on ? "timer 1" : "timer 0"); }
+    void OnChecked(MenuItem m, bool on) override { w_.log.push_back(CheckLine(m, on)); }
+    void OnListClear() override {
+      w_.listEntries.clear();
+      w_.log.push_back("list clear");
+    }
+    void OnListAppend(const std::string& e) override {
+      w_.listEntries.push_back(e);
+      w_.log.push_back("list add " + e);
+    }
+    void OnListSelect(int i) override { w_.log.push_back("list select " + std::to_string(i)); }
+
+   private:
+    RecordingWindow& w_;
+  };
+  Trace trace{*this};
+
+  static std::string CaptionLine(Control c, const std::string& text) {
+    return std::string("caption ") + ControlName(c) + " " + text;
+  }
+  static std::string VisibleLine(Control c, bool v) {
+    return std::string("visible ") + ControlName(c) + (v ? " 1" : " 0");
+  }
+  static std::string BoundsLine(Control c, const ControlBounds& b) {
+    return std::string("bounds ") + ControlName(c) + " " + std::to_string(b.left) + " " +
+           std::to_string(b.top) + " " + std::to_string(b.width) + " " + std::to_string(b.height);
+  }
+  static std::string CheckLine(MenuItem m, bool on) {
+    return std::string("check ") + (m == MenuItem::son ? "son" : "soff") + (on ? " 1" : " 0");
+  }
+
+  // --- FrontEnd: what the Form tells as an event ends
   void OnCaption(Control c, const std::string& text) override {
-    captions[c] = text;
-    log.push_back(std::string("caption ") + ControlName(c) + " " + text);
+    told.push_back(CaptionLine(c, text));
   }
-  void OnVisible(Control c, bool v) override {
-    log.push_back(std::string("visible ") + ControlName(c) + (v ? " 1" : " 0"));
+  void OnVisible(Control c, bool v) override { told.push_back(VisibleLine(c, v)); }
+  void OnBounds(Control c, const ControlBounds& b) override { told.push_back(BoundsLine(c, b)); }
+  void OnTimer(bool on) override { told.push_back(on ? "timer 1" : "timer 0"); }
+  void OnChecked(MenuItem m, bool on) override { told.push_back(CheckLine(m, on)); }
+  void OnListClear() override { told.push_back("list clear"); }
+  void OnListAppend(const std::string& e) override { told.push_back("list add " + e); }
+  void OnListSelect(int i) override { told.push_back("list select " + std::to_string(i)); }
+  void OnFocus(Control c) override { told.push_back(std::string("focus ") + ControlName(c)); }
+  void OnAnnounce(const std::string& text) override { told.push_back("announce " + text); }
+  void OnBoardNames(const BoardNames& n) override {
+    told.push_back("names " + std::to_string(n.cursorX) + " " + std::to_string(n.cursorY) + " " +
+                   n.AtCursor() + "|" + n.black + "|" + n.white);
   }
-  void OnBounds(Control c, const ControlBounds& b) override {
-    log.push_back(std::string("bounds ") + ControlName(c) + " " + std::to_string(b.left) + " " +
-                  std::to_string(b.top) + " " + std::to_string(b.width) + " " +
-                  std::to_string(b.height));
+  void OnBoard(const PixelBox& d, bool now) override {
+    ++presents;
+    told.push_back("board " + std::to_string(d.left) + " " + std::to_string(d.top) + " " +
+                   std::to_string(d.right) + " " + std::to_string(d.bottom) + (now ? " now" : ""));
   }
-  void OnTimer(bool on) override { log.push_back(on ? "timer 1" : "timer 0"); }
-  void OnChecked(MenuItem m, bool on) override {
-    log.push_back(std::string("check ") + (m == MenuItem::son ? "son" : "soff") +
-                  (on ? " 1" : " 0"));
-  }
-  void OnListClear() override {
-    listEntries.clear();
-    log.push_back("list clear");
-  }
-  void OnListAppend(const std::string& e) override {
-    listEntries.push_back(e);
-    log.push_back("list add " + e);
-  }
-  void OnListSelect(int i) override { log.push_back("list select " + std::to_string(i)); }
+  void Later(std::function<void()> run) override { later.push_back(std::move(run)); }
 
-  // --- FrontEnd
-  void Present(const View&, bool) override { ++presents; }
   Canvas& canvas() override { return canvas_; }
   bool PlayWave(const std::string& file) override {
     log.push_back("wave " + file);

@@ -13,6 +13,7 @@
 #include "play/layout.hpp"
 #include "play/raster.hpp"
 #include "support/recording_window.hpp"
+#include "support/test_form.hpp"
 #include "ui/qt_canvas_reference.hpp"
 
 namespace kuvela {
@@ -110,10 +111,10 @@ TEST_P(BoardThroughBothCanvases, ShowsTheSamePixels) {
   const int height = GetParam();
   const int width = height * kInitialClientWidth / kInitialClientHeight;
   BothWindow window(width, height);
-  Form form{window};
+  testing::TestForm form{window};
   GameState& gs = form.gs();
   InitGameState(gs);
-  form.view().SetListener(&window);
+  form.view().SetListener(&window.trace);
   form.Resized(width, height);  // the empty board and both panels
 
   // Stones of every kind, the panels' remaining stones among them.

@@ -30,6 +30,7 @@
 
 #include "fixture_files.hpp"
 #include "puzzle/label_fit.hpp"
+#include "support/test_form.hpp"
 #include "ui/app_style.hpp"
 #include "ui/png_icon.hpp"
 #include "ui/qt_canvas_reference.hpp"
@@ -163,7 +164,7 @@ TEST_F(WindowTest, CheckMarksChangeOnlyThroughTheHandlers) {
   off->trigger();
   EXPECT_FALSE(on->isChecked());
   EXPECT_TRUE(off->isChecked());
-  EXPECT_FALSE(w.form().view().IsChecked(MenuItem::son));
+  EXPECT_FALSE(testing::TestForm::ViewOf(w.form()).IsChecked(MenuItem::son));
   EXPECT_EQ(w.form().gs().Dirty, 1);
   off->trigger();
   EXPECT_TRUE(off->isChecked());
@@ -219,7 +220,7 @@ TEST_F(WindowTest, FaceSlotShowsNothingBeforeTheFirstSetupAndOnePictureAfter) {
   Started();
   EXPECT_EQ(shown(), QStringList({"Image2"}));
   EXPECT_EQ(window_->widget(Control::Image2)->geometry(), QRect(332, 57, 114, 114));
-  EXPECT_TRUE(window_->form().view().IsVisible(Control::Image2));
+  EXPECT_TRUE(testing::TestForm::ViewOf(window_->form()).IsVisible(Control::Image2));
 }
 
 TEST_F(WindowTest, LayoutReachesTheWidgets) {
@@ -325,7 +326,8 @@ TEST_F(WindowTest, ListPickRunsTheHandlerSelectingFromCodeDoesNot) {
   EXPECT_EQ(list->item(0)->text(), "第001問:--------A 作");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(list->item(0)->sizeHint().height(), 12);
-  w.Run([](Form& f) { f.view().ListSetSelected(1); });
+  testing::TestForm::RunOn(w.form(),
+                           [&] { testing::TestForm::ViewOf(w.form()).ListSetSelected(1); });
   EXPECT_EQ(list->currentRow(), 1);
   EXPECT_TRUE(list->isVisible()) << "a selection from code is no pick";
 
@@ -371,10 +373,11 @@ TEST_F(WindowTest, MessageBoxButtonsIconAndAnswers) {
 TEST_F(WindowTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
   TForm1& w = Started();
   auto seen = AnswerNextBox(QMessageBox::Ok);
-  w.Run([](Form&) { throw std::runtime_error("cell group is not a number"); });
+  testing::TestForm::RunOn(w.form(),
+                           [] { throw std::runtime_error("cell group is not a number"); });
   EXPECT_EQ(seen->text, "cell group is not a number");
   EXPECT_EQ(seen->icon, QMessageBox::Critical);
-  w.Run([](Form& f) { f.Button5Click(); });
+  w.form().Clicked(Control::Button5);
   EXPECT_EQ(w.form().gs().HintShown, 1);
 }
 
@@ -463,7 +466,9 @@ TEST_F(WindowTest, BundledNotesAndHintsShowWholeBesideTheHintButton) {
 
   // The measure does catch a cut text: a hint the collection once held.
   const QString cut = "四がなくても先手はある、右上がりの三を活かそう";
-  w.Run([&](Form& f) { f.view().SetCaption(Control::Label3, ToCp932(cut)); });
+  testing::TestForm::RunOn(w.form(), [&] {
+    testing::TestForm::ViewOf(w.form()).SetCaption(Control::Label3, ToCp932(cut));
+  });
   EXPECT_EQ(label->text(), cut);
   EXPECT_GE(InkRightEdge(label), w.ClientWidth());
   EXPECT_FALSE(puzzle::FitsHintLabel(ToCp932(cut)));
