@@ -57,8 +57,11 @@ function(kuvela_page_library target)
   endforeach()
 endfunction()
 
-# A browser target compiled and linked without C++ exceptions (the browser
-# build's settings give every target the JavaScript-assisted kind).
+# A target of the browser page, compiled and linked without C++ exceptions
+# (the browser build's settings give every target the JavaScript-assisted
+# kind) and, but in a Debug build, for size: the module is fetched and
+# compiled before the first board, while what the page runs of the game
+# (a board drawn, a file read, a move judged) takes little time at -Os.
 function(kuvela_without_exceptions target)
   foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     get_target_property(options ${target} ${property})
@@ -67,6 +70,6 @@ function(kuvela_without_exceptions target)
       set_property(TARGET ${target} PROPERTY ${property} ${options})
     endif()
   endforeach()
-  target_compile_options(${target} PRIVATE -fno-exceptions)
-  target_link_options(${target} PRIVATE -fno-exceptions)
+  target_compile_options(${target} PRIVATE -fno-exceptions $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  target_link_options(${target} PRIVATE -fno-exceptions $<$<NOT:$<CONFIG:Debug>>:-Os>)
 endfunction()

@@ -1374,7 +1374,9 @@
   }
 
   async function main() {
-    const modReady = createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
+    // The store, the lock and the set's files are asked for before the
+    // module is made: making it sets up its file system at once, while
+    // the browser opens the store and fetches beside it.
     const dbReady = openDb().then((opened) => {
       db = opened;
     });
@@ -1388,7 +1390,7 @@
     const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
     const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"))
                                                  .then((v) => (typeof v === "string" ? v : null));
-    mod = await modReady;
+    mod = await createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
     set = chooseSet(quick ? quick.name : await storedLastSet);
