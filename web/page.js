@@ -1393,6 +1393,14 @@
     mod = await createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
+    // The window's elements but the set's picker are made while the store
+    // says which set was played last: a first visit's store is made as it
+    // opens, which can take longer than the module.
+    document.title = T.title;
+    document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
+    buildMenu();
+    buildControls();
+    keyboard();
     set = chooseSet(quick ? quick.name : await storedLastSet);
     let asking = early;
     if (!early || early.name !== set.name || early.folder !== (set.folder || "")) {
@@ -1404,13 +1412,8 @@
     let stored = asking.stored;
     const lockName = LOCK_PREFIX + set.name;
 
-    document.title = T.title;
-    document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
     document.body.dataset.set = set.name;
-    buildMenu();
     buildTools();
-    buildControls();
-    keyboard();
     measure();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
