@@ -41,7 +41,7 @@ function(kuvela_page_library target)
   endif()
   add_library(${target}_page STATIC EXCLUDE_FROM_ALL ${sources})
   kuvela_target_options(${target}_page)
-  kuvela_without_exceptions(${target}_page)
+  kuvela_page_options(${target}_page)
   get_target_property(links ${target} LINK_LIBRARIES)
   if(NOT links)
     set(links "")
@@ -57,12 +57,15 @@ function(kuvela_page_library target)
   endforeach()
 endfunction()
 
-# A target of the browser page, compiled and linked without C++ exceptions
+# A target of the browser page: compiled and linked without C++ exceptions
 # (the browser build's settings give every target the JavaScript-assisted
-# kind) and, but in a Debug build, for size: the module is fetched and
-# compiled before the first board, while what the page runs of the game
-# (a board drawn, a file read, a move judged) takes little time at -Os.
-function(kuvela_without_exceptions target)
+# kind) and without run-time type information, which nothing of the page
+# asks for and which would keep a name for each type, every std::function's
+# target among them; and, but in a Debug build, for size: the module is
+# fetched and compiled before the first board, while what the page runs of
+# the game (a board drawn, a file read, a move judged) takes little time at
+# -Os.
+function(kuvela_page_options target)
   foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     get_target_property(options ${target} ${property})
     if(options)
@@ -70,6 +73,7 @@ function(kuvela_without_exceptions target)
       set_property(TARGET ${target} PROPERTY ${property} ${options})
     endif()
   endforeach()
-  target_compile_options(${target} PRIVATE -fno-exceptions $<$<NOT:$<CONFIG:Debug>>:-Os>)
-  target_link_options(${target} PRIVATE -fno-exceptions $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti
+    $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  target_link_options(${target} PRIVATE -fno-exceptions -fno-rtti $<$<NOT:$<CONFIG:Debug>>:-Os>)
 endfunction()
