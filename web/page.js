@@ -162,8 +162,13 @@
     },
     // The controls are in line with the game: every text shown whole.
     presented() {
-      for (const el of unfitted) if (!el.hidden) fitText(el);
+      const shown = [...unfitted].filter(fittable);
       unfitted.clear();
+      // Every text at its own size first, so that one layout tells which
+      // of them overflow (the controls are placed apart: one's size moves
+      // no other); only those are then set smaller, step by step.
+      for (const el of shown) el.style.fontSize = el.dataset.font + "px";
+      for (const el of shown.filter(overflows)) fitText(el);
     },
     timer(on) {
       if (timerId) clearInterval(timerId);
@@ -341,10 +346,14 @@
     return range.getBoundingClientRect().width > room + 0.5;
   }
 
+  function fittable(el) {
+    return !el.hidden && Number(el.dataset.font || 0) > 0 && el.tagName !== "IMG" &&
+           !el.classList.contains("list");
+  }
+
   function fitText(el) {
-    const base = Number(el.dataset.font || 0);
-    if (!base || el.tagName === "IMG" || el.classList.contains("list")) return;
-    let px = base;
+    if (!fittable(el)) return;
+    let px = Number(el.dataset.font);
     el.style.fontSize = px + "px";
     while (px > 6 && overflows(el)) {
       --px;
