@@ -2,10 +2,12 @@
 # The browser build's settings (emscripten 3.1.6 as Debian ships it,
 # configured through `emcmake cmake`, as scripts/web.sh does).
 #
-# Every target: C++ exceptions (the files layer reports its failures by
-# them; -fexceptions, the JavaScript-assisted kind every browser and Node
+# Every target: C++ exceptions (the play folder's code reports its failures
+# by them; -fexceptions, the JavaScript-assisted kind every browser and Node
 # runs, -fwasm-exceptions being untried with this emscripten), a memory that
-# grows, and the 8 MiB stack a Linux program has.
+# grows, and the 8 MiB stack a Linux program has. The page alone goes
+# without exceptions, on copies of its layers (kuvela_page_library,
+# cmake/ProjectOptions.cmake).
 #
 # The programs run under Node, that is kuvela-tool and every test, also get
 # KUVELA_NODE_LINK_OPTIONS (tools/ and tests/ add them to their folders):

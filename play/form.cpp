@@ -31,6 +31,7 @@ void Form::Run(const std::function<void()>& body) {
   // ends: SetupProblem's hide, retitle and show of the labels then moves
   // and shows each label once, and a paint never causes another paint.
   ++depth_;
+#if defined(__cpp_exceptions)
   try {
     body();
   } catch (const std::exception& e) {
@@ -44,6 +45,12 @@ void Form::Run(const std::function<void()>& body) {
     }
     depth_ = depth;
   }
+#else
+  // Built without exceptions (the browser page): the layers beneath report
+  // by value, and what could still throw, an allocation that fails, ends
+  // the module instead.
+  body();
+#endif
   if (--depth_ == 0) Present(false);
 }
 

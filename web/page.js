@@ -162,8 +162,13 @@
     },
     // The controls are in line with the game: every text shown whole.
     presented() {
-      for (const el of unfitted) if (!el.hidden) fitText(el);
+      const shown = [...unfitted].filter(fittable);
       unfitted.clear();
+      // Every text at its own size first, so that one layout tells which
+      // of them overflow (the controls are placed apart: one's size moves
+      // no other); only those are then set smaller, step by step.
+      for (const el of shown) el.style.fontSize = el.dataset.font + "px";
+      for (const el of shown.filter(overflows)) fitText(el);
     },
     timer(on) {
       if (timerId) clearInterval(timerId);
@@ -340,10 +345,14 @@
     return range.getBoundingClientRect().width > room + 0.5;
   }
 
+  function fittable(el) {
+    return !el.hidden && Number(el.dataset.font || 0) > 0 && el.tagName !== "IMG" &&
+           !el.classList.contains("list");
+  }
+
   function fitText(el) {
-    const base = Number(el.dataset.font || 0);
-    if (!base || el.tagName === "IMG" || el.classList.contains("list")) return;
-    let px = base;
+    if (!fittable(el)) return;
+    let px = Number(el.dataset.font);
     el.style.fontSize = px + "px";
     while (px > 6 && overflows(el)) {
       --px;
@@ -1373,7 +1382,9 @@
   }
 
   async function main() {
-    const modReady = createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
+    // The store, the lock and the set's files are asked for before the
+    // module is made: making it sets up its file system at once, while
+    // the browser opens the store and fetches beside it.
     const dbReady = openDb().then((opened) => {
       db = opened;
     });
@@ -1387,9 +1398,17 @@
     const early = guess ? askForSet(guess.name, guess.folder, dbReady) : null;
     const storedLastSet = quick ? null : dbReady.then(() => storeGet("meta", "lastSet"))
                                                  .then((v) => (typeof v === "string" ? v : null));
-    mod = await modReady;
+    mod = await createKuvela({ print: () => {}, printErr: (t) => console.warn(t) });
     note("module");
     T = JSON.parse(mod.UTF8ToString(mod._kv_texts()));
+    // The window's elements but the set's picker are made while the store
+    // says which set was played last: a first visit's store is made as it
+    // opens, which can take longer than the module.
+    document.title = T.title;
+    document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
+    buildMenu();
+    buildControls();
+    keyboard();
     set = chooseSet(quick ? quick.name : await storedLastSet);
     let asking = early;
     if (!early || early.name !== set.name || early.folder !== (set.folder || "")) {
@@ -1401,13 +1420,8 @@
     let stored = asking.stored;
     const lockName = LOCK_PREFIX + set.name;
 
-    document.title = T.title;
-    document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
     document.body.dataset.set = set.name;
-    buildMenu();
     buildTools();
-    buildControls();
-    keyboard();
     measure();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
