@@ -81,6 +81,11 @@
     } catch (e) {
       if (e && (e.name === "ExitStatus" || e.status === 0)) return undefined;  // the game ended
       console.error(e);
+      // The module stopped (it is built without exceptions, so an
+      // allocation that fails aborts it): nothing more can run in it, and a
+      // page left as it was would look alive. End it as the game's own end
+      // does, keeping what was saved and offering to start again.
+      if (e instanceof WebAssembly.RuntimeError && !ended) page.end();
       return undefined;
     }
   }
