@@ -8,7 +8,6 @@
 // game's own boxes are.
 #include <iconv.h>
 #include <langinfo.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -161,20 +160,6 @@ bool AskToStartAfresh(int argc, char** argv, const std::string& file,
       english, true);
 }
 
-// $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
-// is to be ignored, and without HOME the password database knows the home.
-std::string PlayFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kuvela";
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-    home = h;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  }
-  return home.empty() ? "" : home + "/.local/share/kuvela";
-}
-
 // Standard output flushed: 0, or 1 with the reason of the failed write on
 // standard error, as kuvela-tool reports one.
 int Flushed() {
@@ -321,7 +306,7 @@ int main(int argc, char** argv) {
                 "unknown option '" + a + "' (try 'kuvela --help')", 2);
   }
 
-  const std::string base = PlayFolder();
+  const std::string base = kuvela::XdgPlayFolder();
   if (base.empty())
     return Fail(argc, argv, "ホームフォルダが見つかりません",
                 "no home folder: HOME is not set and the password database has none");

@@ -1402,7 +1402,8 @@
     let stored = asking.stored;
     const lockName = LOCK_PREFIX + set.name;
 
-    document.title = T.title;
+    const title = T.titles[set.name] || T.title;
+    document.title = title;
     document.documentElement.style.setProperty("--gothic", `"${T.font}"`);
     document.body.dataset.set = set.name;
     buildMenu();
@@ -1415,7 +1416,7 @@
     if (!(await locked)) {
       document.body.dataset.state = "refused";
       note("refused");
-      const refusal = showBox(T.alreadyRunning, T.title, [T.ok], [1], 0, 1);
+      const refusal = showBox(T.alreadyRunning, title, [T.ok], [1], 0, 1);
       refusal.then(() => waitingNote(document.body.dataset.state === "refused"));
       await takeLock(lockName, false);
       waitingNote(false);

@@ -29,6 +29,7 @@
 #include "play/message_box.hpp"
 #include "play/page_layout.hpp"
 #include "play/raster.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 #include "web/web_texts.hpp"
 
@@ -391,6 +392,13 @@ constexpr NamedText kStoreTexts[] = {
 
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
+  // Each set's window caption, by the set's name.
+  j += ",\"titles\":{";
+  for (const BundledSet& set : kBundledSets) {
+    if (&set != kBundledSets.data()) j += ",";
+    j += Quoted(std::string(set.name)) + ":" + Quoted(Utf8(WindowCaption(set)));
+  }
+  j += "}";
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
   j += ",\"openElsewhere\":" + Quoted(Utf8(webtexts::kOpenElsewhere));
   j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));

@@ -8,6 +8,7 @@
 
 #include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 // Windows' own header through the window's, which keeps its macros off the
 // shared names.
@@ -66,31 +67,35 @@ std::wstring PathPiece(std::string_view name) {
   return out;
 }
 
-// The bundled set whose installed play folder the working folder is, or
-// nullptr: %APPDATA%\Kuvela for the first set, %APPDATA%\Kuvela\NAME for
-// the others.
-const BundledSet* SetOfWorkingFolder(const std::filesystem::path& here) {
-  const std::wstring data = InstalledDataFolder();
-  if (data.empty()) return nullptr;
-  for (const BundledSet& set : kBundledSets) {
-    const std::wstring play = set.play.empty() ? data : data + L"\\" + PathPiece(set.play);
-    std::error_code ec;
-    if (std::filesystem::equivalent(here, std::filesystem::path(play), ec) && !ec) return &set;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-bool PrepareStartFolder() {
+const BundledSet* InstalledSetHere() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec) return nullptr;
+  return SetOfPlayFolder(here, InstalledDataFolder(), true);
+}
+
+const BundledSet& SetPlayedHere(const BundledSet* installed) {
+  if (installed) return *installed;
+  // The zip's copies: each set's folder, beside the default set's program,
+  // has a program of its own.
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  const std::filesystem::path program = ProgramFolder();
+  if (ec || !std::filesystem::equivalent(here, program, ec) || ec) return kDefaultSet;
+  const std::filesystem::path top = here.parent_path();
+  if (!std::filesystem::exists(top / L"kuvela.exe", ec)) return kDefaultSet;
+  return *SetOfPlayFolder(here, top, false);
+}
+
+bool PrepareStartFolder(const BundledSet* set) {
   namespace fs = std::filesystem;
   // Only the installed game's play folders: a copy started anywhere else (the
   // zip's folders, a folder of the user's own) finds its files as they are.
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
-  if (ec) return true;
-  const BundledSet* set = SetOfWorkingFolder(here);
-  if (!set) return true;
+  if (ec || !set) return true;
   const std::wstring program = ProgramFolder();  // with its final backslash
   if (program.empty()) return true;
   // The set's own bundle beside the program: its collection, its first

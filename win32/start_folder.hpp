@@ -12,8 +12,19 @@
 
 namespace kuvela {
 
-// False when the game must not start; a message box has said why.
-bool PrepareStartFolder();
+struct BundledSet;
+
+// The set whose installed play folder the working folder is, or nullptr.
+const BundledSet* InstalledSetHere();
+
+// The set the game plays: `installed`, else the set of the zip's folder it
+// was started in (the zip holds the other sets' folders beside the default
+// set's program, each with a copy of the program), else the default set.
+const BundledSet& SetPlayedHere(const BundledSet* installed);
+
+// Brings `set`'s play folder, the working folder, up to date; nothing for
+// none. False when the game must not start; a message box has said why.
+bool PrepareStartFolder(const BundledSet* set);
 
 }  // namespace kuvela
 
