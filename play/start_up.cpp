@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "files/durable_replace.hpp"
+#include "files/whole_file.hpp"
 #include "play/texts.hpp"
 
 namespace kuvela {
@@ -28,6 +30,92 @@ const BundledSet* SetOfPlayFolder(const std::filesystem::path& here,
     }
   }
   return strict ? nullptr : &kDefaultSet;
+}
+
+const BundledSet& ChooseSet(const BundledSet* asked, std::optional<std::string_view> remembered) {
+  if (asked) return *asked;
+  return remembered ? RememberedSet(*remembered) : kDefaultSet;
+}
+
+std::optional<std::string> SetToRemember(const BundledSet& set,
+                                         std::optional<std::string_view> remembered) {
+  const std::string line = std::string(set.name) + "\n";
+  if (remembered ? *remembered == line : &set == &kDefaultSet) return std::nullopt;
+  return line;
+}
+
+namespace {
+
+// The remembered set's bytes; none when the file cannot be read. It holds
+// a name, so anything larger is no memory of this program's.
+std::optional<std::string> ReadRemembered(const std::filesystem::path& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, nullptr, 256)) return std::nullopt;
+  return bytes;
+}
+
+bool HeldElsewhere(LockResult r) { return r == LockResult::HeldElsewhere; }
+
+}  // namespace
+
+std::optional<std::string> RememberedSetBytes(const std::string& top) {
+  return ReadRemembered(std::filesystem::path(top) / kLastSetFileName);
+}
+
+StartResult PrepareStart(const StartPlan& plan, StartPlatform& platform) {
+  // The per-user guard first: a copy it refuses makes no folder. A new
+  // folder is made before its own guard is taken, and is locked like any
+  // other: copies started together would otherwise all seed it at once.
+  if (HeldElsewhere(platform.LockInstance())) return StartResult::kRunning;
+  if (plan.make_folder) {
+    const PlayFolderReport made = MakePlayFolder(plan.play);
+    if (!made.error.empty()) {
+      platform.Failed(JapaneseWords(made), made.error);
+      return StartResult::kStop;
+    }
+  }
+  if (HeldElsewhere(platform.LockFolder(plan.play))) return StartResult::kRunning;
+
+  if (!plan.bundle.folder.empty()) {
+    const auto prepare = [&] {
+      PlayFolderReport report = PreparePlayFolder(plan.play, plan.bundle);
+      for (const std::string& line : report.done) platform.Note(line);
+      if (!report.error.empty()) platform.Failed(JapaneseWords(report), report.error);
+      return report;
+    };
+    PlayFolderReport report = prepare();
+    if (!report.error.empty()) return StartResult::kStop;
+    if (!report.damaged.empty()) {
+      if (!plan.start_afresh) {
+        const bool let_go = platform.LetGuardsGo();
+        if (!platform.AskToStartAfresh(report.damaged, *plan.set)) return StartResult::kStop;
+        // The folder is this start's again only once it holds both guards
+        // again: another may have started while the box was open.
+        if (let_go && (HeldElsewhere(platform.LockInstance()) ||
+                       HeldElsewhere(platform.LockFolder(plan.play))))
+          return StartResult::kRunning;
+      }
+      const PlayFolderReport fresh = StartProgressAfresh(plan.play);
+      for (const std::string& line : fresh.done) platform.Note(line);
+      if (!fresh.error.empty()) {
+        platform.Failed(JapaneseWords(fresh), fresh.error);
+        return StartResult::kStop;
+      }
+      if (!prepare().error.empty()) return StartResult::kStop;
+    }
+  }
+
+  if (!plan.remember_in.empty()) {
+    // Through the durable write, so that a reader meets the old name or the
+    // new one, never a part.
+    const std::filesystem::path path = std::filesystem::path(plan.remember_in) / kLastSetFileName;
+    if (const auto line = SetToRemember(*plan.set, ReadRemembered(path))) {
+      if (const int error = WriteWholeFileInOneStep(path.string(), *line))
+        platform.Note("cannot remember the set in " + path.string() + ": " +
+                      std::generic_category().message(error));
+    }
+  }
+  return StartResult::kPlay;
 }
 
 }  // namespace kuvela

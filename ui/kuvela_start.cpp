@@ -25,7 +25,7 @@
 #include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
 #include "files/single_copy.hpp"
-#include "files/whole_file.hpp"
+#include "play/start_up.hpp"
 #include "ui/app.hpp"
 
 namespace kuvela {
@@ -181,11 +181,6 @@ std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set)
   return IsFile(data + "/kuvela31.PZL") ? data : data + "/sample";
 }
 
-// The set's play folder inside the default one's, `base`.
-std::string SetPlayFolder(const std::string& base, const kuvela::BundledSet& set) {
-  return set.play.empty() ? base : base + "/" + std::string(set.play);
-}
-
 // "intro, basic, mid, hard, expert, master"
 std::string SetNames() {
   std::string names;
@@ -194,32 +189,6 @@ std::string SetNames() {
     names += set.name;
   }
   return names;
-}
-
-// The set named in `base`/kuvela-set (kuvela::RememberedSet), the default
-// one when the file cannot be read.
-const kuvela::BundledSet& LastSet(const std::string& base) {
-  std::string bytes;
-  if (!kuvela::ReadWholeFile(base + "/" + std::string(kuvela::kLastSetFileName), bytes, nullptr,
-                             256))
-    return kuvela::kDefaultSet;
-  return kuvela::RememberedSet(bytes);
-}
-
-// Remembers `set` as the one started last, in `base`/kuvela-set, through
-// the crash-safe write the play folder's files take, so that a reader meets
-// the old name or the new one, never a part. Where nothing
-// is remembered the default set is: a player of it alone never gets the
-// file. A failure only costs the memory; it is said, and the game starts.
-void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
-  const std::string path = base + "/" + std::string(kuvela::kLastSetFileName);
-  const std::string line = std::string(set.name) + "\n";
-  std::string bytes;
-  const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
-  if (there ? bytes == line : &set == &kuvela::kDefaultSet) return;
-  const std::string why = kuvela::WriteFileWhole(path, line);
-  if (!why.empty())
-    std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(), why.c_str());
 }
 
 // One line a set, easiest first: its name, its bundled collection and its
@@ -239,6 +208,29 @@ int ListSets(const std::string& data) {
   }
   return Flushed();
 }
+
+class Launcher : public kuvela::StartPlatform {
+ public:
+  Launcher(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  // The guards are the only descriptors this process opened.
+  bool LetGuardsGo() override {
+    close_range(3, ~0U, 0);
+    return true;
+  }
+  void Failed(const std::string& japanese, const std::string& english) override {
+    Fail(argc_, argv_, japanese, english);
+  }
+  bool AskToStartAfresh(const std::string& file, const kuvela::BundledSet& set) override {
+    return ::AskToStartAfresh(argc_, argv_, file, set);
+  }
+  void Note(const std::string& line) override {
+    std::fprintf(stderr, "kuvela: %s\n", line.c_str());
+  }
+
+ private:
+  int argc_;
+  char** argv_;
+};
 
 }  // namespace
 
@@ -310,8 +302,8 @@ int main(int argc, char** argv) {
   if (base.empty())
     return Fail(argc, argv, "ホームフォルダが見つかりません",
                 "no home folder: HOME is not set and the password database has none");
-  const kuvela::BundledSet& set = chosen ? *chosen : LastSet(base);
-  const std::string play = SetPlayFolder(base, set);
+  const kuvela::BundledSet& set = kuvela::ChooseSet(chosen, kuvela::RememberedSetBytes(base));
+  const std::string play = kuvela::SetPlayFolder(base, set).string();
   if (print_folder) {
     std::printf("%s\n", play.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -319,58 +311,28 @@ int main(int argc, char** argv) {
 
   // While the program runs its folder is left alone: it would save the
   // marks of the collection it loaded over the new ones. The program itself
-  // then says that it runs already. The locks go with the exec.
-  // A new folder is made first and locked like any other: copies started
-  // together would otherwise all seed it at once.
-  // The per-user guard is one for all the sets: while a game of one set
-  // runs, a start of another is turned away as a second start of the same
-  // one is, by the program, and makes no folder and remembers nothing.
-  bool running =
-      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
-  if (!running) {
-    const kuvela::PlayFolderReport made = kuvela::MakePlayFolder(play);
-    if (!made.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(made), made.error);
-    running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
-  }
-  if (!running) {
-    // Each set from its own bundle folder, and only an earlier edition of
-    // the same set is replaced: a folder that holds another set's
-    // collection keeps it. The sample replaces nothing.
-    kuvela::Bundle bundle;
-    bundle.folder = BundleFolder(data, set);
-    if (bundle.folder != data + "/sample")
-      bundle.earlier = kuvela::ReadDigestList(bundle.folder + "/bundled-collections.sha256");
-    bundle.sound = data + "/" + kuvela::kSoundFileName;
-    const auto prepare = [&] {
-      const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
-      for (const std::string& line : report.done)
-        std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-      return report;
-    };
-    kuvela::PlayFolderReport report = prepare();
-    if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
-    if (!report.damaged.empty()) {
-      if (!start_afresh) {
-        if (!AskToStartAfresh(argc, argv, report.damaged, set)) return 1;
-        // The box let the guards go: the folder is this start's again only
-        // once it holds them again.
-        running = kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) ==
-                      kuvela::LockResult::HeldElsewhere ||
-                  kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
-      }
-      if (!running) {
-        const kuvela::PlayFolderReport fresh = kuvela::StartProgressAfresh(play);
-        for (const std::string& line : fresh.done)
-          std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-        if (!fresh.error.empty())
-          return Fail(argc, argv, kuvela::JapaneseWords(fresh), fresh.error);
-        report = prepare();
-        if (!report.error.empty())
-          return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
-      }
-    }
-  }
-  if (!running) RememberSet(base, set);
+  // then says that it runs already. The per-user guard is one for all the
+  // sets: while a game of one set runs, a start of another is turned away
+  // as a second start of the same one is, by the program, and makes no
+  // folder and remembers nothing.
+  kuvela::StartPlan plan;
+  plan.set = &set;
+  plan.play = play;
+  plan.make_folder = true;
+  plan.start_afresh = start_afresh;
+  plan.remember_in = base;
+  // Each set from its own bundle folder, and only an earlier edition of
+  // the same set is replaced: a folder that holds another set's collection
+  // keeps it. The sample replaces nothing.
+  plan.bundle.folder = BundleFolder(data, set);
+  if (plan.bundle.folder != data + "/sample")
+    plan.bundle.earlier =
+        kuvela::ReadDigestList(plan.bundle.folder + "/bundled-collections.sha256");
+  plan.bundle.sound = data + "/" + kuvela::kSoundFileName;
+  Launcher launcher(argc, argv);
+  const kuvela::StartResult started = kuvela::PrepareStart(plan, launcher);
+  if (started == kuvela::StartResult::kStop) return 1;
+  const bool running = started == kuvela::StartResult::kRunning;
 
   // A start turned away may find no folder for its set: the program says
   // that one runs already wherever it starts.

@@ -1262,10 +1262,12 @@
     });
   }
 
+  // The game chooses the set, as every front end's start does; the page
+  // knows where each set's files are.
   function chooseSet(lastSet) {
-    const asked = new URLSearchParams(location.search).get("set");
-    const named = (name) => SETS.list.find((s) => s.name === name);
-    return named(asked) || named(lastSet) || DEFAULT_SET;
+    const asked = new URLSearchParams(location.search).get("set") || "";
+    const name = mod.ccall("kv_choose_set", "string", ["string", "string"], [asked, lastSet || ""]);
+    return SETS.list.find((s) => s.name === name) || DEFAULT_SET;
   }
 
   async function fetchBytes(url) {

@@ -463,6 +463,12 @@ int gCheckedCount = -1;
 
 extern "C" {
 
+// The set the page plays (play/start_up): the one its address names, else
+// the one played last, else the default.
+EMSCRIPTEN_KEEPALIVE const char* kv_choose_set(const char* asked, const char* remembered) {
+  return ChooseSet(FindBundledSet(asked), std::string_view(remembered)).name.data();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
   static const std::string texts = kuvela::PageTexts();
   return texts.c_str();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "files/single_copy.hpp"
 #include "play/start_up.hpp"
 #include "play/texts.hpp"
 #include "win32/start_folder.hpp"
@@ -56,9 +55,15 @@ int AlreadyRunning() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  if (kuvela::AnotherCopyRuns(".")) return AlreadyRunning();
   const kuvela::BundledSet* set = kuvela::InstalledSetHere();
-  if (!kuvela::PrepareStartFolder(set)) return 0;
+  switch (kuvela::StartHere(set)) {
+    case kuvela::StartResult::kRunning:
+      return AlreadyRunning();
+    case kuvela::StartResult::kStop:
+      return 0;
+    case kuvela::StartResult::kPlay:
+      break;
+  }
 
   try {
     kuvela::TForm1 window;

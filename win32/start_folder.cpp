@@ -89,57 +89,67 @@ const BundledSet& SetPlayedHere(const BundledSet* installed) {
   return *SetOfPlayFolder(here, top, false);
 }
 
-bool PrepareStartFolder(const BundledSet* set) {
-  namespace fs = std::filesystem;
-  // Only the installed game's play folders: a copy started anywhere else (the
-  // zip's folders, a folder of the user's own) finds its files as they are.
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  if (ec || !set) return true;
-  const std::wstring program = ProgramFolder();  // with its final backslash
-  if (program.empty()) return true;
-  // The set's own bundle beside the program: its collection, its first
-  // progress file and the digests of its own editions, so that an upgrade
-  // only ever brings a later edition of the same set. The sound is the
-  // program's, one for every set. A program with no such bundle beside it
-  // (the zip's copies, unpacked there) leaves the folder as it is.
-  const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
-  if (fs::equivalent(fs::path(own), here, ec) || ec) return true;
-  const std::string from = Narrow(own);
-  const std::string sound = Narrow(program);
-  if (from.empty() || sound.empty()) return true;
+namespace {
 
-  Bundle bundle;
-  bundle.folder = from;
-  bundle.sound = sound + kSoundFileName;
-  bundle.earlier = ReadDigestList(bundle.folder + "bundled-collections.sha256");
-  // The working folder by its relative name: no code page can spoil it.
-  PlayFolderReport report = PreparePlayFolder(".", bundle);
-  if (report.error.empty() && !report.damaged.empty()) {
-    // A progress file the game would refuse and no backup mends: the player
-    // may start the set afresh, the damaged file kept aside, instead of
-    // deleting it by hand.
-    const std::wstring file = here.wstring() + L"\\" + FromUtf8(kProgressFileName);
+// A box of the start, before the window is there; what was pressed.
+int StartBox(const std::wstring& text, UINT flags) {
+  HFONT font = CreateGothicFont(12);
+  const int answer = ShowMessageBox(nullptr, text, FromCp932(kAppTitle), flags, font);
+  DeleteObject(font);
+  return answer;
+}
+
+class WinStart : public StartPlatform {
+ public:
+  void Failed(const std::string& japanese, const std::string& english) override {
+    StartBox(FromUtf8(japanese + "\n\n" + english), MB_OK | MB_ICONERROR);
+  }
+  // A progress file the game would refuse and no backup mends: the player
+  // may start the set afresh, the damaged file kept aside, instead of
+  // deleting it by hand.
+  bool AskToStartAfresh(const std::string&, const BundledSet&) override {
+    std::error_code ec;
+    const std::wstring file =
+        std::filesystem::current_path(ec).wstring() + L"\\" + FromUtf8(kProgressFileName);
     const std::wstring text =
         FromUtf8("データファイルが異常です\n") + file + L"\n" +
         FromUtf8(
             "新しく始めますか？ このファイルは別の名前で残ります。\n\nThe progress file is "
             "damaged and no backup holds its marks. Yes starts the set afresh and keeps "
             "the file beside the new one as kuvela31.DAT.damaged-YYYYMMDD-HHMMSS; No ends.");
-    HFONT font = CreateGothicFont(12);
-    const int answer = ShowMessageBox(nullptr, text, FromCp932(kAppTitle),
-                                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, font);
-    DeleteObject(font);
-    if (answer != IDYES) return false;
-    report = StartProgressAfresh(".");
-    if (report.error.empty()) report = PreparePlayFolder(".", bundle);
+    return StartBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
   }
-  if (report.error.empty()) return report.damaged.empty();
-  HFONT font = CreateGothicFont(12);
-  ShowMessageBox(nullptr, FromUtf8(JapaneseWords(report) + "\n\n" + report.error),
-                 FromCp932(kAppTitle), MB_OK | MB_ICONERROR, font);
-  DeleteObject(font);
-  return false;
+};
+
+}  // namespace
+
+StartResult StartHere(const BundledSet* set) {
+  StartPlan plan;
+  // The working folder by its relative name: no code page can spoil it.
+  plan.play = ".";
+  WinStart platform;
+  // Only the installed game's play folders are prepared: a copy started
+  // anywhere else (the zip's folders, a folder of the user's own) finds its
+  // files as they are.
+  const std::wstring program = ProgramFolder();  // with its final backslash
+  if (!set || program.empty()) return PrepareStart(plan, platform);
+  plan.set = set;
+  // The set's own bundle beside the program: its collection, its first
+  // progress file and the digests of its own editions, so that an upgrade
+  // only ever brings a later edition of the same set. The sound is the
+  // program's, one for every set. A program with no such bundle beside it
+  // (the zip's copies, unpacked there) leaves the folder as it is.
+  const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
+  std::error_code ec;
+  if (std::filesystem::equivalent(own, std::filesystem::current_path(ec), ec) || ec)
+    return PrepareStart(plan, platform);
+  const std::string from = Narrow(own);
+  const std::string sound = Narrow(program);
+  if (from.empty() || sound.empty()) return PrepareStart(plan, platform);
+  plan.bundle.folder = from;
+  plan.bundle.sound = sound + kSoundFileName;
+  plan.bundle.earlier = ReadDigestList(plan.bundle.folder + "bundled-collections.sha256");
+  return PrepareStart(plan, platform);
 }
 
 }  // namespace kuvela

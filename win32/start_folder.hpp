@@ -10,9 +10,9 @@
 #ifndef KUVELA_WIN32_START_FOLDER_HPP
 #define KUVELA_WIN32_START_FOLDER_HPP
 
-namespace kuvela {
+#include "play/start_up.hpp"
 
-struct BundledSet;
+namespace kuvela {
 
 // The set whose installed play folder the working folder is, or nullptr.
 const BundledSet* InstalledSetHere();
@@ -22,9 +22,9 @@ const BundledSet* InstalledSetHere();
 // set's program, each with a copy of the program), else the default set.
 const BundledSet& SetPlayedHere(const BundledSet* installed);
 
-// Brings `set`'s play folder, the working folder, up to date; nothing for
-// none. False when the game must not start; a message box has said why.
-bool PrepareStartFolder(const BundledSet* set);
+// The start in the working folder (play/start_up): the single-copy guards,
+// then, for an installed set (`set`), its play folder brought up to date.
+StartResult StartHere(const BundledSet* set);
 
 }  // namespace kuvela
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/hex_bytes.hpp"
+#include "support/play_collection.hpp"
 #include "support/temp_folder.hpp"
 
 namespace kuvela {
@@ -71,6 +74,148 @@ TEST(StartUp, APlayFolderNamesItsSet) {
   }
   // No base (no home folder): every folder is the default set's, or none.
   EXPECT_EQ(SetOfPlayFolder(base / "mid", "", true), nullptr);
+}
+
+// The set asked for, else the one remembered, else the default; the memory
+// is written only when it would change, and never for the default alone.
+TEST(StartUp, TheSetAskedForElseTheOneRememberedElseTheDefault) {
+  const BundledSet* mid = FindBundledSet("mid");
+  const BundledSet* hard = FindBundledSet("hard");
+  const struct {
+    const BundledSet* asked;
+    std::optional<std::string_view> remembered;
+    const char* plays;
+    std::optional<std::string> written;
+  } cases[] = {
+      {nullptr, std::nullopt, "basic", std::nullopt},
+      {nullptr, "hard\n", "hard", std::nullopt},
+      {nullptr, "hard\r\n", "hard", "hard\n"},
+      {nullptr, "nosuchset\n", "basic", "basic\n"},
+      {mid, std::nullopt, "mid", "mid\n"},
+      {mid, "hard\n", "mid", "mid\n"},
+      {&kDefaultSet, "hard\n", "basic", "basic\n"},
+      {hard, "hard\n", "hard", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const BundledSet& set = ChooseSet(c.asked, c.remembered);
+    EXPECT_EQ(set.name, c.plays);
+    EXPECT_EQ(SetToRemember(set, c.remembered), c.written) << c.plays;
+  }
+}
+
+// A platform that records what the start asked of it, its guards held
+// elsewhere where a test says so, and the player's answer given.
+class RecordingPlatform : public StartPlatform {
+ public:
+  LockResult LockInstance() override {
+    calls.push_back("lock instance");
+    return instance_elsewhere ? LockResult::HeldElsewhere : LockResult::Acquired;
+  }
+  LockResult LockFolder(const std::string&) override {
+    calls.push_back("lock folder");
+    return LockResult::Acquired;
+  }
+  bool LetGuardsGo() override {
+    calls.push_back("let go");
+    return true;
+  }
+  void Failed(const std::string& japanese, const std::string&) override {
+    calls.push_back("failed " + japanese.substr(0, japanese.find('\n')));
+  }
+  bool AskToStartAfresh(const std::string&, const BundledSet& set) override {
+    calls.push_back("ask " + std::string(set.name));
+    return afresh;
+  }
+
+  bool instance_elsewhere = false;
+  bool afresh = false;
+  std::vector<std::string> calls;
+};
+
+class PrepareStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(temp_.path() / "bundle");
+    testing::WriteBytes(temp_.path() / "bundle" / "kuvela31.PZL", testing::SmallCollection(2));
+    testing::WriteLines(temp_.path() / "bundle" / "kuvela31.DAT", {"--------", "-", "-"});
+    plan_.set = FindBundledSet("mid");
+    plan_.play = (temp_.path() / "kuvela" / "mid").string();
+    plan_.bundle.folder = (temp_.path() / "bundle").string();
+    plan_.make_folder = true;
+    plan_.remember_in = (temp_.path() / "kuvela").string();
+  }
+  std::string Remembered() {
+    const fs::path file = temp_.path() / "kuvela" / kLastSetFileName;
+    return fs::exists(file) ? testing::ReadBytes(file) : "(none)";
+  }
+
+  testing::TempFolder temp_;
+  StartPlan plan_;
+  RecordingPlatform platform_;
+};
+
+TEST_F(PrepareStartTest, AFirstStartMakesTheFolderFromTheBundleAndRemembersTheSet) {
+  fs::create_directories(plan_.remember_in);
+  EXPECT_EQ(PrepareStart(plan_, platform_), StartResult::kPlay);
+  EXPECT_EQ(platform_.calls, (std::vector<std::string>{"lock instance", "lock folder"}));
+  EXPECT_EQ(testing::ReadBytes(fs::path(plan_.play) / "kuvela31.PZL"), testing::SmallCollection(2));
+  EXPECT_TRUE(fs::exists(fs::path(plan_.play) / "kuvela31.DAT"));
+  EXPECT_EQ(Remembered(), "mid\n");
+
+  // The default set played after it is remembered in its place.
+  plan_.set = &kDefaultSet;
+  plan_.play = plan_.remember_in;
+  EXPECT_EQ(PrepareStart(plan_, platform_), StartResult::kPlay);
+  EXPECT_EQ(Remembered(), "basic\n");
+}
+
+TEST_F(PrepareStartTest, AStartTurnedAwayMakesNothingAndRemembersNothing) {
+  platform_.instance_elsewhere = true;
+  EXPECT_EQ(PrepareStart(plan_, platform_), StartResult::kRunning);
+  EXPECT_EQ(platform_.calls, std::vector<std::string>{"lock instance"});
+  EXPECT_FALSE(fs::exists(temp_.path() / "kuvela"));
+}
+
+TEST_F(PrepareStartTest, ABundleWithoutACollectionIsSaidAndNothingStarts) {
+  fs::remove(temp_.path() / "bundle" / "kuvela31.PZL");
+  EXPECT_EQ(PrepareStart(plan_, platform_), StartResult::kStop);
+  ASSERT_EQ(platform_.calls.size(), 3u);
+  EXPECT_EQ(platform_.calls[2].rfind("failed ", 0), 0u) << platform_.calls[2];
+  EXPECT_EQ(Remembered(), "(none)");
+}
+
+// A progress file the game would refuse, with no backup to mend it: the
+// player is asked, with the guards let go while the box is open; no ends
+// the start with the file as it was, yes keeps it aside and starts the set
+// afresh, and so does a start asked to beforehand, without a box.
+TEST_F(PrepareStartTest, ADamagedProgressFileIsStartedAfreshOnlyWhenThePlayerSays) {
+  const std::string damaged = "--------\r\n0123456789abcdef\r\n";
+  const struct {
+    bool asked_before, afresh;
+    StartResult result;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {false, false, StartResult::kStop, {"lock instance", "lock folder", "let go", "ask mid"}},
+      {false,
+       true,
+       StartResult::kPlay,
+       {"lock instance", "lock folder", "let go", "ask mid", "lock instance", "lock folder"}},
+      {true, false, StartResult::kPlay, {"lock instance", "lock folder"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(temp_.path() / "kuvela");
+    fs::create_directories(plan_.play);
+    testing::WriteBytes(fs::path(plan_.play) / "kuvela31.PZL", testing::SmallCollection(2));
+    testing::WriteBytes(fs::path(plan_.play) / "kuvela31.DAT", damaged);
+    platform_.calls.clear();
+    platform_.afresh = c.afresh;
+    plan_.start_afresh = c.asked_before;
+    EXPECT_EQ(PrepareStart(plan_, platform_), c.result);
+    EXPECT_EQ(platform_.calls, c.calls);
+    const bool fresh = c.result == StartResult::kPlay;
+    EXPECT_EQ(testing::ReadBytes(fs::path(plan_.play) / "kuvela31.DAT") == damaged, !fresh);
+    EXPECT_EQ(Remembered(), fresh ? "mid\n" : "(none)");
+  }
 }
 
 }  // namespace
