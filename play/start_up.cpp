@@ -2,6 +2,7 @@
 #include "play/start_up.hpp"
 
 #include <system_error>
+#include <utility>
 
 #include "files/durable_replace.hpp"
 #include "files/whole_file.hpp"
@@ -42,6 +43,65 @@ std::optional<std::string> SetToRemember(const BundledSet& set,
   const std::string line = std::string(set.name) + "\n";
   if (remembered ? *remembered == line : &set == &kDefaultSet) return std::nullopt;
   return line;
+}
+
+std::string SetNames() {
+  std::string names;
+  for (const BundledSet& set : kBundledSets) {
+    if (!names.empty()) names += ", ";
+    names += set.name;
+  }
+  return names;
+}
+
+StartRequest ReadStartRequest(const std::vector<std::string>& args) {
+  StartRequest request;
+  const auto refuse = [&](std::string japanese, std::string english) {
+    request.action = StartRequest::Action::kRefused;
+    request.japanese = std::move(japanese);
+    request.english = std::move(english);
+    return request;
+  };
+  bool options_end = false;
+  bool print_folder = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool option = !options_end && a.size() > 1 && a[0] == '-';
+    if (option && a == "--") {
+      options_end = true;
+    } else if (!option) {
+      return refuse("引数は指定できません: " + a,
+                    "unexpected argument '" + a + "' (try 'kuvela --help')");
+    } else if (a == "--help" || a == "-h" || a == "--version" || a == "--collections") {
+      request.action = a == "--version"       ? StartRequest::Action::kVersion
+                       : a == "--collections" ? StartRequest::Action::kListSets
+                                              : StartRequest::Action::kHelp;
+      return request;
+    } else if (a == "--play-folder") {
+      print_folder = true;
+    } else if (a == "--start-afresh") {
+      request.start_afresh = true;
+    } else if (a == "--collection" || a.starts_with("--collection=")) {
+      std::string name;
+      if (a != "--collection") {
+        name = a.substr(std::string_view("--collection=").size());
+      } else if (i + 1 < args.size()) {
+        name = args[++i];
+      } else {
+        return refuse("問題集の名前がありません\n問題集: " + SetNames(),
+                      "--collection needs the name of a set: " + SetNames());
+      }
+      request.set = FindBundledSet(name);
+      if (!request.set)
+        return refuse("そのような問題集はありません: " + name + "\n問題集: " + SetNames(),
+                      "no set named '" + name + "'; the sets are " + SetNames());
+    } else {
+      return refuse("不明なオプションです: " + a,
+                    "unknown option '" + a + "' (try 'kuvela --help')");
+    }
+  }
+  if (print_folder) request.action = StartRequest::Action::kPrintFolder;
+  return request;
 }
 
 namespace {

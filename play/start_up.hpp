@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
@@ -47,6 +48,25 @@ std::optional<std::string> SetToRemember(const BundledSet& set,
 // The bytes of kLastSetFileName in `top`, the default set's play folder;
 // none when it cannot be read.
 std::optional<std::string> RememberedSetBytes(const std::string& top);
+
+// The sets' names, easiest first, as a start's messages list them:
+// "intro, basic, mid, hard, expert, master".
+std::string SetNames();
+
+// What a start's command line asks for (the Linux launcher's options:
+// --collection NAME or --collection=NAME, --play-folder, --start-afresh,
+// --collections, --help or -h, --version, "--" ending the options).
+struct StartRequest {
+  enum class Action { kPlay, kPrintFolder, kListSets, kHelp, kVersion, kRefused };
+  Action action = Action::kPlay;
+  const BundledSet* set = nullptr;  // the set asked for, if any
+  bool start_afresh = false;
+  // Why a command line is refused (UTF-8), the user's words and a line for
+  // the terminal, with the exit status.
+  std::string japanese, english;
+  int status = 2;
+};
+StartRequest ReadStartRequest(const std::vector<std::string>& args);
 
 // What a start needs of the platform it runs on.
 class StartPlatform {

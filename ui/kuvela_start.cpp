@@ -129,37 +129,6 @@ bool ShowBox(int argc, char** argv, const std::string& japanese, const std::stri
   return fresh && box.clickedButton() == fresh;
 }
 
-// Standard error, and a message box when no terminal shows standard error
-// and there is a display to show a box on. The box says `japanese`, with
-// the terminal's line below it for a report.
-int Fail(int argc, char** argv, const std::string& japanese, const std::string& english,
-         int status = 1) {
-  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
-  if (BoxWanted()) ShowBox(argc, argv, japanese, english, false);
-  return status;
-}
-
-// A progress file the game would refuse and no backup mends: the player
-// may start the set afresh, the file kept aside, from the box or with
-// --start-afresh. True when the player chose to.
-bool AskToStartAfresh(int argc, char** argv, const std::string& file,
-                      const kuvela::BundledSet& set) {
-  const std::string english =
-      "the progress file " + file +
-      " is damaged (the game cannot read its marks) and no backup holds them; starting "
-      "afresh keeps it as " +
-      std::string(kuvela::kProgressFileName) + kuvela::kDamagedSuffix +
-      "YYYYMMDD-HHMMSS beside it and plays the set with no problem solved: 'kuvela "
-      "--collection " +
-      std::string(set.name) + " --start-afresh'";
-  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
-  if (!BoxWanted()) return false;
-  return ShowBox(
-      argc, argv,
-      "データファイルが異常です\n" + file + "\n新しく始めると、このファイルは別の名前で残ります",
-      english, true);
-}
-
 // Standard output flushed: 0, or 1 with the reason of the failed write on
 // standard error, as kuvela-tool reports one.
 int Flushed() {
@@ -181,16 +150,6 @@ std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set)
   return IsFile(data + "/kuvela31.PZL") ? data : data + "/sample";
 }
 
-// "intro, basic, mid, hard, expert, master"
-std::string SetNames() {
-  std::string names;
-  for (const kuvela::BundledSet& set : kBundledSets) {
-    if (!names.empty()) names += ", ";
-    names += set.name;
-  }
-  return names;
-}
-
 // One line a set, easiest first: its name, its bundled collection and its
 // title, separated by tabs; the title in UTF-8 whatever the locale.
 int ListSets(const std::string& data) {
@@ -209,19 +168,42 @@ int ListSets(const std::string& data) {
   return Flushed();
 }
 
+// The launcher's boxes and words: standard error, and a message box when
+// no terminal shows standard error and there is a display to show a box
+// on, which says the Japanese words with the terminal's line below them.
 class Launcher : public kuvela::StartPlatform {
  public:
   Launcher(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  int Fail(const std::string& japanese, const std::string& english, int status = 1) {
+    std::fprintf(stderr, "kuvela: %s\n", english.c_str());
+    if (BoxWanted()) ShowBox(argc_, argv_, japanese, english, false);
+    return status;
+  }
   // The guards are the only descriptors this process opened.
   bool LetGuardsGo() override {
     close_range(3, ~0U, 0);
     return true;
   }
   void Failed(const std::string& japanese, const std::string& english) override {
-    Fail(argc_, argv_, japanese, english);
+    Fail(japanese, english);
   }
+  // The set may be started afresh from the box or with --start-afresh.
   bool AskToStartAfresh(const std::string& file, const kuvela::BundledSet& set) override {
-    return ::AskToStartAfresh(argc_, argv_, file, set);
+    const std::string english =
+        "the progress file " + file +
+        " is damaged (the game cannot read its marks) and no backup holds them; starting "
+        "afresh keeps it as " +
+        std::string(kuvela::kProgressFileName) + kuvela::kDamagedSuffix +
+        "YYYYMMDD-HHMMSS beside it and plays the set with no problem solved: 'kuvela "
+        "--collection " +
+        std::string(set.name) + " --start-afresh'";
+    std::fprintf(stderr, "kuvela: %s\n", english.c_str());
+    if (!BoxWanted()) return false;
+    return ShowBox(
+        argc_, argv_,
+        "データファイルが異常です\n" + file + "\n新しく始めると、このファイルは別の名前で残ります",
+        english, true);
   }
   void Note(const std::string& line) override {
     std::fprintf(stderr, "kuvela: %s\n", line.c_str());
@@ -246,65 +228,35 @@ int main(int argc, char** argv) {
     std::fputs("kuvela-start: to be run by the launcher kuvela\n", stderr);
     return 2;
   }
-  bool print_folder = false;
-  bool start_afresh = false;
-  bool options_end = false;
-  const kuvela::BundledSet* chosen = nullptr;
-  for (++i; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool option = !options_end && a.size() > 1 && a[0] == '-';
-    if (option && a == "--") {
-      options_end = true;
-      continue;
-    }
-    if (!option)
-      return Fail(argc, argv, "引数は指定できません: " + a,
-                  "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
-    if (a == "--help" || a == "-h") {
+  Launcher launcher(argc, argv);
+  using Action = kuvela::StartRequest::Action;
+  const kuvela::StartRequest request =
+      kuvela::ReadStartRequest(std::vector<std::string>(argv + i + 1, argv + argc));
+  switch (request.action) {
+    case Action::kRefused:
+      return launcher.Fail(request.japanese, request.english, request.status);
+    case Action::kHelp: {
       const std::string first(kuvela::kDefaultSet.name);
-      std::printf(kUsage, first.c_str(), first.c_str(), SetNames().c_str());
+      std::printf(kUsage, first.c_str(), first.c_str(), kuvela::SetNames().c_str());
       return Flushed();
     }
-    if (a == "--version") {
+    case Action::kVersion:
       std::fputs("kuvela " KUVELA_VERSION "\n", stdout);
       return Flushed();
-    }
-    if (a == "--collections") return ListSets(data);
-    if (a == "--play-folder") {
-      print_folder = true;
-      continue;
-    }
-    if (a == "--start-afresh") {
-      start_afresh = true;
-      continue;
-    }
-    if (a == "--collection" || a.rfind("--collection=", 0) == 0) {
-      std::string name;
-      if (a.size() > std::strlen("--collection")) {
-        name = a.substr(std::strlen("--collection="));
-      } else if (i + 1 < argc) {
-        name = argv[++i];
-      } else {
-        return Fail(argc, argv, "問題集の名前がありません\n問題集: " + SetNames(),
-                    "--collection needs the name of a set: " + SetNames(), 2);
-      }
-      chosen = kuvela::FindBundledSet(name);
-      if (!chosen)
-        return Fail(argc, argv, "そのような問題集はありません: " + name + "\n問題集: " + SetNames(),
-                    "no set named '" + name + "'; the sets are " + SetNames(), 2);
-      continue;
-    }
-    return Fail(argc, argv, "不明なオプションです: " + a,
-                "unknown option '" + a + "' (try 'kuvela --help')", 2);
+    case Action::kListSets:
+      return ListSets(data);
+    case Action::kPrintFolder:
+    case Action::kPlay:
+      break;
   }
 
   const std::string base = kuvela::XdgPlayFolder();
   if (base.empty())
-    return Fail(argc, argv, "ホームフォルダが見つかりません",
-                "no home folder: HOME is not set and the password database has none");
-  const kuvela::BundledSet& set = kuvela::ChooseSet(chosen, kuvela::RememberedSetBytes(base));
+    return launcher.Fail("ホームフォルダが見つかりません",
+                         "no home folder: HOME is not set and the password database has none");
+  const kuvela::BundledSet& set = kuvela::ChooseSet(request.set, kuvela::RememberedSetBytes(base));
   const std::string play = kuvela::SetPlayFolder(base, set).string();
-  if (print_folder) {
+  if (request.action == Action::kPrintFolder) {
     std::printf("%s\n", play.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
@@ -319,7 +271,7 @@ int main(int argc, char** argv) {
   plan.set = &set;
   plan.play = play;
   plan.make_folder = true;
-  plan.start_afresh = start_afresh;
+  plan.start_afresh = request.start_afresh;
   plan.remember_in = base;
   // Each set from its own bundle folder, and only an earlier edition of
   // the same set is replaced: a folder that holds another set's collection
@@ -329,7 +281,6 @@ int main(int argc, char** argv) {
     plan.bundle.earlier =
         kuvela::ReadDigestList(plan.bundle.folder + "/bundled-collections.sha256");
   plan.bundle.sound = data + "/" + kuvela::kSoundFileName;
-  Launcher launcher(argc, argv);
   const kuvela::StartResult started = kuvela::PrepareStart(plan, launcher);
   if (started == kuvela::StartResult::kStop) return 1;
   const bool running = started == kuvela::StartResult::kRunning;
@@ -338,13 +289,13 @@ int main(int argc, char** argv) {
   // that one runs already wherever it starts.
   const std::string where = running && !IsFile(play) ? "/" : play;
   if (chdir(where.c_str()) != 0)
-    return Fail(argc, argv, "プレイフォルダに入れません\n" + where,
-                "cannot enter the play folder " + where + ": " + std::strerror(errno));
+    return launcher.Fail("プレイフォルダに入れません\n" + where,
+                         "cannot enter the play folder " + where + ": " + std::strerror(errno));
   // The game takes the guards over from here: no start in between finds
   // them free, so the set remembered is the one that plays.
   if (!running) kuvela::HandLocksToExec();
   char* const args[] = {game.data(), nullptr};
   execv(game.c_str(), args);
-  return Fail(argc, argv, "ゲームが起動できません\n" + game,
-              "cannot start " + game + ": " + std::strerror(errno));
+  return launcher.Fail("ゲームが起動できません\n" + game,
+                       "cannot start " + game + ": " + std::strerror(errno));
 }

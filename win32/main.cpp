@@ -55,7 +55,7 @@ int AlreadyRunning() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  const kuvela::BundledSet* set = kuvela::InstalledSetHere();
+  const kuvela::BundledSet* set = nullptr;
   switch (kuvela::StartHere(set)) {
     case kuvela::StartResult::kRunning:
       return AlreadyRunning();
@@ -68,8 +68,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   try {
     kuvela::TForm1 window;
     if (!window.Create(instance)) return 0;
-    SetWindowTextW(window.hwnd(),
-                   kuvela::FromCp932(kuvela::WindowCaption(kuvela::SetPlayedHere(set))).c_str());
+    SetWindowTextW(window.hwnd(), kuvela::FromCp932(kuvela::WindowCaption(*set)).c_str());
     ShowWindow(window.hwnd(), show == SW_HIDE ? SW_SHOWNORMAL : show);
     UpdateWindow(window.hwnd());
     MSG msg;

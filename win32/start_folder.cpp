@@ -58,39 +58,6 @@ std::wstring InstalledDataFolder() {
   return std::wstring(appdata, n) + L"\\Kuvela";
 }
 
-// A name of the sets' table (ASCII) as a piece of a Windows path.
-std::wstring PathPiece(std::string_view name) {
-  std::wstring out(name.begin(), name.end());
-  for (wchar_t& c : out) {
-    if (c == L'/') c = L'\\';
-  }
-  return out;
-}
-
-}  // namespace
-
-const BundledSet* InstalledSetHere() {
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  if (ec) return nullptr;
-  return SetOfPlayFolder(here, InstalledDataFolder(), true);
-}
-
-const BundledSet& SetPlayedHere(const BundledSet* installed) {
-  if (installed) return *installed;
-  // The zip's copies: each set's folder, beside the default set's program,
-  // has a program of its own.
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  const std::filesystem::path program = ProgramFolder();
-  if (ec || !std::filesystem::equivalent(here, program, ec) || ec) return kDefaultSet;
-  const std::filesystem::path top = here.parent_path();
-  if (!std::filesystem::exists(top / L"kuvela.exe", ec)) return kDefaultSet;
-  return *SetOfPlayFolder(here, top, false);
-}
-
-namespace {
-
 // A box of the start, before the window is there; what was pressed.
 int StartBox(const std::wstring& text, UINT flags) {
   HFONT font = CreateGothicFont(12);
@@ -104,9 +71,8 @@ class WinStart : public StartPlatform {
   void Failed(const std::string& japanese, const std::string& english) override {
     StartBox(FromUtf8(japanese + "\n\n" + english), MB_OK | MB_ICONERROR);
   }
-  // A progress file the game would refuse and no backup mends: the player
-  // may start the set afresh, the damaged file kept aside, instead of
-  // deleting it by hand.
+  // The player may start the set afresh, the damaged file kept aside,
+  // instead of deleting it by hand.
   bool AskToStartAfresh(const std::string&, const BundledSet&) override {
     std::error_code ec;
     const std::wstring file =
@@ -121,34 +87,54 @@ class WinStart : public StartPlatform {
   }
 };
 
+// The set of the zip's folder `here`, the program's own: the zip holds
+// every other set's folder beside the default set's program, each with a
+// copy of the program; any other folder plays the default set.
+const BundledSet& ZipSetOf(const std::filesystem::path& here,
+                           const std::filesystem::path& program) {
+  std::error_code ec;
+  if (!std::filesystem::equivalent(here, program, ec) || ec) return kDefaultSet;
+  const std::filesystem::path top = here.parent_path();
+  if (!std::filesystem::exists(top / L"kuvela.exe", ec)) return kDefaultSet;
+  return *SetOfPlayFolder(here, top, false);
+}
+
 }  // namespace
 
-StartResult StartHere(const BundledSet* set) {
+StartResult StartHere(const BundledSet*& played) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  const std::wstring program = ProgramFolder();  // with its final backslash
+  // Folders by names without a final backslash: MinGW's equivalent() finds
+  // no folder by such a name.
+  const fs::path folder = fs::path(program).parent_path();
+  const BundledSet* set = ec ? nullptr : SetOfPlayFolder(here, InstalledDataFolder(), true);
+  played = set ? set : &ZipSetOf(here, folder);
   StartPlan plan;
+  plan.set = played;
   // The working folder by its relative name: no code page can spoil it.
   plan.play = ".";
   WinStart platform;
   // Only the installed game's play folders are prepared: a copy started
   // anywhere else (the zip's folders, a folder of the user's own) finds its
-  // files as they are.
-  const std::wstring program = ProgramFolder();  // with its final backslash
-  if (!set || program.empty()) return PrepareStart(plan, platform);
-  plan.set = set;
-  // The set's own bundle beside the program: its collection, its first
-  // progress file and the digests of its own editions, so that an upgrade
-  // only ever brings a later edition of the same set. The sound is the
-  // program's, one for every set. A program with no such bundle beside it
-  // (the zip's copies, unpacked there) leaves the folder as it is.
-  const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
-  std::error_code ec;
-  if (std::filesystem::equivalent(own, std::filesystem::current_path(ec), ec) || ec)
-    return PrepareStart(plan, platform);
-  const std::string from = Narrow(own);
-  const std::string sound = Narrow(program);
-  if (from.empty() || sound.empty()) return PrepareStart(plan, platform);
-  plan.bundle.folder = from;
-  plan.bundle.sound = sound + kSoundFileName;
-  plan.bundle.earlier = ReadDigestList(plan.bundle.folder + "bundled-collections.sha256");
+  // files as they are. The set's own bundle beside the program: its
+  // collection, its first progress file and the digests of its own
+  // editions, so that an upgrade only ever brings a later edition of the
+  // same set. The sound is the program's, one for every set. A program with
+  // no such bundle beside it (the zip's copies, unpacked there) leaves the
+  // folder as it is.
+  const fs::path own =
+      set && !set->folder.empty() ? (folder / fs::path(set->folder)).make_preferred() : folder;
+  if (set && !program.empty() && !(fs::equivalent(own, here, ec) || ec)) {
+    const std::string from = Narrow(own.wstring() + L"\\");
+    const std::string sound = Narrow(program);
+    if (!from.empty() && !sound.empty()) {
+      plan.bundle.folder = from;
+      plan.bundle.sound = sound + kSoundFileName;
+      plan.bundle.earlier = ReadDigestList(from + "bundled-collections.sha256");
+    }
+  }
   return PrepareStart(plan, platform);
 }
 

@@ -14,17 +14,10 @@
 
 namespace kuvela {
 
-// The set whose installed play folder the working folder is, or nullptr.
-const BundledSet* InstalledSetHere();
-
-// The set the game plays: `installed`, else the set of the zip's folder it
-// was started in (the zip holds the other sets' folders beside the default
-// set's program, each with a copy of the program), else the default set.
-const BundledSet& SetPlayedHere(const BundledSet* installed);
-
 // The start in the working folder (play/start_up): the single-copy guards,
-// then, for an installed set (`set`), its play folder brought up to date.
-StartResult StartHere(const BundledSet* set);
+// then, where the working folder is an installed set's play folder, that
+// folder brought up to date. `played` is then the set the game plays.
+StartResult StartHere(const BundledSet*& played);
 
 }  // namespace kuvela
 

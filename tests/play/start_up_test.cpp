@@ -49,7 +49,9 @@ TEST(StartUp, APlayFolderNamesItsSet) {
   const fs::path base = temp.path() / "kuvela";
   for (const BundledSet& set : kBundledSets) fs::create_directories(SetPlayFolder(base, set));
   fs::create_directories(temp.path() / "elsewhere");
-  fs::create_symlink(base / "mid", temp.path() / "link");
+  // Windows (under Wine) may make no link: the case is then left out.
+  std::error_code no_link;
+  fs::create_directory_symlink(base / "mid", temp.path() / "link", no_link);
 
   EXPECT_EQ(SetPlayFolder(base, kDefaultSet), base);
   EXPECT_EQ(SetPlayFolder(base, *FindBundledSet("hard")), base / "hard");
@@ -66,6 +68,7 @@ TEST(StartUp, APlayFolderNamesItsSet) {
       {base / "missing", ""},
   };
   for (const auto& c : cases) {
+    if (no_link && c.here == temp.path() / "link") continue;
     const BundledSet* strict = SetOfPlayFolder(c.here, base, true);
     EXPECT_EQ(strict ? std::string(strict->name) : "", c.strict) << c.here;
     const BundledSet* loose = SetOfPlayFolder(c.here, base, false);
@@ -101,6 +104,56 @@ TEST(StartUp, TheSetAskedForElseTheOneRememberedElseTheDefault) {
     EXPECT_EQ(set.name, c.plays);
     EXPECT_EQ(SetToRemember(set, c.remembered), c.written) << c.plays;
   }
+}
+
+// A start's command line: the set asked for and the options, or the words
+// that refuse it.
+TEST(StartUp, ACommandLineAsksForASetOrIsRefusedInBothLanguages) {
+  using Action = StartRequest::Action;
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    const char* set;  // "" for none
+    bool afresh;
+    const char* english;
+  } cases[] = {
+      {{}, Action::kPlay, "", false, ""},
+      {{"--collection", "mid", "--start-afresh"}, Action::kPlay, "mid", true, ""},
+      {{"--collection=hard", "--play-folder"}, Action::kPrintFolder, "hard", false, ""},
+      {{"--play-folder", "--help"}, Action::kHelp, "", false, ""},
+      {{"-h"}, Action::kHelp, "", false, ""},
+      {{"--version", "--bogus"}, Action::kVersion, "", false, ""},
+      {{"--collections"}, Action::kListSets, "", false, ""},
+      {{"--", "--help"},
+       Action::kRefused,
+       "",
+       false,
+       "unexpected argument '--help' (try 'kuvela --help')"},
+      {{"-"}, Action::kRefused, "", false, "unexpected argument '-' (try 'kuvela --help')"},
+      {{"--collection"},
+       Action::kRefused,
+       "",
+       false,
+       "--collection needs the name of a set: intro, basic, mid, hard, expert, master"},
+      {{"--collection=nope"},
+       Action::kRefused,
+       "",
+       false,
+       "no set named 'nope'; the sets are intro, basic, mid, hard, expert, master"},
+      {{"--sound"}, Action::kRefused, "", false, "unknown option '--sound' (try 'kuvela --help')"},
+  };
+  for (const auto& c : cases) {
+    const StartRequest r = ReadStartRequest(c.args);
+    const std::string line = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(r.action, c.action) << line;
+    EXPECT_EQ(r.set ? std::string(r.set->name) : "", c.set) << line;
+    EXPECT_EQ(r.start_afresh, c.afresh) << line;
+    EXPECT_EQ(r.english, c.english) << line;
+    EXPECT_EQ(r.japanese.empty(), r.action != Action::kRefused) << line;
+  }
+  EXPECT_EQ(ReadStartRequest({"--collection", "x"}).japanese,
+            "そのような問題集はありません: x\n問題集: intro, basic, mid, hard, expert, master");
+  EXPECT_EQ(ReadStartRequest({"--collection", "x"}).status, 2);
 }
 
 // A platform that records what the start asked of it, its guards held
