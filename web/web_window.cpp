@@ -466,7 +466,7 @@ extern "C" {
 // The set the page plays (play/start_up): the one its address names, else
 // the one played last, else the default.
 EMSCRIPTEN_KEEPALIVE const char* kv_choose_set(const char* asked, const char* remembered) {
-  return ChooseSet(FindBundledSet(asked), std::string_view(remembered)).name.data();
+  return kuvela::ChooseSet(kuvela::FindBundledSet(asked), std::string_view(remembered)).name.data();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
