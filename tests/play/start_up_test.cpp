@@ -179,10 +179,12 @@ class RecordingPlatform : public StartPlatform {
     calls.push_back("ask " + std::string(set.name));
     return afresh;
   }
+  void Note(const std::string& line) override { notes += line + "\n"; }
 
   bool instance_elsewhere = false;
   bool afresh = false;
   std::vector<std::string> calls;
+  std::string notes;
 };
 
 class PrepareStartTest : public ::testing::Test {
@@ -213,13 +215,13 @@ TEST_F(PrepareStartTest, AFirstStartMakesTheFolderFromTheBundleAndRemembersTheSe
   EXPECT_EQ(platform_.calls, (std::vector<std::string>{"lock instance", "lock folder"}));
   EXPECT_EQ(testing::ReadBytes(fs::path(plan_.play) / "kuvela31.PZL"), testing::SmallCollection(2));
   EXPECT_TRUE(fs::exists(fs::path(plan_.play) / "kuvela31.DAT"));
-  EXPECT_EQ(Remembered(), "mid\n");
+  EXPECT_EQ(Remembered(), "mid\n") << platform_.notes;
 
   // The default set played after it is remembered in its place.
   plan_.set = &kDefaultSet;
   plan_.play = plan_.remember_in;
   EXPECT_EQ(PrepareStart(plan_, platform_), StartResult::kPlay);
-  EXPECT_EQ(Remembered(), "basic\n");
+  EXPECT_EQ(Remembered(), "basic\n") << platform_.notes;
 }
 
 TEST_F(PrepareStartTest, AStartTurnedAwayMakesNothingAndRemembersNothing) {
@@ -267,7 +269,7 @@ TEST_F(PrepareStartTest, ADamagedProgressFileIsStartedAfreshOnlyWhenThePlayerSay
     EXPECT_EQ(platform_.calls, c.calls);
     const bool fresh = c.result == StartResult::kPlay;
     EXPECT_EQ(testing::ReadBytes(fs::path(plan_.play) / "kuvela31.DAT") == damaged, !fresh);
-    EXPECT_EQ(Remembered(), fresh ? "mid\n" : "(none)");
+    EXPECT_EQ(Remembered(), fresh ? "mid\n" : "(none)") << platform_.notes;
   }
 }
 
