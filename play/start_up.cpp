@@ -33,6 +33,16 @@ const BundledSet* SetOfPlayFolder(const std::filesystem::path& here,
   return strict ? nullptr : &kDefaultSet;
 }
 
+const BundledSet& SetOfProgramCopy(const std::filesystem::path& here,
+                                   const std::filesystem::path& folder,
+                                   const std::filesystem::path& program) {
+  std::error_code ec;
+  if (!std::filesystem::equivalent(here, folder, ec) || ec) return kDefaultSet;
+  const std::filesystem::path top = here.parent_path();
+  if (!std::filesystem::exists(top / program, ec)) return kDefaultSet;
+  return *SetOfPlayFolder(here, top, false);
+}
+
 const BundledSet& ChooseSet(const BundledSet* asked, std::optional<std::string_view> remembered) {
   if (asked) return *asked;
   return remembered ? RememberedSet(*remembered) : kDefaultSet;

@@ -35,6 +35,15 @@ std::filesystem::path SetPlayFolder(const std::filesystem::path& base, const Bun
 const BundledSet* SetOfPlayFolder(const std::filesystem::path& here,
                                   const std::filesystem::path& base, bool strict);
 
+// The set a copy of the program in `folder` plays, started in `here` with
+// no set of its own: where `here` is that folder, and the folder above it
+// holds the default set's copy (the file `program`), as every other set's
+// folder of the unpacked zip does, the set of the folder's name; the
+// default set anywhere else.
+const BundledSet& SetOfProgramCopy(const std::filesystem::path& here,
+                                   const std::filesystem::path& folder,
+                                   const std::filesystem::path& program);
+
 // The set a start plays: the one `asked` names, else the one `remembered`
 // (the bytes of kLastSetFileName, or none) names, else the default.
 const BundledSet& ChooseSet(const BundledSet* asked, std::optional<std::string_view> remembered);

@@ -87,18 +87,6 @@ class WinStart : public StartPlatform {
   }
 };
 
-// The set of the zip's folder `here`, the program's own: the zip holds
-// every other set's folder beside the default set's program, each with a
-// copy of the program; any other folder plays the default set.
-const BundledSet& ZipSetOf(const std::filesystem::path& here,
-                           const std::filesystem::path& program) {
-  std::error_code ec;
-  if (!std::filesystem::equivalent(here, program, ec) || ec) return kDefaultSet;
-  const std::filesystem::path top = here.parent_path();
-  if (!std::filesystem::exists(top / L"kuvela.exe", ec)) return kDefaultSet;
-  return *SetOfPlayFolder(here, top, false);
-}
-
 }  // namespace
 
 StartResult StartHere(const BundledSet*& played) {
@@ -110,7 +98,7 @@ StartResult StartHere(const BundledSet*& played) {
   // no folder by such a name.
   const fs::path folder = fs::path(program).parent_path();
   const BundledSet* set = ec ? nullptr : SetOfPlayFolder(here, InstalledDataFolder(), true);
-  played = set ? set : &ZipSetOf(here, folder);
+  played = set ? set : &SetOfProgramCopy(here, folder, L"kuvela.exe");
   StartPlan plan;
   plan.set = played;
   // The working folder by its relative name: no code page can spoil it.

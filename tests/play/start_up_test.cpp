@@ -79,6 +79,32 @@ TEST(StartUp, APlayFolderNamesItsSet) {
   EXPECT_EQ(SetOfPlayFolder(base / "mid", "", true), nullptr);
 }
 
+// The unpacked zip: the default set's program at the top, every other set's
+// folder beside it with a copy of its own, each started in its folder.
+TEST(StartUp, AZipFoldersCopyPlaysTheSetOfItsFolder) {
+  testing::TempFolder temp;
+  const fs::path top = temp.path() / "Kuvela";
+  for (const BundledSet& set : kBundledSets) {
+    fs::create_directories(SetPlayFolder(top, set));
+    testing::WriteBytes(SetPlayFolder(top, set) / "kuvela.exe", "");
+  }
+  fs::create_directories(temp.path() / "loose" / "mid");
+  const struct {
+    fs::path here, folder;
+    const char* set;
+  } cases[] = {
+      {top / "mid", top / "mid", "mid"},
+      {top / "master", top / "master", "master"},
+      {top, top, "basic"},
+      // Started elsewhere than its own folder, or in a folder named as a
+      // set's with no program above it.
+      {top / "hard", top / "mid", "basic"},
+      {temp.path() / "loose" / "mid", temp.path() / "loose" / "mid", "basic"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SetOfProgramCopy(c.here, c.folder, "kuvela.exe").name, c.set) << c.here;
+}
+
 // The set asked for, else the one remembered, else the default; the memory
 // is written only when it would change, and never for the default alone.
 TEST(StartUp, TheSetAskedForElseTheOneRememberedElseTheDefault) {
