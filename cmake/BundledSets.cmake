@@ -141,7 +141,7 @@ function(kuvela_write_bundled_sets folder)
   foreach(name IN LISTS KUVELA_SETS)
     string(APPEND cpp "{\"${name}\", \"${KUVELA_SET_${name}_BUNDLE}\", "
       "\"${KUVELA_SET_${name}_PLAY}\", \"${KUVELA_SET_${name}_JA}\", "
-      "\"${KUVELA_SET_${name}_EN}\"},\n")
+      "\"${KUVELA_SET_${name}_EN}\", \"${KUVELA_SET_${name}_JA}\"_cp932},\n")
   endforeach()
   _kuvela_write_if_changed("${folder}/files/bundled_sets.inc" "${cpp}")
 

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/cp932_literal.hpp"
+
 namespace kuvela {
 
 struct BundledSet {
@@ -24,6 +26,7 @@ struct BundledSet {
   std::string_view play;      // its play folder inside the default's; "" for the default
   std::string_view title_ja;  // UTF-8
   std::string_view title_en;
+  std::string_view title_cp932;  // title_ja as the program's texts are, for its window
 };
 
 // The build writes the rows from the table (cmake/BundledSets.cmake).

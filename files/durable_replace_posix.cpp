@@ -111,12 +111,28 @@ ReplaceResult ReplaceWholeFile(const std::string& path, const std::string& bytes
 
 namespace {
 
-// The permissions a file made by open() or fopen() gets: 0666 less the
-// process's umask, which can only be read by setting it.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// A temporary beside `target` for a new file, made as fopen() makes a file
+// (0666 less the umask, which the file system applies), so that the file
+// gets the permissions it would have got written in place. Reading the
+// umask instead would misread it where the file system applies none and
+// umask() reports 0777 (the browser's and Node's, under emscripten): the
+// file would get no permission at all. The name is mkostemp's, taken again
+// with O_EXCL.
+int MakeNewTemporary(const std::string& target, std::string& temp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = target + kTempSuffix + "XXXXXX";
+    errno = 0;
+    const int probe = ::mkostemp(name.data(), O_CLOEXEC);
+    if (probe < 0) return -1;
+    ::close(probe);
+    ::unlink(name.c_str());
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      temp = name;
+      return fd;
+    }
+  }
+  return -1;
 }
 
 // The cause of the failed call just made, never 0: a write that took no
@@ -156,21 +172,17 @@ int WriteWholeFileInOneStep(const std::string& path, const std::string& bytes) {
   }
   RemoveStaleTemporaries(target);
   std::string temp = target + kTempSuffix + "XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
   errno = 0;
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  const int fd = exists ? ::mkostemp(temp.data(), O_CLOEXEC) : MakeNewTemporary(target, temp);
   if (fd < 0) return LastError();
-  temp.assign(name.data());
 
   const auto abandon = [&](int error) {
     ::close(fd);
     ::unlink(temp.c_str());
     return error;
   };
-  const mode_t mode = exists ? old_stat.st_mode & 07777 : NewFileMode();
   errno = 0;
-  if (::fchmod(fd, mode) != 0) return abandon(LastError());
+  if (exists && ::fchmod(fd, old_stat.st_mode & 07777) != 0) return abandon(LastError());
   if (!WriteAll(fd, bytes)) return abandon(LastError());
   errno = 0;
   if (::fsync(fd) != 0) return abandon(LastError());

@@ -799,16 +799,4 @@ PlayFolderReport StartProgressAfresh(const std::string& folder) {
   return report;
 }
 
-std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const fs::path file = path;
-  try {
-    RemoveTemporaries(file.parent_path().empty() ? fs::path(".") : file.parent_path(),
-                      {file.filename().string()});
-    WriteDurably(file, bytes);
-  } catch (const Failure& e) {
-    return e.what();
-  }
-  return "";
-}
-
 }  // namespace kuvela

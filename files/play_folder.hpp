@@ -102,12 +102,6 @@ std::string JapaneseWords(const PlayFolderReport& report);
 // solved, sound on. Then prepare the folder again.
 PlayFolderReport StartProgressAfresh(const std::string& folder);
 
-// Writes `bytes` to `path` whole or not at all, through the crash-safe
-// replace (a new file made empty first, so that it reaches the disk the same
-// way); temporary files of earlier writes cut off are removed first. "" when
-// written, else why not (UTF-8).
-std::string WriteFileWhole(const std::string& path, const std::string& bytes);
-
 // The play folder made when it is missing, its parents with it, so that a
 // lock can be taken on it before it is prepared; PreparePlayFolder starts
 // with it. Fails (kNoFolder, kNameTooLong) without making anything.

@@ -2,6 +2,7 @@
 #include "ui/app.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "files/single_copy.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 #include "ui/app_style.hpp"
 #include "ui/text.hpp"
@@ -81,6 +85,18 @@ void RouteSignalsToCloseQuery(TForm1& window) {
 
 }  // namespace
 
+std::string XdgPlayFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kuvela";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+    home = h;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+    home = pw->pw_dir;
+  }
+  return home.empty() ? "" : home + "/.local/share/kuvela";
+}
+
 int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& onApplication) {
   if (argc > 0 && argv[0] && *argv[0]) gProgramName = BaseName(argv[0]);
   gQtHandler = qInstallMessageHandler(OnStartupMessage);
@@ -91,11 +107,17 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
   QGuiApplication::setDesktopFileName(QStringLiteral(KUVELA_APP_ID));
   if (onApplication) onApplication(app);
 
+  // The set is the one whose play folder the launcher entered.
+  std::error_code ec;
+  const BundledSet& set =
+      *SetOfPlayFolder(std::filesystem::current_path(ec), XdgPlayFolder(), false);
+  const QString caption = FromCp932(WindowCaption(set));
+
   // The per-user guard first: a copy it refuses touches no folder at all.
   if (AnotherCopyRuns(".")) {
-    // The plain dialog: no icon, OK only, the application's default title.
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                    FromCp932(texts::kAlreadyRunning), QMessageBox::Ok);
+    // The plain dialog: no icon, OK only, named as the window would be.
+    QMessageBox box(QMessageBox::NoIcon, caption, FromCp932(texts::kAlreadyRunning),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return 0;
@@ -106,6 +128,7 @@ int RunKuvela(int argc, char** argv, const std::function<void(QApplication&)>& o
     // title on X11, the message boxes' "Kuvela" included.
     QCoreApplication::setApplicationName(FromCp932(kAppTitle));
     TForm1 window;
+    window.setWindowTitle(caption);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.form().CloseRequested(); });
     RouteSignalsToCloseQuery(window);

@@ -8,7 +8,6 @@
 // game's own boxes are.
 #include <iconv.h>
 #include <langinfo.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -26,7 +25,7 @@
 #include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
 #include "files/single_copy.hpp"
-#include "files/whole_file.hpp"
+#include "play/start_up.hpp"
 #include "ui/app.hpp"
 
 namespace kuvela {
@@ -130,51 +129,6 @@ bool ShowBox(int argc, char** argv, const std::string& japanese, const std::stri
   return fresh && box.clickedButton() == fresh;
 }
 
-// Standard error, and a message box when no terminal shows standard error
-// and there is a display to show a box on. The box says `japanese`, with
-// the terminal's line below it for a report.
-int Fail(int argc, char** argv, const std::string& japanese, const std::string& english,
-         int status = 1) {
-  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
-  if (BoxWanted()) ShowBox(argc, argv, japanese, english, false);
-  return status;
-}
-
-// A progress file the game would refuse and no backup mends: the player
-// may start the set afresh, the file kept aside, from the box or with
-// --start-afresh. True when the player chose to.
-bool AskToStartAfresh(int argc, char** argv, const std::string& file,
-                      const kuvela::BundledSet& set) {
-  const std::string english =
-      "the progress file " + file +
-      " is damaged (the game cannot read its marks) and no backup holds them; starting "
-      "afresh keeps it as " +
-      std::string(kuvela::kProgressFileName) + kuvela::kDamagedSuffix +
-      "YYYYMMDD-HHMMSS beside it and plays the set with no problem solved: 'kuvela "
-      "--collection " +
-      std::string(set.name) + " --start-afresh'";
-  std::fprintf(stderr, "kuvela: %s\n", english.c_str());
-  if (!BoxWanted()) return false;
-  return ShowBox(
-      argc, argv,
-      "データファイルが異常です\n" + file + "\n新しく始めると、このファイルは別の名前で残ります",
-      english, true);
-}
-
-// $XDG_DATA_HOME/kuvela, or ~/.local/share/kuvela; a relative XDG_DATA_HOME
-// is to be ignored, and without HOME the password database knows the home.
-std::string PlayFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kuvela";
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-    home = h;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  }
-  return home.empty() ? "" : home + "/.local/share/kuvela";
-}
-
 // Standard output flushed: 0, or 1 with the reason of the failed write on
 // standard error, as kuvela-tool reports one.
 int Flushed() {
@@ -196,47 +150,6 @@ std::string BundleFolder(const std::string& data, const kuvela::BundledSet& set)
   return IsFile(data + "/kuvela31.PZL") ? data : data + "/sample";
 }
 
-// The set's play folder inside the default one's, `base`.
-std::string SetPlayFolder(const std::string& base, const kuvela::BundledSet& set) {
-  return set.play.empty() ? base : base + "/" + std::string(set.play);
-}
-
-// "intro, basic, mid, hard, expert, master"
-std::string SetNames() {
-  std::string names;
-  for (const kuvela::BundledSet& set : kBundledSets) {
-    if (!names.empty()) names += ", ";
-    names += set.name;
-  }
-  return names;
-}
-
-// The set named in `base`/kuvela-set (kuvela::RememberedSet), the default
-// one when the file cannot be read.
-const kuvela::BundledSet& LastSet(const std::string& base) {
-  std::string bytes;
-  if (!kuvela::ReadWholeFile(base + "/" + std::string(kuvela::kLastSetFileName), bytes, nullptr,
-                             256))
-    return kuvela::kDefaultSet;
-  return kuvela::RememberedSet(bytes);
-}
-
-// Remembers `set` as the one started last, in `base`/kuvela-set, through
-// the crash-safe write the play folder's files take, so that a reader meets
-// the old name or the new one, never a part. Where nothing
-// is remembered the default set is: a player of it alone never gets the
-// file. A failure only costs the memory; it is said, and the game starts.
-void RememberSet(const std::string& base, const kuvela::BundledSet& set) {
-  const std::string path = base + "/" + std::string(kuvela::kLastSetFileName);
-  const std::string line = std::string(set.name) + "\n";
-  std::string bytes;
-  const bool there = kuvela::ReadWholeFile(path, bytes, nullptr, 256);
-  if (there ? bytes == line : &set == &kuvela::kDefaultSet) return;
-  const std::string why = kuvela::WriteFileWhole(path, line);
-  if (!why.empty())
-    std::fprintf(stderr, "kuvela: cannot remember the set in %s: %s\n", path.c_str(), why.c_str());
-}
-
 // One line a set, easiest first: its name, its bundled collection and its
 // title, separated by tabs; the title in UTF-8 whatever the locale.
 int ListSets(const std::string& data) {
@@ -255,6 +168,52 @@ int ListSets(const std::string& data) {
   return Flushed();
 }
 
+// The launcher's boxes and words: standard error, and a message box when
+// no terminal shows standard error and there is a display to show a box
+// on, which says the Japanese words with the terminal's line below them.
+class Launcher : public kuvela::StartPlatform {
+ public:
+  Launcher(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  int Fail(const std::string& japanese, const std::string& english, int status = 1) {
+    std::fprintf(stderr, "kuvela: %s\n", english.c_str());
+    if (BoxWanted()) ShowBox(argc_, argv_, japanese, english, false);
+    return status;
+  }
+  // The guards are the only descriptors this process opened.
+  bool LetGuardsGo() override {
+    close_range(3, ~0U, 0);
+    return true;
+  }
+  void Failed(const std::string& japanese, const std::string& english) override {
+    Fail(japanese, english);
+  }
+  // The set may be started afresh from the box or with --start-afresh.
+  bool AskToStartAfresh(const std::string& file, const kuvela::BundledSet& set) override {
+    const std::string english =
+        "the progress file " + file +
+        " is damaged (the game cannot read its marks) and no backup holds them; starting "
+        "afresh keeps it as " +
+        std::string(kuvela::kProgressFileName) + kuvela::kDamagedSuffix +
+        "YYYYMMDD-HHMMSS beside it and plays the set with no problem solved: 'kuvela "
+        "--collection " +
+        std::string(set.name) + " --start-afresh'";
+    std::fprintf(stderr, "kuvela: %s\n", english.c_str());
+    if (!BoxWanted()) return false;
+    return ShowBox(
+        argc_, argv_,
+        "データファイルが異常です\n" + file + "\n新しく始めると、このファイルは別の名前で残ります",
+        english, true);
+  }
+  void Note(const std::string& line) override {
+    std::fprintf(stderr, "kuvela: %s\n", line.c_str());
+  }
+
+ private:
+  int argc_;
+  char** argv_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,135 +228,74 @@ int main(int argc, char** argv) {
     std::fputs("kuvela-start: to be run by the launcher kuvela\n", stderr);
     return 2;
   }
-  bool print_folder = false;
-  bool start_afresh = false;
-  bool options_end = false;
-  const kuvela::BundledSet* chosen = nullptr;
-  for (++i; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool option = !options_end && a.size() > 1 && a[0] == '-';
-    if (option && a == "--") {
-      options_end = true;
-      continue;
-    }
-    if (!option)
-      return Fail(argc, argv, "引数は指定できません: " + a,
-                  "unexpected argument '" + a + "' (try 'kuvela --help')", 2);
-    if (a == "--help" || a == "-h") {
+  Launcher launcher(argc, argv);
+  using Action = kuvela::StartRequest::Action;
+  const kuvela::StartRequest request =
+      kuvela::ReadStartRequest(std::vector<std::string>(argv + i + 1, argv + argc));
+  switch (request.action) {
+    case Action::kRefused:
+      return launcher.Fail(request.japanese, request.english, request.status);
+    case Action::kHelp: {
       const std::string first(kuvela::kDefaultSet.name);
-      std::printf(kUsage, first.c_str(), first.c_str(), SetNames().c_str());
+      std::printf(kUsage, first.c_str(), first.c_str(), kuvela::SetNames().c_str());
       return Flushed();
     }
-    if (a == "--version") {
+    case Action::kVersion:
       std::fputs("kuvela " KUVELA_VERSION "\n", stdout);
       return Flushed();
-    }
-    if (a == "--collections") return ListSets(data);
-    if (a == "--play-folder") {
-      print_folder = true;
-      continue;
-    }
-    if (a == "--start-afresh") {
-      start_afresh = true;
-      continue;
-    }
-    if (a == "--collection" || a.rfind("--collection=", 0) == 0) {
-      std::string name;
-      if (a.size() > std::strlen("--collection")) {
-        name = a.substr(std::strlen("--collection="));
-      } else if (i + 1 < argc) {
-        name = argv[++i];
-      } else {
-        return Fail(argc, argv, "問題集の名前がありません\n問題集: " + SetNames(),
-                    "--collection needs the name of a set: " + SetNames(), 2);
-      }
-      chosen = kuvela::FindBundledSet(name);
-      if (!chosen)
-        return Fail(argc, argv, "そのような問題集はありません: " + name + "\n問題集: " + SetNames(),
-                    "no set named '" + name + "'; the sets are " + SetNames(), 2);
-      continue;
-    }
-    return Fail(argc, argv, "不明なオプションです: " + a,
-                "unknown option '" + a + "' (try 'kuvela --help')", 2);
+    case Action::kListSets:
+      return ListSets(data);
+    case Action::kPrintFolder:
+    case Action::kPlay:
+      break;
   }
 
-  const std::string base = PlayFolder();
+  const std::string base = kuvela::XdgPlayFolder();
   if (base.empty())
-    return Fail(argc, argv, "ホームフォルダが見つかりません",
-                "no home folder: HOME is not set and the password database has none");
-  const kuvela::BundledSet& set = chosen ? *chosen : LastSet(base);
-  const std::string play = SetPlayFolder(base, set);
-  if (print_folder) {
+    return launcher.Fail("ホームフォルダが見つかりません",
+                         "no home folder: HOME is not set and the password database has none");
+  const kuvela::BundledSet& set = kuvela::ChooseSet(request.set, kuvela::RememberedSetBytes(base));
+  const std::string play = kuvela::SetPlayFolder(base, set).string();
+  if (request.action == Action::kPrintFolder) {
     std::printf("%s\n", play.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // While the program runs its folder is left alone: it would save the
   // marks of the collection it loaded over the new ones. The program itself
-  // then says that it runs already. The locks go with the exec.
-  // A new folder is made first and locked like any other: copies started
-  // together would otherwise all seed it at once.
-  // The per-user guard is one for all the sets: while a game of one set
-  // runs, a start of another is turned away as a second start of the same
-  // one is, by the program, and makes no folder and remembers nothing.
-  bool running =
-      kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) == kuvela::LockResult::HeldElsewhere;
-  if (!running) {
-    const kuvela::PlayFolderReport made = kuvela::MakePlayFolder(play);
-    if (!made.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(made), made.error);
-    running = kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
-  }
-  if (!running) {
-    // Each set from its own bundle folder, and only an earlier edition of
-    // the same set is replaced: a folder that holds another set's
-    // collection keeps it. The sample replaces nothing.
-    kuvela::Bundle bundle;
-    bundle.folder = BundleFolder(data, set);
-    if (bundle.folder != data + "/sample")
-      bundle.earlier = kuvela::ReadDigestList(bundle.folder + "/bundled-collections.sha256");
-    bundle.sound = data + "/" + kuvela::kSoundFileName;
-    const auto prepare = [&] {
-      const kuvela::PlayFolderReport report = kuvela::PreparePlayFolder(play, bundle);
-      for (const std::string& line : report.done)
-        std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-      return report;
-    };
-    kuvela::PlayFolderReport report = prepare();
-    if (!report.error.empty()) return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
-    if (!report.damaged.empty()) {
-      if (!start_afresh) {
-        if (!AskToStartAfresh(argc, argv, report.damaged, set)) return 1;
-        // The box let the guards go: the folder is this start's again only
-        // once it holds them again.
-        running = kuvela::AcquireInstanceLock(kuvela::kInstanceLockName) ==
-                      kuvela::LockResult::HeldElsewhere ||
-                  kuvela::AcquireFolderLock(play) == kuvela::LockResult::HeldElsewhere;
-      }
-      if (!running) {
-        const kuvela::PlayFolderReport fresh = kuvela::StartProgressAfresh(play);
-        for (const std::string& line : fresh.done)
-          std::fprintf(stderr, "kuvela: %s\n", line.c_str());
-        if (!fresh.error.empty())
-          return Fail(argc, argv, kuvela::JapaneseWords(fresh), fresh.error);
-        report = prepare();
-        if (!report.error.empty())
-          return Fail(argc, argv, kuvela::JapaneseWords(report), report.error);
-      }
-    }
-  }
-  if (!running) RememberSet(base, set);
+  // then says that it runs already. The per-user guard is one for all the
+  // sets: while a game of one set runs, a start of another is turned away
+  // as a second start of the same one is, by the program, and makes no
+  // folder and remembers nothing.
+  kuvela::StartPlan plan;
+  plan.set = &set;
+  plan.play = play;
+  plan.make_folder = true;
+  plan.start_afresh = request.start_afresh;
+  plan.remember_in = base;
+  // Each set from its own bundle folder, and only an earlier edition of
+  // the same set is replaced: a folder that holds another set's collection
+  // keeps it. The sample replaces nothing.
+  plan.bundle.folder = BundleFolder(data, set);
+  if (plan.bundle.folder != data + "/sample")
+    plan.bundle.earlier =
+        kuvela::ReadDigestList(plan.bundle.folder + "/bundled-collections.sha256");
+  plan.bundle.sound = data + "/" + kuvela::kSoundFileName;
+  const kuvela::StartResult started = kuvela::PrepareStart(plan, launcher);
+  if (started == kuvela::StartResult::kStop) return 1;
+  const bool running = started == kuvela::StartResult::kRunning;
 
   // A start turned away may find no folder for its set: the program says
   // that one runs already wherever it starts.
   const std::string where = running && !IsFile(play) ? "/" : play;
   if (chdir(where.c_str()) != 0)
-    return Fail(argc, argv, "プレイフォルダに入れません\n" + where,
-                "cannot enter the play folder " + where + ": " + std::strerror(errno));
+    return launcher.Fail("プレイフォルダに入れません\n" + where,
+                         "cannot enter the play folder " + where + ": " + std::strerror(errno));
   // The game takes the guards over from here: no start in between finds
   // them free, so the set remembered is the one that plays.
   if (!running) kuvela::HandLocksToExec();
   char* const args[] = {game.data(), nullptr};
   execv(game.c_str(), args);
-  return Fail(argc, argv, "ゲームが起動できません\n" + game,
-              "cannot start " + game + ": " + std::strerror(errno));
+  return launcher.Fail("ゲームが起動できません\n" + game,
+                       "cannot start " + game + ": " + std::strerror(errno));
 }

@@ -254,6 +254,27 @@ QIcon AppIcon() {
   return icon;
 }
 
+// Where the help window goes for a game window at `game` (frames): right
+// of it where the screen has room, else left of it; where neither side has,
+// at the screen's roomier edge and below the game's menu bar (`menuBottom`,
+// the bar's lower left corner), which stays in reach.
+QPoint HelpSpot(const QRect& game, const QSize& help, const QRect& screen, QPoint menuBottom) {
+  if (screen.isEmpty()) return game.topRight() + QPoint(1, 0);
+  const int bottom = std::max(screen.top(), screen.bottom() + 1 - help.height());
+  int y = std::clamp(game.top(), screen.top(), bottom);
+  int x;
+  if (game.right() + 1 + help.width() <= screen.right() + 1) {
+    x = game.right() + 1;
+  } else if (game.left() - help.width() >= screen.left()) {
+    x = game.left() - help.width();
+  } else {
+    const bool right = screen.right() - game.right() >= game.left() - screen.left();
+    x = right ? std::max(screen.left(), screen.right() + 1 - help.width()) : screen.left();
+    y = std::clamp(menuBottom.y(), screen.top(), bottom);
+  }
+  return {x, y};
+}
+
 }  // namespace
 
 QFont GothicFont(int pixels) {
@@ -579,6 +600,14 @@ void TForm1::ShowHelp() {
   const QString title = help_->documentTitle();
   help_->setWindowTitle(title.isEmpty() ? FromCp932(texts::kHelpTitle) : title);
   help_->verticalScrollBar()->setValue(0);
+  if (!help_->isVisible()) {
+    // Beside the game, not over it: a window of its own is otherwise
+    // centred on its parent, over the menu bar the player reached it from.
+    const QScreen* screen = this->screen();
+    help_->move(HelpSpot(frameGeometry(), help_->frameGeometry().size(),
+                         screen ? screen->availableGeometry() : QRect(),
+                         menuBar()->mapToGlobal(QPoint(0, menuBar()->height()))));
+  }
   help_->show();
   help_->raise();
   help_->activateWindow();

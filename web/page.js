@@ -1275,10 +1275,12 @@
     });
   }
 
+  // The game chooses the set, as every front end's start does; the page
+  // knows where each set's files are.
   function chooseSet(lastSet) {
-    const asked = new URLSearchParams(location.search).get("set");
-    const named = (name) => SETS.list.find((s) => s.name === name);
-    return named(asked) || named(lastSet) || DEFAULT_SET;
+    const asked = new URLSearchParams(location.search).get("set") || "";
+    const name = mod.ccall("kv_choose_set", "string", ["string", "string"], [asked, lastSet || ""]);
+    return SETS.list.find((s) => s.name === name) || DEFAULT_SET;
   }
 
   async function fetchBytes(url) {
@@ -1425,6 +1427,8 @@
     let stored = asking.stored;
     const lockName = LOCK_PREFIX + set.name;
 
+    const title = T.titles[set.name] || T.title;
+    document.title = title;
     document.body.dataset.set = set.name;
     buildTools();
     measure();
@@ -1433,7 +1437,7 @@
     if (!(await locked)) {
       document.body.dataset.state = "refused";
       note("refused");
-      const refusal = showBox(T.alreadyRunning, T.title, [T.ok], [1], 0, 1);
+      const refusal = showBox(T.alreadyRunning, title, [T.ok], [1], 0, 1);
       refusal.then(() => waitingNote(document.body.dataset.state === "refused"));
       await takeLock(lockName, false);
       waitingNote(false);

@@ -31,6 +31,7 @@
 #include "play/message_box.hpp"
 #include "play/page_layout.hpp"
 #include "play/raster.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 #include "web/web_texts.hpp"
 
@@ -353,6 +354,13 @@ constexpr NamedText kStoreTexts[] = {
 
 std::string PageTexts() {
   std::string j = "{\"title\":" + Quoted(Utf8(kAppTitle));
+  // Each set's window caption, by the set's name.
+  j += ",\"titles\":{";
+  for (const BundledSet& set : kBundledSets) {
+    if (&set != kBundledSets.data()) j += ",";
+    j += Quoted(std::string(set.name)) + ":" + Quoted(Utf8(WindowCaption(set)));
+  }
+  j += "}";
   j += ",\"alreadyRunning\":" + Quoted(Utf8(texts::kAlreadyRunning));
   j += ",\"openElsewhere\":" + Quoted(Utf8(webtexts::kOpenElsewhere));
   j += ",\"boxCaption\":" + Quoted(Utf8(kMessageCaption));
@@ -433,6 +441,12 @@ std::optional<Control> ControlOrBoard(int index) {
 // waits for the set's lock shows the page, not the game.
 
 extern "C" {
+
+// The set the page plays (play/start_up): the one its address names, else
+// the one played last, else the default.
+EMSCRIPTEN_KEEPALIVE const char* kv_choose_set(const char* asked, const char* remembered) {
+  return kuvela::ChooseSet(kuvela::FindBundledSet(asked), std::string_view(remembered)).name.data();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
   static const std::string texts = kuvela::PageTexts();

@@ -327,7 +327,19 @@ Function un.DeleteGameProgram
       ClearErrors
       Return
     ${EndIf}
-    FindWindow $0 "TForm1" "KuvelaVer3.1"
+    ; Each set's window has a title of its own ("KuvelaVer3.1 中級"), all
+    ; beginning with the program's; other programs name windows TForm1 too.
+    StrCpy $0 0
+    ${Do}
+      FindWindow $0 "TForm1" "" 0 $0
+      ${IfThen} $0 = 0 ${|} ${Break} ${|}
+      System::Call 'user32::GetWindowTextW(p r0, w .r3, i 64)'
+      StrCpy $4 $3 13
+      ${If} $3 S== "KuvelaVer3.1"
+      ${OrIf} $4 S== "KuvelaVer3.1 "
+        ${Break}
+      ${EndIf}
+    ${Loop}
     ${If} $0 <> 0
     ${AndIf} $0 <> $2
       DetailPrint "$(GameClosing)"

@@ -3,9 +3,10 @@
 // folder when started from the zip, where each set's folder has a copy of
 // the program; a set's own play folder under %APPDATA%\Kuvela when started
 // from that set's Start menu entry, which the start brings up to date).
+#include <algorithm>
 #include <exception>
 
-#include "files/single_copy.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 #include "win32/start_folder.hpp"
 #include "win32/tform1.hpp"
@@ -36,10 +37,17 @@ int AlreadyRunning() {
   // front, out of the taskbar if it was minimized. The box just closed was
   // the foreground window, so Windows lets this process hand that on. The
   // title as well as the class: other programs name their window TForm1.
-  if (HWND running =
-          FindWindowW(kuvela::kWindowClass, kuvela::FromCp932(kuvela::kAppTitle).c_str())) {
+  // Whichever set it plays, its title begins with the program's.
+  const std::wstring title = kuvela::FromCp932(kuvela::kAppTitle);
+  for (HWND running = nullptr;
+       (running = FindWindowExW(nullptr, running, kuvela::kWindowClass, nullptr)) != nullptr;) {
+    wchar_t text[256] = {};
+    const int n = GetWindowTextW(running, text, static_cast<int>(std::size(text)));
+    const std::wstring seen(text, static_cast<std::size_t>(std::max(n, 0)));
+    if (seen != title && seen.rfind(title + L" ", 0) != 0) continue;
     if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
     SetForegroundWindow(running);
+    break;
   }
   return 0;
 }
@@ -47,12 +55,20 @@ int AlreadyRunning() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  if (kuvela::AnotherCopyRuns(".")) return AlreadyRunning();
-  if (!kuvela::PrepareStartFolder()) return 0;
+  const kuvela::BundledSet* set = nullptr;
+  switch (kuvela::StartHere(set)) {
+    case kuvela::StartResult::kRunning:
+      return AlreadyRunning();
+    case kuvela::StartResult::kStop:
+      return 0;
+    case kuvela::StartResult::kPlay:
+      break;
+  }
 
   try {
     kuvela::TForm1 window;
     if (!window.Create(instance)) return 0;
+    SetWindowTextW(window.hwnd(), kuvela::FromCp932(kuvela::WindowCaption(*set)).c_str());
     ShowWindow(window.hwnd(), show == SW_HIDE ? SW_SHOWNORMAL : show);
     UpdateWindow(window.hwnd());
     MSG msg;

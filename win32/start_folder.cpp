@@ -8,6 +8,7 @@
 
 #include "files/bundled_sets.hpp"
 #include "files/play_folder.hpp"
+#include "play/start_up.hpp"
 #include "play/texts.hpp"
 // Windows' own header through the window's, which keeps its macros off the
 // shared names.
@@ -57,84 +58,72 @@ std::wstring InstalledDataFolder() {
   return std::wstring(appdata, n) + L"\\Kuvela";
 }
 
-// A name of the sets' table (ASCII) as a piece of a Windows path.
-std::wstring PathPiece(std::string_view name) {
-  std::wstring out(name.begin(), name.end());
-  for (wchar_t& c : out) {
-    if (c == L'/') c = L'\\';
-  }
-  return out;
+// A box of the start, before the window is there; what was pressed.
+int StartBox(const std::wstring& text, UINT flags) {
+  HFONT font = CreateGothicFont(12);
+  const int answer = ShowMessageBox(nullptr, text, FromCp932(kAppTitle), flags, font);
+  DeleteObject(font);
+  return answer;
 }
 
-// The bundled set whose installed play folder the working folder is, or
-// nullptr: %APPDATA%\Kuvela for the first set, %APPDATA%\Kuvela\NAME for
-// the others.
-const BundledSet* SetOfWorkingFolder(const std::filesystem::path& here) {
-  const std::wstring data = InstalledDataFolder();
-  if (data.empty()) return nullptr;
-  for (const BundledSet& set : kBundledSets) {
-    const std::wstring play = set.play.empty() ? data : data + L"\\" + PathPiece(set.play);
+class WinStart : public StartPlatform {
+ public:
+  void Failed(const std::string& japanese, const std::string& english) override {
+    StartBox(FromUtf8(japanese + "\n\n" + english), MB_OK | MB_ICONERROR);
+  }
+  // The player may start the set afresh, the damaged file kept aside,
+  // instead of deleting it by hand.
+  bool AskToStartAfresh(const std::string&, const BundledSet&) override {
     std::error_code ec;
-    if (std::filesystem::equivalent(here, std::filesystem::path(play), ec) && !ec) return &set;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool PrepareStartFolder() {
-  namespace fs = std::filesystem;
-  // Only the installed game's play folders: a copy started anywhere else (the
-  // zip's folders, a folder of the user's own) finds its files as they are.
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  if (ec) return true;
-  const BundledSet* set = SetOfWorkingFolder(here);
-  if (!set) return true;
-  const std::wstring program = ProgramFolder();  // with its final backslash
-  if (program.empty()) return true;
-  // The set's own bundle beside the program: its collection, its first
-  // progress file and the digests of its own editions, so that an upgrade
-  // only ever brings a later edition of the same set. The sound is the
-  // program's, one for every set. A program with no such bundle beside it
-  // (the zip's copies, unpacked there) leaves the folder as it is.
-  const std::wstring own = set->folder.empty() ? program : program + PathPiece(set->folder) + L"\\";
-  if (fs::equivalent(fs::path(own), here, ec) || ec) return true;
-  const std::string from = Narrow(own);
-  const std::string sound = Narrow(program);
-  if (from.empty() || sound.empty()) return true;
-
-  Bundle bundle;
-  bundle.folder = from;
-  bundle.sound = sound + kSoundFileName;
-  bundle.earlier = ReadDigestList(bundle.folder + "bundled-collections.sha256");
-  // The working folder by its relative name: no code page can spoil it.
-  PlayFolderReport report = PreparePlayFolder(".", bundle);
-  if (report.error.empty() && !report.damaged.empty()) {
-    // A progress file the game would refuse and no backup mends: the player
-    // may start the set afresh, the damaged file kept aside, instead of
-    // deleting it by hand.
-    const std::wstring file = here.wstring() + L"\\" + FromUtf8(kProgressFileName);
+    const std::wstring file =
+        std::filesystem::current_path(ec).wstring() + L"\\" + FromUtf8(kProgressFileName);
     const std::wstring text =
         FromUtf8("データファイルが異常です\n") + file + L"\n" +
         FromUtf8(
             "新しく始めますか？ このファイルは別の名前で残ります。\n\nThe progress file is "
             "damaged and no backup holds its marks. Yes starts the set afresh and keeps "
             "the file beside the new one as kuvela31.DAT.damaged-YYYYMMDD-HHMMSS; No ends.");
-    HFONT font = CreateGothicFont(12);
-    const int answer = ShowMessageBox(nullptr, text, FromCp932(kAppTitle),
-                                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, font);
-    DeleteObject(font);
-    if (answer != IDYES) return false;
-    report = StartProgressAfresh(".");
-    if (report.error.empty()) report = PreparePlayFolder(".", bundle);
+    return StartBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
   }
-  if (report.error.empty()) return report.damaged.empty();
-  HFONT font = CreateGothicFont(12);
-  ShowMessageBox(nullptr, FromUtf8(JapaneseWords(report) + "\n\n" + report.error),
-                 FromCp932(kAppTitle), MB_OK | MB_ICONERROR, font);
-  DeleteObject(font);
-  return false;
+};
+
+}  // namespace
+
+StartResult StartHere(const BundledSet*& played) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  const std::wstring program = ProgramFolder();  // with its final backslash
+  // Folders by names without a final backslash: MinGW's equivalent() finds
+  // no folder by such a name.
+  const fs::path folder = fs::path(program).parent_path();
+  const BundledSet* set = ec ? nullptr : SetOfPlayFolder(here, InstalledDataFolder(), true);
+  played = set ? set : &SetOfProgramCopy(here, folder, L"kuvela.exe");
+  StartPlan plan;
+  plan.set = played;
+  // The working folder by its relative name: no code page can spoil it.
+  plan.play = ".";
+  WinStart platform;
+  // Only the installed game's play folders are prepared: a copy started
+  // anywhere else (the zip's folders, a folder of the user's own) finds its
+  // files as they are. The set's own bundle beside the program: its
+  // collection, its first progress file and the digests of its own
+  // editions, so that an upgrade only ever brings a later edition of the
+  // same set. The sound is the program's, one for every set. A program with
+  // no such bundle beside it (the zip's copies, unpacked there) leaves the
+  // folder as it is.
+  const fs::path own =
+      set && !set->folder.empty() ? (folder / fs::path(set->folder)).make_preferred() : folder;
+  if (set && !program.empty() && !(fs::equivalent(own, here, ec) || ec)) {
+    const std::string from = Narrow(own.wstring() + L"\\");
+    const std::string sound = Narrow(program);
+    if (!from.empty() && !sound.empty()) {
+      plan.bundle.folder = from;
+      plan.bundle.sound = sound + kSoundFileName;
+      plan.bundle.earlier = ReadDigestList(from + "bundled-collections.sha256");
+    }
+  }
+  return PrepareStart(plan, platform);
 }
 
 }  // namespace kuvela

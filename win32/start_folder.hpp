@@ -10,10 +10,14 @@
 #ifndef KUVELA_WIN32_START_FOLDER_HPP
 #define KUVELA_WIN32_START_FOLDER_HPP
 
+#include "play/start_up.hpp"
+
 namespace kuvela {
 
-// False when the game must not start; a message box has said why.
-bool PrepareStartFolder();
+// The start in the working folder (play/start_up): the single-copy guards,
+// then, where the working folder is an installed set's play folder, that
+// folder brought up to date. `played` is then the set the game plays.
+StartResult StartHere(const BundledSet*& played);
 
 }  // namespace kuvela
 

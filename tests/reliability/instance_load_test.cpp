@@ -127,9 +127,8 @@ TEST(SingleInstanceUnderLoad, ExactlyOneOfManySimultaneousCopiesRuns) {
   WriteProgress(play.path(), 3);
   const std::string collection = ReadBytes(play.path() / "kuvela31.PZL");
   const std::string progress = ReadBytes(play.path() / "kuvela31.DAT");
-  // The application title is not set before the guard, so the box carries
-  // the default title, the program's name.
-  const std::string refused = "box ui_driver|Kuvelaはすでに起動されています";
+  // Captioned as the window of the set would be, not by the program's name.
+  const std::string refused = "box KuvelaVer3.1|Kuvelaはすでに起動されています";
 
   for (int round = 0; round < kRounds; ++round) {
     int gate[2];

@@ -87,10 +87,8 @@ TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
   const auto before = Snapshot(second.path());
   {
     Child two({kDriver, "--answer=ok"}, second.str(), Headless(runtime));
-    const std::string box = two.WaitForLine("box ");
-    // The application title is not set yet: the box has the default title.
-    EXPECT_EQ(box.substr(box.find('|') + 1), "Kuvelaはすでに起動されています");
-    EXPECT_EQ(box.rfind("box KuvelaVer3.1|", 0), std::string::npos) << box;
+    // Captioned as its window would be, not by the program's file name.
+    EXPECT_EQ(two.WaitForLine("box "), "box KuvelaVer3.1|Kuvelaはすでに起動されています");
     EXPECT_EQ(two.Wait(), 0);
     for (const auto& line : two.lines()) EXPECT_NE(line, "started");
   }
@@ -110,6 +108,38 @@ TEST(SingleInstance, SecondCopyIsRefusedWhileTheFirstRunsAndAcceptedAfter) {
     for (const auto& line : three.lines()) EXPECT_EQ(line.rfind("box ", 0), std::string::npos);
   }
   EXPECT_EQ(Snapshot(second.path()), before);
+}
+
+// A set's window, and the box that turns a second start of it away, are
+// named after the set, found by the play folder the game starts in; the
+// basic set's, and a folder of no set, keep the program's own caption.
+TEST(SetCaption, TheWindowAndTheRefusalNameTheSet) {
+  TempFolder runtime, data, elsewhere;
+  const struct {
+    fs::path folder;
+    const char* caption;
+  } cases[] = {
+      {data.path() / "kuvela", "KuvelaVer3.1"},
+      {data.path() / "kuvela" / "mid", "KuvelaVer3.1 中級"},
+      {data.path() / "kuvela" / "master", "KuvelaVer3.1 名人"},
+      {elsewhere.path(), "KuvelaVer3.1"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directories(c.folder);
+    testing::WriteCollection(c.folder, 2);
+    testing::WriteProgress(c.folder, 2);
+    auto env = Headless(runtime);
+    env["XDG_DATA_HOME"] = data.str();
+    Child one({kDriver, "--answer=none"}, c.folder.string(), env);
+    EXPECT_EQ(one.WaitForLine("title "), std::string("title ") + c.caption) << c.folder;
+    ASSERT_EQ(one.WaitForLine("started"), "started");
+    Child two({kDriver, "--answer=ok"}, c.folder.string(), env);
+    EXPECT_EQ(two.WaitForLine("box "),
+              std::string("box ") + c.caption + "|Kuvelaはすでに起動されています");
+    EXPECT_EQ(two.Wait(), 0);
+    kill(one.pid(), SIGTERM);
+    EXPECT_EQ(one.Wait(), 0);
+  }
 }
 
 // A FIFO in the place of either file is refused like a damaged file, at

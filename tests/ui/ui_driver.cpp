@@ -12,7 +12,8 @@
 // layout pixels ("client x y w h"), then in the screen's device pixels with
 // the window's ratio ("device x y w h ratio").
 // --shot-box takes a screenshot while the first message box is open, before
-// it is answered. --watch-reveal names the client area's place once the
+// it is answered. Once the problem is up the window's caption is said
+// ("title <caption>") before "started". --watch-reveal names the client area's place once the
 // problem is up ("client x y w h") and then, a moment after every black
 // stone and every tick of the reveal, what the screen shows: "reveal
 // <moves> <tick> <stones in White's panel> <colour at White's reply>".
@@ -144,6 +145,7 @@ void Install(QApplication& app, const Options& opt) {
     switch (*stage) {
       case 0:
         if (opt.watchReveal) Say(Client(*f));
+        Say("title " + f->windowTitle());
         Say("started");
         if (!opt.trigger.empty()) {
           f->menuAction(opt.trigger.c_str())->trigger();

@@ -389,6 +389,10 @@ TEST_F(WindowTest, HelpViewerShowsTheFileOrSaysItIsMissing) {
   w.menuAction("herupu")->trigger();
   ASSERT_NE(w.helpViewer(), nullptr);
   EXPECT_TRUE(w.helpViewer()->isVisible());
+  // Beside the game, leaving its menu bar in reach.
+  const QRect bar(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
+  EXPECT_FALSE(w.helpViewer()->frameGeometry().intersects(bar))
+      << w.helpViewer()->frameGeometry().x() << "," << w.helpViewer()->frameGeometry().y();
   EXPECT_TRUE(w.helpViewer()->toPlainText().contains("ヘルプファイルが見つかりません"));
 
   testing::WriteLines(beside, {"<html><head><meta charset=\"utf-8\"><title>Kuvela</title></head>",

@@ -654,6 +654,8 @@ const cases = {
       await h.waitPlaying(page);
       assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
       assert.ok(page.url().endsWith("?set=master"));
+      // Every set but the basic one says its name in the title.
+      assert.strictEqual(await page.title(), "KuvelaVer3.1 名人");
       await page.goto(server.url, { waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
       assert.strictEqual(await page.evaluate(() => document.body.dataset.set), "master");
@@ -668,8 +670,10 @@ const cases = {
       await h.waitPlaying(page);
       await solveFirst(page);
       await waitSaved(page, h.progressWith(bundledBasic, [1]));
+      assert.strictEqual(await page.title(), "KuvelaVer3.1");
       await page.goto(server.url + "?set=mid", { waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
+      assert.strictEqual(await page.title(), "KuvelaVer3.1 中級");
       assert.match(await h.label(page, "Label1"), /^第1問:-------- /);
       assert.strictEqual(await h.storedProgress(page, "mid"), null);
     } finally {

@@ -264,9 +264,14 @@ std::wstring NoteOf(const std::wstring& collection, int n) {
 
 // The game started in `folder` opens problem `n` of the collection there,
 // and keeps its lock in that folder while it runs; closed, it exits cleanly.
-void ExpectPlays(const std::wstring& folder, const std::wstring& exe, int n) {
+void ExpectPlays(const std::wstring& folder, const std::wstring& exe, int n,
+                 const BundledSet& set) {
   Game game(folder, exe);
   ASSERT_NE(game.WindowWithProblem(), nullptr);
+  // Every set's window but the basic one's says which set it is.
+  EXPECT_EQ(wintest::TextOf(game.WindowWithProblem()),
+            &set == &kDefaultSet ? std::wstring(L"KuvelaVer3.1")
+                                 : L"KuvelaVer3.1 " + Widen(std::string(set.title_ja)));
   EXPECT_EQ(game.LabelText(Index(Control::Label1)).rfind(L"第" + std::to_wstring(n) + L"問:", 0),
             0u)
       << ::testing::PrintToString(game.LabelText(Index(Control::Label1)));
@@ -998,7 +1003,7 @@ TEST(Installer, EverySetHasAnEntryThatPlaysItWithItsOwnProgress) {
     const SetPlaces p = PlacesOf(set);
     Shortcut entry;
     ASSERT_TRUE(ReadShortcut(p.lnk, entry));
-    ExpectPlays(entry.workingFolder, entry.target, static_cast<int>(i) + 2);
+    ExpectPlays(entry.workingFolder, entry.target, static_cast<int>(i) + 2, set);
     EXPECT_EQ(Summary(wintest::ReadBytes(p.data + L"\\kuvela31.PZL")),
               Summary(wintest::ReadBytes(p.bundle + L"\\kuvela31.PZL")));
     for (std::size_t j = 0; j < kBundledSets.size(); ++j) {
@@ -1165,7 +1170,7 @@ TEST(Zip, EverySetsFolderPlaysItsSet) {
     const SetPlaces p = PlacesOf(set);
     const std::string mine = ProgressSolvingFirst(static_cast<int>(i) + 1);
     ASSERT_TRUE(wintest::WriteBytes(p.zip + L"\\kuvela31.DAT", mine));
-    ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 2);
+    ExpectPlays(p.zip, p.zip + L"\\kuvela.exe", static_cast<int>(i) + 2, set);
     EXPECT_EQ(wintest::ReadBytes(p.zip + L"\\kuvela31.DAT"), mine);
     EXPECT_EQ(Summary(wintest::ReadBytes(p.zip + L"\\kuvela31.PZL")),
               Summary(wintest::ReadBytes(SourceFolder(set) + L"/kuvela31.PZL")));
