@@ -57,8 +57,6 @@ const std::vector<Scenario>& Scenarios() {
   std::_Exit(2);
 }
 
-QString Plain(QString label) { return label.remove('&'); }
-
 class Player {
  public:
   Player(TForm1& w, const std::vector<Step>& steps) : w_(w), steps_(steps) {}
@@ -111,7 +109,7 @@ class Player {
     QMessageBox* box = Box();
     if (!box) return nullptr;
     for (QAbstractButton* b : box->buttons())
-      if (Plain(b->text()) == QString::fromStdString(s.name)) return b;
+      if (b->text() == QString::fromStdString(s.name)) return b;
     return nullptr;
   }
 
@@ -119,11 +117,11 @@ class Player {
     QMessageBox* box = Box();
     if (!box) return false;
     QStringList labels, want;
-    for (QAbstractButton* b : box->buttons()) labels << Plain(b->text());
+    for (QAbstractButton* b : box->buttons()) labels << b->text();
     for (const std::string& b : s.buttons) want << QString::fromStdString(b);
     labels.sort();
     want.sort();
-    const QString def = box->defaultButton() ? Plain(box->defaultButton()->text()) : QString();
+    const QString def = box->defaultButton() ? box->defaultButton()->text() : QString();
     return box->windowTitle() == QString::fromStdString(s.text) &&
            box->text() == QString::fromStdString(s.boxText) && labels == want &&
            def == QString::fromStdString(s.defaultButton);
