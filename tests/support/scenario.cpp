@@ -255,6 +255,34 @@ std::size_t Scenario::EndedAt() const {
   return steps.size();
 }
 
+bool TakeAction(Actions& actions, const Step& s) {
+  switch (s.kind) {
+    case StepKind::click:
+      actions.Click(s);
+      return true;
+    case StepKind::press:
+      actions.Press(s);
+      return true;
+    case StepKind::key:
+      actions.Key(s);
+      return true;
+    case StepKind::menu:
+      actions.Menu(s);
+      return true;
+    case StepKind::pick:
+      actions.Pick(s);
+      return true;
+    case StepKind::answer:
+      actions.Answer(s);
+      return true;
+    case StepKind::close:
+      actions.Close(s);
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::vector<Scenario> ReadScenarios(const std::string& path) { return Reader(path).Read(); }
 
 std::string Describe(const Step& step) {

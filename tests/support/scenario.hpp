@@ -59,6 +59,23 @@ struct Scenario {
   std::size_t EndedAt() const;
 };
 
+// What a front end's driver does for each action a step may take.
+class Actions {
+ public:
+  virtual ~Actions() = default;
+  virtual void Click(const Step& s) = 0;
+  virtual void Press(const Step& s) = 0;
+  virtual void Key(const Step& s) = 0;
+  virtual void Menu(const Step& s) = 0;
+  virtual void Pick(const Step& s) = 0;
+  virtual void Answer(const Step& s) = 0;
+  virtual void Close(const Step& s) = 0;
+};
+
+// Takes the step's action through `actions`; false for an expectation,
+// which takes none.
+bool TakeAction(Actions& actions, const Step& s);
+
 // The file's scenarios in their order; throws std::runtime_error naming the
 // line of anything the language does not have.
 std::vector<Scenario> ReadScenarios(const std::string& path);

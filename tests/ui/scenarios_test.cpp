@@ -57,7 +57,7 @@ const std::vector<Scenario>& Scenarios() {
   std::_Exit(2);
 }
 
-class Player {
+class Player : public testing::Actions {
  public:
   Player(TForm1& w, const std::vector<Step>& steps) : w_(w), steps_(steps) {}
 
@@ -148,7 +148,7 @@ class Player {
     return Qt::LeftButton;
   }
 
-  void Key(const Step& s) {
+  void Key(const Step& s) override {
     static const std::vector<std::pair<std::string, Qt::Key>> keys = {
         {"Tab", Qt::Key_Tab},     {"Shift+Tab", Qt::Key_Backtab},
         {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},
@@ -164,7 +164,7 @@ class Player {
   }
 
   // The Game menu opened from the menu bar, the item clicked in it.
-  void Menu(const Step& s) {
+  void Menu(const Step& s) override {
     QMenuBar* bar = w_.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w_.menuAction("game")).center());
     QMenu* menu = w_.gameMenu();
@@ -174,7 +174,7 @@ class Player {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
   }
 
-  void Pick(const Step& s) {
+  void Pick(const Step& s) override {
     auto* list = qobject_cast<QListWidget*>(w_.widget(Control::ListBox1));
     if (!list || s.x > list->count()) Fail(s, "no such entry");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -187,33 +187,16 @@ class Player {
     return [] { return true; };
   }
 
-  void Do(const Step& s) {
-    switch (s.kind) {
-      case StepKind::click:
-        QTest::mouseClick(w_.surface(), Qt::LeftButton, {}, Point(s.x, s.y));
-        return;
-      case StepKind::press: {
-        QWidget* control = w_.widget(ControlNamed(s));
-        QTest::mousePress(control, MouseButtonOf(s));
-        QTest::mouseRelease(control, MouseButtonOf(s));
-        return;
-      }
-      case StepKind::key:
-        return Key(s);
-      case StepKind::menu:
-        return Menu(s);
-      case StepKind::pick:
-        return Pick(s);
-      case StepKind::answer:
-        QTest::mouseClick(BoxButton(s), Qt::LeftButton);
-        return;
-      case StepKind::close:
-        w_.close();
-        return;
-      default:
-        Fail(s, "a step this window cannot play");
-    }
+  void Click(const Step& s) override {
+    QTest::mouseClick(w_.surface(), Qt::LeftButton, {}, Point(s.x, s.y));
   }
+  void Press(const Step& s) override {
+    QWidget* control = w_.widget(ControlNamed(s));
+    QTest::mousePress(control, MouseButtonOf(s));
+    QTest::mouseRelease(control, MouseButtonOf(s));
+  }
+  void Answer(const Step& s) override { QTest::mouseClick(BoxButton(s), Qt::LeftButton); }
+  void Close(const Step&) override { w_.close(); }
 
   // What an expectation waits for, and what the window showed instead.
   std::pair<std::function<bool()>, std::function<std::string()>> Expect(const Step& s) {
@@ -296,7 +279,7 @@ class Player {
     QObject::connect(&inner, &QTimer::timeout, [this] { Tick(); });
     inner.start(20);
     ++acting_;
-    Do(s);
+    if (!testing::TakeAction(*this, s)) Fail(s, "a step this window cannot play");
     --acting_;
   }
 

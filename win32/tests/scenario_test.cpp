@@ -80,7 +80,7 @@ void KeyWithShift(WORD vk) {
   }
 }
 
-class Player {
+class Player : public testing::Actions {
  public:
   Player(Game& game, const std::wstring& progressPath) : game_(game), progress_(progressPath) {
     RECT r;
@@ -90,41 +90,8 @@ class Player {
 
   void Play(const Step& s) {
     SCOPED_TRACE(testing::Describe(s));
+    if (testing::TakeAction(*this, s)) return;
     switch (s.kind) {
-      case StepKind::click:
-        ClickClient((s.x + 1) * c_, (s.y + 1) * c_);
-        Sleep(kRevealMs);
-        return;
-      case StepKind::press: {
-        RECT r;
-        GetWindowRect(Control(s), &r);
-        const wintest::Button b = s.text == "right"    ? wintest::Button::right
-                                  : s.text == "middle" ? wintest::Button::middle
-                                                       : wintest::Button::left;
-        wintest::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, b);
-        return;
-      }
-      case StepKind::key:
-        return Key(s);
-      case StepKind::menu:
-        return Menu(s);
-      case StepKind::pick:
-        return Pick(s);
-      case StepKind::answer: {
-        HWND box = game_.Box(kReachMs);
-        ASSERT_NE(box, nullptr) << "no box";
-        for (HWND b : BoxButtons(box)) {
-          if (wintest::TextOf(b) == Wide(s.name)) {
-            ASSERT_TRUE(wintest::ClickBoxButton(box, GetDlgCtrlID(b)));
-            ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }, kReachMs));
-            return;
-          }
-        }
-        FAIL() << "no button " << s.name;
-      }
-      case StepKind::close:
-        exit_ = game_.Close();
-        return;
       case StepKind::expectEnded:
         if (exit_ == -1) exit_ = game_.Wait();
         EXPECT_EQ(exit_, 0) << "the program's exit status";
@@ -138,6 +105,33 @@ class Player {
         return Expect(s);
     }
   }
+
+  // The clicks return at once; the reveal a click brings is waited out.
+  void Click(const Step& s) override {
+    ClickClient((s.x + 1) * c_, (s.y + 1) * c_);
+    Sleep(kRevealMs);
+  }
+  void Press(const Step& s) override {
+    RECT r;
+    GetWindowRect(Control(s), &r);
+    const wintest::Button b = s.text == "right"    ? wintest::Button::right
+                              : s.text == "middle" ? wintest::Button::middle
+                                                   : wintest::Button::left;
+    wintest::ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, b);
+  }
+  void Answer(const Step& s) override {
+    HWND box = game_.Box(kReachMs);
+    ASSERT_NE(box, nullptr) << "no box";
+    for (HWND b : BoxButtons(box)) {
+      if (wintest::TextOf(b) == Wide(s.name)) {
+        ASSERT_TRUE(wintest::ClickBoxButton(box, GetDlgCtrlID(b)));
+        ASSERT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }, kReachMs));
+        return;
+      }
+    }
+    FAIL() << "no button " << s.name;
+  }
+  void Close(const Step&) override { exit_ = game_.Close(); }
 
  private:
   HWND Control(const Step& s) {
@@ -153,7 +147,7 @@ class Player {
     wintest::ClickAt(o.x + x, o.y + y);
   }
 
-  void Key(const Step& s) {
+  void Key(const Step& s) override {
     const std::pair<const char*, WORD> keys[] = {
         {"Tab", VK_TAB},   {"Left", VK_LEFT},   {"Right", VK_RIGHT}, {"Up", VK_UP},
         {"Down", VK_DOWN}, {"Space", VK_SPACE}, {"Enter", VK_RETURN}};
@@ -164,7 +158,7 @@ class Player {
     ADD_FAILURE() << "no key " << s.name;
   }
 
-  void Menu(const Step& s) {
+  void Menu(const Step& s) override {
     const std::pair<const char*, int> items[] = {{"sentaku", kIdSentaku}, {"son", kIdSon},
                                                  {"soff", kIdSoff},       {"R1", kIdR1},
                                                  {"owari", kIdOwari},     {"herupu", kIdHerupu}};
@@ -177,7 +171,7 @@ class Player {
     ADD_FAILURE() << "no menu item " << s.name;
   }
 
-  void Pick(const Step& s) {
+  void Pick(const Step& s) override {
     HWND list = game_.ControlWindow(Index(kuvela::Control::ListBox1));
     ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
     Sleep(300);  // the list's first paint
