@@ -19,6 +19,7 @@
 #include "files/play_folder.hpp"
 #include "files/sha256.hpp"
 #include "files_test_support.hpp"
+#include "play_folder_support.hpp"
 
 namespace kuvela {
 namespace {
@@ -29,13 +30,11 @@ using testing::Record;
 using testing::RowToken;
 using testing::WriteBytes;
 
-const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
-const std::string kOpen = "--------\r\n", kDone = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
-
-std::string Problem(int k, const std::string& edition = "a") {
-  return Record("No." + std::to_string(k) + "[x]", "note" + edition, "hint" + edition,
-                {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
-}
+using testing::kDone;
+using testing::kOff;
+using testing::kOn;
+using testing::kOpen;
+using testing::Problem;
 
 // A bundle of its own beside the play folder: `collection` and a first
 // progress file, with the editions before it.

@@ -16,6 +16,7 @@
 #include "files/bundled_sets.hpp"
 #include "files/sha256.hpp"
 #include "files_test_support.hpp"
+#include "play_folder_support.hpp"
 
 namespace kuvela {
 namespace {
@@ -26,8 +27,11 @@ using testing::Record;
 using testing::RowToken;
 using testing::WriteBytes;
 
-const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
-const std::string kOpen = "--------\r\n", kDone = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
+using testing::kDone;
+using testing::kOff;
+using testing::kOn;
+using testing::kOpen;
+using testing::Problem;
 
 TEST(Sha256, KnownDigests) {
   EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -41,11 +45,6 @@ TEST(Sha256, KnownDigests) {
 
 // Problem k: one black stone at column k of the first row, and texts that
 // say which edition of the collection it comes from.
-std::string Problem(int k, const std::string& edition = "a") {
-  return Record("No." + std::to_string(k) + "[x]", "note" + edition, "hint" + edition,
-                {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
-}
-
 class PlayFolderTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
