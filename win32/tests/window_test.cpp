@@ -221,11 +221,15 @@ struct WindowTest : ::testing::Test {
     ASSERT_TRUE(wintest::WriteBytes(dir / name, bytes));
   }
   std::string Read(const wchar_t* name) { return wintest::ReadBytes(dir / name); }
+  // The small collection's first two problems, none solved, the sound off.
+  void WriteTwoProblems() {
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  }
 };
 
 TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game game(dir.path());
   ASSERT_TRUE(game.started());
   HWND w = game.WindowWithProblem();
@@ -396,8 +400,7 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi, " + k.name);
       DeleteFileW((dir / L"kuvela31.PZL").c_str());
       if (k.kind != Kind::ok) {
-        Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-        Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+        WriteTwoProblems();
       }
       Game game(dir.path());
       ASSERT_TRUE(game.started());
@@ -474,8 +477,7 @@ TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
     // layout pixel; 0 for a fractional one.
     const int whole = dpi % 96 == 0 ? static_cast<int>(dpi) / 96 : 0;
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    WriteTwoProblems();
     Game game(dir.path());
     ASSERT_TRUE(game.started());
     HWND w = game.WindowWithProblem();
@@ -735,8 +737,7 @@ TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
   enum class Again { retryButton, pickFromTheList };
   for (const Again again : {Again::retryButton, Again::pickFromTheList}) {
     SCOPED_TRACE(again == Again::retryButton ? "retry" : "pick from the list");
-    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    WriteTwoProblems();
     Game game(dir.path());
     ASSERT_NE(game.WindowWithProblem(), nullptr);
     Player p(game);
@@ -782,8 +783,7 @@ TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
 }
 
 TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game first(dir.path());
   HWND running = first.WindowWithProblem();
   ASSERT_NE(running, nullptr);
@@ -814,8 +814,7 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
 }
 
 TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   // Another copy's lock, as one from another session or computer holds it.
   HANDLE held = CreateFileW((dir / L"kuvela31.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -834,8 +833,7 @@ TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
 // build folder has none): the program says so and names the path, and plays
 // on.
 TEST_F(WindowTest, HelpWithoutItsFileSaysWhereItLooked) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game game(dir.path());
   HWND w = game.WindowWithProblem();
   ASSERT_NE(w, nullptr);
@@ -944,15 +942,9 @@ std::vector<bool> InkMask(const Shot& shot) {
 // a picture of `width` x `height` pixels: its ink, as a mask.
 std::vector<bool> RenderedInk(const std::wstring& text, int pixels, int width, int height,
                               bool centred) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = wintest::PixelBitmap(dc, width, height, &bits);
   HGDIOBJ oldBmp = SelectObject(dc, bmp);
   RECT r{0, 0, width, height};
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
