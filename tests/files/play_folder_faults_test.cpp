@@ -30,11 +30,7 @@ using testing::Record;
 using testing::RowToken;
 using testing::WriteBytes;
 
-using testing::kDone;
-using testing::kOff;
-using testing::kOn;
-using testing::kOpen;
-using testing::Problem;
+using namespace testing::play_folder;
 
 // A bundle of its own beside the play folder: `collection` and a first
 // progress file, with the editions before it.

@@ -9,7 +9,7 @@
 
 #include "support/problem_record.hpp"
 
-namespace kuvela::testing {
+namespace kuvela::testing::play_folder {
 
 // The sound line on and off, a problem unsolved and solved ("正解済み").
 inline const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
@@ -21,6 +21,6 @@ inline std::string Problem(int k, const std::string& edition = "a") {
                 {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
 }
 
-}  // namespace kuvela::testing
+}  // namespace kuvela::testing::play_folder
 
 #endif  // KUVELA_TESTS_FILES_PLAY_FOLDER_SUPPORT_HPP

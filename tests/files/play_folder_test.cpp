@@ -27,11 +27,7 @@ using testing::Record;
 using testing::RowToken;
 using testing::WriteBytes;
 
-using testing::kDone;
-using testing::kOff;
-using testing::kOn;
-using testing::kOpen;
-using testing::Problem;
+using namespace testing::play_folder;
 
 TEST(Sha256, KnownDigests) {
   EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");

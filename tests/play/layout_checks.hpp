@@ -13,7 +13,7 @@
 #include "play/form.hpp"
 #include "play/texts.hpp"
 
-namespace kuvela::testing {
+namespace kuvela::testing::layout_checks {
 
 struct Box {
   std::string what;
@@ -47,6 +47,6 @@ inline std::vector<std::string> CharacterLines() {
   return out;
 }
 
-}  // namespace kuvela::testing
+}  // namespace kuvela::testing::layout_checks
 
 #endif  // KUVELA_TESTS_PLAY_LAYOUT_CHECKS_HPP

@@ -20,12 +20,7 @@
 namespace kuvela {
 namespace {
 
-using testing::Box;
-using testing::CharacterLines;
-using testing::Describe;
-using testing::kTitles;
-using testing::Overlap;
-using testing::Widest;
+using namespace testing::layout_checks;
 
 struct AtScale {
   int height;

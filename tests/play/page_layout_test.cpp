@@ -22,12 +22,7 @@
 namespace kuvela {
 namespace {
 
-using testing::Box;
-using testing::CharacterLines;
-using testing::Describe;
-using testing::kTitles;
-using testing::Overlap;
-using testing::Widest;
+using namespace testing::layout_checks;
 
 ControlBounds At(const PageLayout& l, Control c) { return l.bounds[Index(c)]; }
 

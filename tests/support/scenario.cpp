@@ -256,31 +256,28 @@ std::size_t Scenario::EndedAt() const {
 }
 
 bool TakeAction(Actions& actions, const Step& s) {
-  switch (s.kind) {
-    case StepKind::click:
-      actions.Click(s);
-      return true;
-    case StepKind::press:
-      actions.Press(s);
-      return true;
-    case StepKind::key:
-      actions.Key(s);
-      return true;
-    case StepKind::menu:
-      actions.Menu(s);
-      return true;
-    case StepKind::pick:
-      actions.Pick(s);
-      return true;
-    case StepKind::answer:
-      actions.Answer(s);
-      return true;
-    case StepKind::close:
-      actions.Close(s);
-      return true;
-    default:
-      return false;
+  if (s.kind == StepKind::click) {
+    actions.Click(s.x, s.y);
+  } else if (s.kind == StepKind::pick) {
+    actions.Pick(s.x);
+  } else if (s.kind == StepKind::close) {
+    actions.Close();
+  } else {
+    using Action = void (Actions::*)(const Step&);
+    static const std::map<StepKind, Action> kTaking = {{StepKind::press, &Actions::Press},
+                                                       {StepKind::key, &Actions::Key},
+                                                       {StepKind::menu, &Actions::Menu},
+                                                       {StepKind::answer, &Actions::Answer}};
+    const auto it = kTaking.find(s.kind);
+    if (it == kTaking.end()) return false;
+    (actions.*(it->second))(s);
   }
+  return true;
+}
+
+const std::vector<Scenario>& ScenariosOf(const char* path) {
+  static const std::vector<Scenario> all = ReadScenarios(path);
+  return all;
 }
 
 std::vector<Scenario> ReadScenarios(const std::string& path) { return Reader(path).Read(); }

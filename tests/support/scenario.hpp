@@ -63,13 +63,13 @@ struct Scenario {
 class Actions {
  public:
   virtual ~Actions() = default;
-  virtual void Click(const Step& s) = 0;
-  virtual void Press(const Step& s) = 0;
+  virtual void Click(int x, int y) = 0;
+  virtual void Press(const Step& s) = 0;  // the control in `name`, the mouse button in `text`
   virtual void Key(const Step& s) = 0;
   virtual void Menu(const Step& s) = 0;
-  virtual void Pick(const Step& s) = 0;
+  virtual void Pick(int entry) = 0;
   virtual void Answer(const Step& s) = 0;
-  virtual void Close(const Step& s) = 0;
+  virtual void Close() = 0;
 };
 
 // Takes the step's action through `actions`; false for an expectation,
@@ -79,6 +79,9 @@ bool TakeAction(Actions& actions, const Step& s);
 // The file's scenarios in their order; throws std::runtime_error naming the
 // line of anything the language does not have.
 std::vector<Scenario> ReadScenarios(const std::string& path);
+
+// The scenarios of `path`, read once for the whole test program.
+const std::vector<Scenario>& ScenariosOf(const char* path);
 
 // Where a step stands and what it says, for a failure's message.
 std::string Describe(const Step& step);

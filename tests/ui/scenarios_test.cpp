@@ -45,10 +45,7 @@ using testing::Step;
 using testing::StepKind;
 using testing::Stone;
 
-const std::vector<Scenario>& Scenarios() {
-  static const std::vector<Scenario> all = testing::ReadScenarios(KUVELA_SCENARIOS);
-  return all;
-}
+const std::vector<Scenario>& Scenarios() { return testing::ScenariosOf(KUVELA_SCENARIOS); }
 
 // A failure inside the child ends it with status 2 and says why on stderr.
 [[noreturn]] void Fail(const Step& step, const std::string& why) {
@@ -174,11 +171,11 @@ class Player : public testing::Actions {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
   }
 
-  void Pick(const Step& s) override {
+  void Pick(int entry) override {
     auto* list = qobject_cast<QListWidget*>(w_.widget(Control::ListBox1));
-    if (!list || s.x > list->count()) Fail(s, "no such entry");
+    if (!list || entry > list->count()) Fail(steps_[at_], "no such entry");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(s.x - 1)).center());
+                      list->visualItemRect(list->item(entry - 1)).center());
   }
 
   // What to wait for once the step's action is done.
@@ -187,8 +184,8 @@ class Player : public testing::Actions {
     return [] { return true; };
   }
 
-  void Click(const Step& s) override {
-    QTest::mouseClick(w_.surface(), Qt::LeftButton, {}, Point(s.x, s.y));
+  void Click(int x, int y) override {
+    QTest::mouseClick(w_.surface(), Qt::LeftButton, {}, Point(x, y));
   }
   void Press(const Step& s) override {
     QWidget* control = w_.widget(ControlNamed(s));
@@ -196,7 +193,7 @@ class Player : public testing::Actions {
     QTest::mouseRelease(control, MouseButtonOf(s));
   }
   void Answer(const Step& s) override { QTest::mouseClick(BoxButton(s), Qt::LeftButton); }
-  void Close(const Step&) override { w_.close(); }
+  void Close() override { w_.close(); }
 
   // What an expectation waits for, and what the window showed instead.
   std::pair<std::function<bool()>, std::function<std::string()>> Expect(const Step& s) {

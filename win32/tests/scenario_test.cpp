@@ -20,10 +20,8 @@
 namespace kuvela {
 namespace {
 
-using testing::Scenario;
 using testing::Step;
 using testing::StepKind;
-using testing::Stone;
 using wintest::Game;
 
 // How long a state the program is bound to reach may take on a loaded
@@ -34,10 +32,7 @@ constexpr int kReachMs = 20000;
 // had its time to change something.
 constexpr int kRevealMs = 1600;
 
-const std::vector<Scenario>& Scenarios() {
-  static const std::vector<Scenario> all = testing::ReadScenarios(KUVELA_SCENARIOS);
-  return all;
-}
+const std::vector<testing::Scenario>& Scenarios() { return testing::ScenariosOf(KUVELA_SCENARIOS); }
 
 std::wstring Wide(const std::string& utf8) {
   std::wstring out(utf8.size(), L'\0');
@@ -107,8 +102,8 @@ class Player : public testing::Actions {
   }
 
   // The clicks return at once; the reveal a click brings is waited out.
-  void Click(const Step& s) override {
-    ClickClient((s.x + 1) * c_, (s.y + 1) * c_);
+  void Click(int x, int y) override {
+    ClickClient((x + 1) * c_, (y + 1) * c_);
     Sleep(kRevealMs);
   }
   void Press(const Step& s) override {
@@ -131,7 +126,7 @@ class Player : public testing::Actions {
     }
     FAIL() << "no button " << s.name;
   }
-  void Close(const Step&) override { exit_ = game_.Close(); }
+  void Close() override { exit_ = game_.Close(); }
 
  private:
   HWND Control(const Step& s) {
@@ -171,12 +166,12 @@ class Player : public testing::Actions {
     ADD_FAILURE() << "no menu item " << s.name;
   }
 
-  void Pick(const Step& s) override {
+  void Pick(int entry) override {
     HWND list = game_.ControlWindow(Index(kuvela::Control::ListBox1));
     ASSERT_TRUE(wintest::WaitFor([&] { return IsWindowVisible(list) != FALSE; }, kReachMs));
     Sleep(300);  // the list's first paint
     const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    POINT at{20, (s.x - 1) * row + row / 2};
+    POINT at{20, (entry - 1) * row + row / 2};
     ClientToScreen(list, &at);
     wintest::ClickAt(at.x, at.y);
   }
@@ -189,8 +184,8 @@ class Player : public testing::Actions {
     const int x = (s.x + 1) * c_, y = (s.y + 1) * c_;
     const bool black = shot.at(x + d, y + d) == 0x000000;
     const bool white = shot.at(x - d, y - d) == 0xFFFFFF;
-    if (s.stone == Stone::black) return black;
-    if (s.stone == Stone::white) return white;
+    if (s.stone == testing::Stone::black) return black;
+    if (s.stone == testing::Stone::white) return white;
     return !black && !white;
   }
 
@@ -273,7 +268,7 @@ class Player : public testing::Actions {
 class ScenarioTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(ScenarioTest, PlaysThroughTheWindowsInput) {
-  const Scenario& s = Scenarios()[GetParam()];
+  const testing::Scenario& s = Scenarios()[GetParam()];
   if (!s.RunsOn("win32")) GTEST_SKIP() << "not for this window";
   wintest::TempDir dir;
   ASSERT_TRUE(wintest::WriteBytes(dir / L"kuvela31.PZL", s.collection));
