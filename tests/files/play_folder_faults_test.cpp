@@ -26,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::Record;
-using testing::RowToken;
 using testing::WriteBytes;
 
 using namespace testing::play_folder;

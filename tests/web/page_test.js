@@ -40,17 +40,8 @@ const SCREENS = [
   { width: 1920, height: 1080, scale: 1, touch: false, layout: "window" },
 ];
 
-async function openOn(browser, url, screen) {
-  const page = await browser.newPage();
-  page.kuvelaErrors = [];
-  page.on("pageerror", (e) => page.kuvelaErrors.push(e.message));
-  page.on("console", (m) => {
-    if (m.type() === "error") page.kuvelaErrors.push(m.text());
-  });
-  await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: screen.scale,
-                           isMobile: screen.touch, hasTouch: screen.touch });
-  await page.goto(url, { waitUntil: "load", timeout: 20000 });
-  return page;
+function openOn(browser, url, screen) {
+  return h.openGame(browser, url, screen.scale, screen);
 }
 
 // Where point (x, y) of the board is on the page: its centre in the
