@@ -8,32 +8,16 @@
 #include <string>
 
 #include "core/cp932_literal.hpp"
+#include "cp932_cases.hpp"
 
 namespace kuvela {
 namespace {
 
-// The expected texts are written as u8 literals: narrow literals of this
-// build are CP932.
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+using testing::Utf8;
 
 TEST(Cp932ToUtf8, ConvertsAndReplacesEachBadByteOnce) {
-  const struct Case {
-    const char* what;
-    std::string cp932;
-    std::u8string utf8;
-  } cases[] = {
-      {"the program's own literal", "正解済み"_cp932, u8"正解済み"},
-      {"kana inside ASCII", "No.1[\x83\x5D\x83\x8D]", u8"No.1[ゾロ]"},
-      {"a byte no CP932 character starts with",
-       "A\xFF"
-       "B",
-       u8"A\uFFFDB"},
-      {"an unassigned byte goes, the next character stays", "\x80\x82\xA0", u8"\uFFFDあ"},
-      {"a lead byte cut off at the end", "\x82", u8"\uFFFD"},
-      {"an embedded NUL", std::string("a\0b", 3), std::u8string(u8"a\0b", 3)},
-      {"nothing", "", u8""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), Utf8(c.utf8)) << c.what;
+  for (const testing::Cp932Case& c : testing::kCp932Cases)
+    EXPECT_EQ(Cp932ToUtf8(c.cp932), Utf8(c.utf8)) << c.what;
 }
 
 TEST(Cp932ToUtf8, KeepsGoingThroughNoiseLongerThanItsBuffer) {
