@@ -10,18 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "cp932_cases.hpp"
 #include "files/cp932_text.hpp"
 
 namespace kuvela {
 namespace {
 
-using testing::Utf8;
-
-TEST(Cp932ToUtf8ByTable, ConvertsAndReplacesEachBadByteOnce) {
-  for (const testing::Cp932Case& c : testing::kCp932Cases)
-    EXPECT_EQ(Cp932ToUtf8ByTable(c.cp932), Utf8(c.utf8)) << c.what;
-}
+// Its cases of every kind of text are the platform converter's
+// (cp932_text_test.cpp).
 
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Windows's converter is held to Linux's by scripts/windows-test.sh, the

@@ -25,8 +25,6 @@ namespace kuvela {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::WriteBytes;
 
 using namespace testing::play_folder;
 

@@ -8,8 +8,12 @@
 #include <string>
 
 #include "support/problem_record.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela::testing::play_folder {
+
+using kuvela::testing::ReadBytes;
+using kuvela::testing::WriteBytes;
 
 // The sound line on and off, a problem unsolved and solved ("正解済み").
 inline const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
