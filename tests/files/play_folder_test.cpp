@@ -62,6 +62,23 @@ class PlayFolderTest : public testing::TempDirTest {
     WriteBytes(fs::path("play") / name, bytes);
   }
   std::string Get(const std::string& name) { return ReadBytes(fs::path("play") / name); }
+  // A start whose upgrade stops after step `cut_at`, as a kill or a power
+  // cut stops it: true when it stopped there; a start that ran through has
+  // no error.
+  bool CutAfter(int cut_at) {
+    struct Cut {};
+    bundle_.after_upgrade_step = [cut_at](int step) {
+      if (step == cut_at) throw Cut{};
+    };
+    bool cut = false;
+    try {
+      EXPECT_EQ(Prepare().error, "");
+    } catch (const Cut&) {
+      cut = true;
+    }
+    bundle_.after_upgrade_step = nullptr;
+    return cut;
+  }
 
   kuvela::Bundle bundle_;
 };
@@ -317,7 +334,6 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
   // An upgrade over an empty progress file takes the good backup's marks
   // first and keeps the backup, and one cut off still puts back exactly the
   // pair it started from.
-  struct Cut {};
   for (int cut_at = 1; cut_at <= 8; ++cut_at) {
     SCOPED_TRACE("upgrade cut after step " + std::to_string(cut_at));
     fs::remove_all("play");
@@ -325,16 +341,7 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     Put("kuvela31.PZL", earlier);
     Put("kuvela31.DAT", "");
     Put("kuvela31.DAT.bak", good);
-    bundle_.after_upgrade_step = [&](int step) {
-      if (step == cut_at) throw Cut{};
-    };
-    bool cut = false;
-    try {
-      Prepare();
-    } catch (const Cut&) {
-      cut = true;
-    }
-    bundle_.after_upgrade_step = nullptr;
+    const bool cut = CutAfter(cut_at);
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
     EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kDone + kDone);
@@ -639,7 +646,6 @@ TEST_F(PlayFolderTest, TemporaryFilesOfAStartCutOffAreRemoved) {
 // reads), so that one cut off anywhere puts the real pair back and ends with
 // every mark carried; a stale backup holding less is never taken for it.
 TEST_F(PlayFolderTest, AnUpgradeOfAProgressFileOfAnySizeLosesNoMark) {
-  struct Cut {};
   const std::string earlier = Problem(1) + Problem(2) + Problem(3);
   const std::string current = Problem(3, "b") + Problem(4, "b") + Problem(1, "b");
   // Problems 1 and 3 solved, a megabyte of blanks between the marks.
@@ -652,16 +658,7 @@ TEST_F(PlayFolderTest, AnUpgradeOfAProgressFileOfAnySizeLosesNoMark) {
     Put("kuvela31.PZL", earlier);
     Put("kuvela31.DAT", large);
     Put("kuvela31.DAT.bak", kOff + kOpen + kOpen + kOpen);
-    bundle_.after_upgrade_step = [&](int step) {
-      if (step == cut_at) throw Cut{};
-    };
-    bool cut = false;
-    try {
-      EXPECT_EQ(Prepare().error, "");
-    } catch (const Cut&) {
-      cut = true;
-    }
-    bundle_.after_upgrade_step = nullptr;
+    const bool cut = CutAfter(cut_at);
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
     EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen + kDone);
