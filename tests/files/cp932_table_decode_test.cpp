@@ -15,30 +15,8 @@
 namespace kuvela {
 namespace {
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
-
-TEST(Cp932ToUtf8ByTable, ConvertsAndReplacesEachBadByteOnce) {
-  const struct Case {
-    const char* what;
-    std::string cp932;
-    std::u8string utf8;
-  } cases[] = {
-      {"ASCII, backslash and tilde as they are", "a\\~\x7F", u8"a\\~\x7F"},
-      {"half-width kana", "\xB1\xDD", u8"ｱﾝ"},
-      {"a kanji whose trail byte is a backslash", "\x95\x5C", u8"表"},
-      {"the first and the last trail byte", "\x81\x40\x81\xFC", u8"\u3000\u25EF"},
-      {"an NEC row 13 sign and an IBM extension", "\x87\x40\xFA\x40", u8"①ⅰ"},
-      {"the user-defined area", "\xF0\x40\xF9\xFC", u8"\uE000\uE757"},
-      {"bytes that start nothing", "\x80\xA0\xFD\xFE\xFF", u8"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"a lead byte before a byte no trail is: both read afresh", "\x82\x39", u8"\uFFFD9"},
-      {"a lead byte before a byte past the trails", "\x81\xFD\x82\xA0", u8"\uFFFD\uFFFDあ"},
-      {"a trail in range that makes no character", "\x85\x40", u8"\uFFFD@"},
-      {"a lead byte cut off at the end", "ab\x9F", u8"ab\uFFFD"},
-      {"an embedded NUL", std::string("a\0b", 3), std::u8string(u8"a\0b", 3)},
-      {"nothing", "", u8""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8ByTable(c.cp932), Utf8(c.utf8)) << c.what;
-}
+// Its cases of every kind of text are the platform converter's
+// (cp932_text_test.cpp).
 
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Windows's converter is held to Linux's by scripts/windows-test.sh, the

@@ -19,23 +19,14 @@
 #include "files/play_folder.hpp"
 #include "files/sha256.hpp"
 #include "files_test_support.hpp"
+#include "play_folder_support.hpp"
 
 namespace kuvela {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::Record;
-using testing::RowToken;
-using testing::WriteBytes;
 
-const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
-const std::string kOpen = "--------\r\n", kDone = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
-
-std::string Problem(int k, const std::string& edition = "a") {
-  return Record("No." + std::to_string(k) + "[x]", "note" + edition, "hint" + edition,
-                {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
-}
+using namespace testing::play_folder;
 
 // A bundle of its own beside the play folder: `collection` and a first
 // progress file, with the editions before it.

@@ -16,18 +16,14 @@
 #include "files/bundled_sets.hpp"
 #include "files/sha256.hpp"
 #include "files_test_support.hpp"
+#include "play_folder_support.hpp"
 
 namespace kuvela {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::Record;
-using testing::RowToken;
-using testing::WriteBytes;
 
-const std::string kOn = "--------\r\n", kOff = "00000000\r\n";
-const std::string kOpen = "--------\r\n", kDone = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD\r\n";
+using namespace testing::play_folder;
 
 TEST(Sha256, KnownDigests) {
   EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -41,11 +37,6 @@ TEST(Sha256, KnownDigests) {
 
 // Problem k: one black stone at column k of the first row, and texts that
 // say which edition of the collection it comes from.
-std::string Problem(int k, const std::string& edition = "a") {
-  return Record("No." + std::to_string(k) + "[x]", "note" + edition, "hint" + edition,
-                {RowToken(std::string(static_cast<std::size_t>(k - 1), '.') + "B")});
-}
-
 class PlayFolderTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
@@ -71,6 +62,23 @@ class PlayFolderTest : public testing::TempDirTest {
     WriteBytes(fs::path("play") / name, bytes);
   }
   std::string Get(const std::string& name) { return ReadBytes(fs::path("play") / name); }
+  // A start whose upgrade stops after step `cut_at`, as a kill or a power
+  // cut stops it: true when it stopped there; a start that ran through has
+  // no error.
+  bool CutAfter(int cut_at) {
+    struct Cut {};
+    bundle_.after_upgrade_step = [cut_at](int step) {
+      if (step == cut_at) throw Cut{};
+    };
+    bool cut = false;
+    try {
+      EXPECT_EQ(Prepare().error, "");
+    } catch (const Cut&) {
+      cut = true;
+    }
+    bundle_.after_upgrade_step = nullptr;
+    return cut;
+  }
 
   kuvela::Bundle bundle_;
 };
@@ -326,7 +334,6 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
   // An upgrade over an empty progress file takes the good backup's marks
   // first and keeps the backup, and one cut off still puts back exactly the
   // pair it started from.
-  struct Cut {};
   for (int cut_at = 1; cut_at <= 8; ++cut_at) {
     SCOPED_TRACE("upgrade cut after step " + std::to_string(cut_at));
     fs::remove_all("play");
@@ -334,16 +341,7 @@ TEST_F(PlayFolderTest, ABackupIsNeverReplacedByAWorseFile) {
     Put("kuvela31.PZL", earlier);
     Put("kuvela31.DAT", "");
     Put("kuvela31.DAT.bak", good);
-    bundle_.after_upgrade_step = [&](int step) {
-      if (step == cut_at) throw Cut{};
-    };
-    bool cut = false;
-    try {
-      Prepare();
-    } catch (const Cut&) {
-      cut = true;
-    }
-    bundle_.after_upgrade_step = nullptr;
+    const bool cut = CutAfter(cut_at);
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
     EXPECT_EQ(Get("kuvela31.DAT"), kOff + kOpen + kDone + kDone);
@@ -648,7 +646,6 @@ TEST_F(PlayFolderTest, TemporaryFilesOfAStartCutOffAreRemoved) {
 // reads), so that one cut off anywhere puts the real pair back and ends with
 // every mark carried; a stale backup holding less is never taken for it.
 TEST_F(PlayFolderTest, AnUpgradeOfAProgressFileOfAnySizeLosesNoMark) {
-  struct Cut {};
   const std::string earlier = Problem(1) + Problem(2) + Problem(3);
   const std::string current = Problem(3, "b") + Problem(4, "b") + Problem(1, "b");
   // Problems 1 and 3 solved, a megabyte of blanks between the marks.
@@ -661,16 +658,7 @@ TEST_F(PlayFolderTest, AnUpgradeOfAProgressFileOfAnySizeLosesNoMark) {
     Put("kuvela31.PZL", earlier);
     Put("kuvela31.DAT", large);
     Put("kuvela31.DAT.bak", kOff + kOpen + kOpen + kOpen);
-    bundle_.after_upgrade_step = [&](int step) {
-      if (step == cut_at) throw Cut{};
-    };
-    bool cut = false;
-    try {
-      EXPECT_EQ(Prepare().error, "");
-    } catch (const Cut&) {
-      cut = true;
-    }
-    bundle_.after_upgrade_step = nullptr;
+    const bool cut = CutAfter(cut_at);
     EXPECT_EQ(Prepare().error, "");
     EXPECT_EQ(Get("kuvela31.PZL"), current);
     EXPECT_EQ(Get("kuvela31.DAT"), kOff + kDone + kOpen + kDone);

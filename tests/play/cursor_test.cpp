@@ -120,14 +120,6 @@ TEST_F(CursorTest, TheKeysPlaceNothingWhereAClickWouldPlaceNothing) {
   EXPECT_EQ(gs.MoveCount, 1) << "while the list is open";
 }
 
-TEST_F(CursorTest, TheBoardIsTheLastTabStop) {
-  auto walk = [&](std::optional<Control> from, bool back) { return form.TabTarget(from, back); };
-  EXPECT_EQ(walk(Control::Button5, false), std::nullopt);
-  EXPECT_EQ(walk(std::nullopt, false), Control::Button2);
-  EXPECT_EQ(walk(Control::Button2, true), std::nullopt);
-  EXPECT_EQ(walk(std::nullopt, true), Control::Button5);
-}
-
 TEST_F(CursorTest, ScreenReaderNamesSayColumnRowAndWhatStandsThere) {
   // clang-format off
   Start({{7, 7}, {

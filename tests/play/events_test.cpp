@@ -63,6 +63,7 @@ TEST_F(EventsTest, PreviousAndNextAnswerThePressRetryQuitAndHintTheClick) {
   }
 }
 
+// The board is the last stop, after the hint button and before 次へ＞.
 TEST_F(EventsTest, TabWalksTheOrderAndPassesOverHiddenControls) {
   auto walk = [&](std::optional<Control> from, bool back) { return form.TabTarget(from, back); };
   // The list is hidden: next, previous, retry, quit, hint, the board (no

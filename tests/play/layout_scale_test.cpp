@@ -12,6 +12,7 @@
 #include "core/cp932_literal.hpp"
 #include "core/device_pixels.hpp"
 #include "core/text_width.hpp"
+#include "layout_checks.hpp"
 #include "play/form.hpp"
 #include "play/layout.hpp"
 #include "play/texts.hpp"
@@ -19,37 +20,7 @@
 namespace kuvela {
 namespace {
 
-struct Box {
-  std::string what;
-  int left, top, right, bottom;
-};
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Describe(const Box& b) {
-  return b.what + " [" + std::to_string(b.left) + "," + std::to_string(b.right) + ") x [" +
-         std::to_string(b.top) + "," + std::to_string(b.bottom) + ")";
-}
-
-// The widest of the texts in the font of `pixels` pixels.
-int Widest(const std::vector<std::string>& texts, int pixels) {
-  int w = 0;
-  for (const std::string& t : texts) w = std::max(w, TextWidthAt(t, pixels));
-  return w;
-}
-
-// The longest title the bundled collections give Label1 (problem 109,
-// solved, by their one author), and what the character says in Label2.
-constexpr const char* kSolvedTitle = "第109問:正解済み 自動生成 作"_cp932;
-constexpr const char* kUnsolvedTitle = "第109問:-------- 作者不明"_cp932;
-const std::vector<std::string> kTitles = {kSolvedTitle, kUnsolvedTitle};
-std::vector<std::string> CharacterLines() {
-  std::vector<std::string> out = {kPrompt};
-  for (const char* line : texts::kCharacterLines) out.push_back(line);
-  return out;
-}
+using namespace testing::layout_checks;
 
 struct AtScale {
   int height;

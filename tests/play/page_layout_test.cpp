@@ -15,36 +15,14 @@
 
 #include "core/cp932_literal.hpp"
 #include "core/text_width.hpp"
+#include "layout_checks.hpp"
 #include "play/form.hpp"
 #include "play/texts.hpp"
 
 namespace kuvela {
 namespace {
 
-struct Box {
-  std::string what;
-  int left, top, right, bottom;
-};
-
-std::string Describe(const Box& b) {
-  return b.what + " [" + std::to_string(b.left) + "," + std::to_string(b.right) + ") x [" +
-         std::to_string(b.top) + "," + std::to_string(b.bottom) + ")";
-}
-
-int Widest(const std::vector<std::string>& texts, int pixels) {
-  int w = 0;
-  for (const std::string& t : texts) w = std::max(w, TextWidthAt(t, pixels));
-  return w;
-}
-
-constexpr const char* kTitleTexts[] = {"第109問:正解済み 自動生成 作"_cp932,
-                                       "第109問:-------- 作者不明"_cp932};
-const std::vector<std::string> kTitles(std::begin(kTitleTexts), std::end(kTitleTexts));
-std::vector<std::string> CharacterLines() {
-  std::vector<std::string> out = {kPrompt};
-  for (const char* line : texts::kCharacterLines) out.push_back(line);
-  return out;
-}
+using namespace testing::layout_checks;
 
 ControlBounds At(const PageLayout& l, Control c) { return l.bounds[Index(c)]; }
 
@@ -255,9 +233,7 @@ void CheckShape(int w, int h, bool touch) {
       // The list opens over the board; the window's image holds the rest.
       if (b.what == "ListBox1" && (a.what == "board" || a.what == "window")) continue;
       if (a.what == "window") continue;
-      const bool overlap =
-          a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-      EXPECT_FALSE(overlap) << Describe(a) << " and " << Describe(b);
+      EXPECT_FALSE(Overlap(a, b)) << Describe(a) << " and " << Describe(b);
     }
 }
 

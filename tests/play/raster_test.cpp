@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 
 #include "play/form.hpp"
 #include "support/raster_window.hpp"
@@ -58,38 +59,36 @@ TEST_P(RasterAtScale, EveryEdgeIsHard) {
   EXPECT_EQ(used, (std::set<std::uint32_t>{kBlackPx, kWhitePx, kYellowPx, kAquaPx}));
 }
 
+// A black edge one layout pixel wide at layout pixel `at` across a line of
+// the raster (a column when `down`, a row otherwise, at device pixel
+// `line`), `before` on the device pixel before it and `after` on the one
+// after.
+void ExpectEdge(const Raster& r, int s, bool down, int line, int at, std::uint32_t before,
+                std::uint32_t after) {
+  auto pixel = [&](int along) { return down ? r.pixel(line, along) : r.pixel(along, line); };
+  SCOPED_TRACE(std::string(down ? "down column " : "across row ") + std::to_string(line));
+  EXPECT_EQ(pixel(at * s - 1), before);
+  for (int k = at * s; k < (at + 1) * s; ++k) EXPECT_EQ(pixel(k), kBlackPx) << k;
+  EXPECT_EQ(pixel((at + 1) * s), after);
+}
+
 TEST_P(RasterAtScale, AStoneIsACircleOfTheScaledRadiusWithAnOutlineOfTheScaledWidth) {
   const int s = GetParam();
   const Board b(s);
-  const Raster& r = b.raster();
   // White's leftmost remaining stone, on the yellow panel: centred at
   // (361, 38), its box 352 to 370 across and 29 to 47 down.
-  const int column = 361 * s;
-  EXPECT_EQ(r.pixel(column, 29 * s - 1), kYellowPx);
-  for (int y = 29 * s; y < 30 * s; ++y) EXPECT_EQ(r.pixel(column, y), kBlackPx) << y;
-  EXPECT_EQ(r.pixel(column, 30 * s), kWhitePx);
-  for (int y = 46 * s; y < 47 * s; ++y) EXPECT_EQ(r.pixel(column, y), kBlackPx) << y;
-  EXPECT_EQ(r.pixel(column, 47 * s), kYellowPx);
-  const int row = 38 * s;
-  EXPECT_EQ(r.pixel(352 * s - 1, row), kYellowPx);
-  for (int x = 352 * s; x < 353 * s; ++x) EXPECT_EQ(r.pixel(x, row), kBlackPx) << x;
-  EXPECT_EQ(r.pixel(353 * s, row), kWhitePx);
+  ExpectEdge(b.raster(), s, true, 361 * s, 29, kYellowPx, kWhitePx);
+  ExpectEdge(b.raster(), s, true, 361 * s, 46, kWhitePx, kYellowPx);
+  ExpectEdge(b.raster(), s, false, 38 * s, 352, kYellowPx, kWhitePx);
 }
 
 TEST_P(RasterAtScale, ALineIsOneLayoutPixelWide) {
   const int s = GetParam();
   const Board b(s);
-  const Raster& r = b.raster();
   // The grid's second row, y = 57, between the columns at 38 and 57.
-  const int x = 43 * s;
-  EXPECT_EQ(r.pixel(x, 57 * s - 1), kYellowPx);
-  for (int y = 57 * s; y < 58 * s; ++y) EXPECT_EQ(r.pixel(x, y), kBlackPx) << y;
-  EXPECT_EQ(r.pixel(x, 58 * s), kYellowPx);
+  ExpectEdge(b.raster(), s, true, 43 * s, 57, kYellowPx, kYellowPx);
   // The board's outline, at x = 19.
-  const int y = 43 * s;
-  EXPECT_EQ(r.pixel(19 * s - 1, y), kWhitePx);
-  for (int px = 19 * s; px < 20 * s; ++px) EXPECT_EQ(r.pixel(px, y), kBlackPx) << px;
-  EXPECT_EQ(r.pixel(20 * s, y), kYellowPx);
+  ExpectEdge(b.raster(), s, false, 43 * s, 19, kWhitePx, kYellowPx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RasterAtScale, ::testing::Values(1, 2, 3));

@@ -11,21 +11,14 @@
 #include <iterator>
 #include <string>
 
-#include "support/child_process.hpp"
+#include "run_tool.hpp"
 
 namespace kuvela {
 namespace {
 
 using ShellRun = testing::ProgramRun;
 
-// `line` is a shell command in which $TOOL is the built tool and $SAMPLE
-// the sample collection; it runs in a fresh temporary folder.
-ShellRun Shell(const std::string& line) {
-  const testing::TempFolder folder("kuvela-cli");
-  return testing::RunProgram(
-      {"/bin/sh", "-c", line}, "", folder.path(),
-      {{"TOOL", KUVELA_TOOL}, {"SAMPLE", std::string(KUVELA_SAMPLE_DIR) + "/kuvela31.PZL"}});
-}
+ShellRun Shell(const std::string& line) { return testing::ToolShell(line, "kuvela-cli"); }
 
 struct Case {
   const char* line;

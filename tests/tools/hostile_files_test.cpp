@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/child_process.hpp"
+#include "run_tool.hpp"
 #include "support/temp_folder.hpp"
 
 namespace kuvela {
@@ -20,14 +20,7 @@ namespace {
 
 using ShellRun = testing::ProgramRun;
 
-// `script` runs under /bin/sh in a fresh temporary folder, with $TOOL the
-// built tool and $SAMPLE the sample collection.
-ShellRun Shell(const std::string& script) {
-  const testing::TempFolder folder("kuvela-hostile");
-  return testing::RunProgram(
-      {"/bin/sh", "-c", script}, "", folder.path(),
-      {{"TOOL", KUVELA_TOOL}, {"SAMPLE", std::string(KUVELA_SAMPLE_DIR) + "/kuvela31.PZL"}});
-}
+ShellRun Shell(const std::string& script) { return testing::ToolShell(script, "kuvela-hostile"); }
 
 struct Case {
   const char* script;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/temp_folder.hpp"
 
 namespace kuvela::testing {
 
@@ -20,6 +21,16 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& 
   std::vector<std::string> argv = {KUVELA_TOOL};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProgram(argv, input, cwd);
+}
+
+// `script` under /bin/sh in a fresh temporary folder named after `folder`,
+// with $TOOL the built tool and $SAMPLE the sample collection: the tool as
+// a user types it.
+inline ToolRun ToolShell(const std::string& script, const char* folder) {
+  const TempFolder here(folder);
+  return RunProgram(
+      {"/bin/sh", "-c", script}, "", here.path(),
+      {{"TOOL", KUVELA_TOOL}, {"SAMPLE", std::string(KUVELA_SAMPLE_DIR) + "/kuvela31.PZL"}});
 }
 
 }  // namespace kuvela::testing

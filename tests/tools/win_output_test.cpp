@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 namespace kuvela {
 namespace {
 
@@ -133,26 +135,6 @@ TEST(ToolOutput, AConsoleShowsTheJapanese) {
   EXPECT_NE(shown.find(L"note: "), std::wstring::npos);
 }
 
-std::string ReadAll(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string bytes;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD put = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(file);
-}
-
 // The names in `folder`, but "." and "..".
 std::wstring Names(const std::wstring& folder) {
   std::wstring out;
@@ -179,23 +161,23 @@ TEST(ToolOutput, GenerateWritesItsOutputWholeOrNotAtAll) {
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::wstring f = folder + L"\\F.PZL", output = L"--count 1 --output \"" + f + L"\"";
 
-  WriteAll(f, "old");
+  kuvela::testing::WriteBytes(f, "old");
   const HANDLE held = CreateFileW(f.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(RunTool(L"generate " + output, nullptr), 1);
   CloseHandle(held);
-  EXPECT_EQ(ReadAll(f), "old");
+  EXPECT_EQ(kuvela::testing::ReadBytes(f), "old");
   EXPECT_EQ(Names(folder), L"F.PZL");
 
   SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(RunTool(L"generate " + output, nullptr), 1);
-  EXPECT_EQ(ReadAll(f), "old");
+  EXPECT_EQ(kuvela::testing::ReadBytes(f), "old");
   EXPECT_EQ(Names(folder), L"F.PZL");
 
   SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(RunTool(L"generate " + output, nullptr), 0);
-  EXPECT_EQ(ReadAll(f).rfind("No.1[", 0), 0u) << "the new collection";
+  EXPECT_EQ(kuvela::testing::ReadBytes(f).rfind("No.1[", 0), 0u) << "the new collection";
   EXPECT_NE(GetFileAttributesW(f.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_EQ(Names(folder), L"F.PZL");
 

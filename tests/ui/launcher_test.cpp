@@ -88,6 +88,19 @@ bool Catches(pid_t pid, int signal) {
   });
 }
 
+// Waits until every one of `games` reads its standard input from `gate`:
+// all of them wait there for their start.
+bool AllWaitAt(const fs::path& gate, const std::vector<std::unique_ptr<Child>>& games) {
+  return Eventually([&] {
+    for (const auto& game : games) {
+      std::error_code ec;
+      if (fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/fd/0", ec) != gate)
+        return false;
+    }
+    return true;
+  });
+}
+
 // The processes holding a flock on `path`, as the system lists them.
 std::set<pid_t> LockHolders(const fs::path& path) {
   struct stat st {};
@@ -513,14 +526,7 @@ TEST(Launcher, ManyFirstStartsAtOnceEndInOneGame) {
                                    (programs / "kuvela-start").string(), "--data", bundle.str(),
                                    "--game", (programs / "kuvela-game").string(), "--"},
           "/", GameEnvironment(home, *runtimes[static_cast<std::size_t>(i)])));
-    EXPECT_TRUE(Eventually([&] {
-      for (const auto& game : games) {
-        std::error_code ec;
-        if (fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/fd/0", ec) != gate)
-          return false;
-      }
-      return true;
-    }));
+    EXPECT_TRUE(AllWaitAt(gate, games));
     close(writer);
     // Settled: each copy ended, or is the game past its per-user guard,
     // which it takes before the folder's; and one game holds the folder.
@@ -1037,14 +1043,7 @@ TEST(LauncherSets, TwoSetsStartedAtOnceLeaveTheOneThatPlaysRemembered) {
           "/", GameEnvironment(home, runtime)));
       sets[games.back()->pid()] = set;
     }
-    EXPECT_TRUE(Eventually([&] {
-      for (const auto& game : games) {
-        std::error_code ec;
-        if (fs::read_symlink("/proc/" + std::to_string(game->pid()) + "/fd/0", ec) != gate)
-          return false;
-      }
-      return true;
-    }));
+    EXPECT_TRUE(AllWaitAt(gate, games));
     close(writer);
     // Settled: both launchers have become games (or ended), and one game
     // holds the per-user guard and has its handlers in.

@@ -21,10 +21,6 @@ double AngleDegrees(double cx, double cy, int px, int py) {
 
 }  // namespace
 
-void QtCanvas::Clip(QPainter& p) const {
-  if (clipped_) p.setClipRegion(clip_);
-}
-
 void QtCanvas::Shape(bool ellipse, int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -32,7 +28,6 @@ void QtCanvas::Shape(bool ellipse, int x1, int y1, int x2, int y2) {
   const int h = y2 - y1;
   if (w <= 0 || h <= 0) return;
   QPainter p(&image_);
-  Clip(p);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(ToQColor(brushColor_));
   if (penStyle_ == PenStyle::psClear) {
@@ -55,7 +50,6 @@ void QtCanvas::Shape(bool ellipse, int x1, int y1, int x2, int y2) {
       p.drawRect(QRect(x1, y1, w - 1, h - 1));
     }
   }
-  drawn_ = true;
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) { Shape(false, x1, y1, x2, y2); }
@@ -73,7 +67,6 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   double span = AngleDegrees(cx, cy, x4, y4) - start;
   while (span <= 0) span += 360.0;  // equal rays: the whole ellipse
   QPainter p(&image_);
-  Clip(p);
   p.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(ToQColor(penColor_));
   pen.setWidth(0);
@@ -81,7 +74,6 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
             static_cast<int>(std::lround(span * 16)));
-  drawn_ = true;
 }
 
 void QtCanvas::MoveTo(int x, int y) {
@@ -101,8 +93,7 @@ void QtCanvas::LineTo(int x, int y) {
     const int sy = py < y ? 1 : -1;
     int err = dx + dy;
     while (px != x || py != y) {
-      if (image_.valid(px, py) && (!clipped_ || clip_.contains(QPoint(px, py))))
-        image_.setPixel(px, py, rgb);
+      if (image_.valid(px, py)) image_.setPixel(px, py, rgb);
       const int e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
@@ -113,7 +104,6 @@ void QtCanvas::LineTo(int x, int y) {
         py += sy;
       }
     }
-    drawn_ = true;
   }
   penX_ = x;
   penY_ = y;

@@ -10,7 +10,6 @@
 #define KUVELA_TESTS_UI_QT_CANVAS_REFERENCE_HPP
 
 #include <QImage>
-#include <QRegion>
 
 #include "play/canvas.hpp"
 
@@ -47,25 +46,8 @@ class QtCanvas : public Canvas {
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
 
-  // Keeps every shape inside `region` until ClearClip, as a platform canvas
-  // is kept inside the update region during a paint: pixels outside it stay
-  // what the screen shows.
-  void ClipTo(const QRegion& region) {
-    clip_ = region;
-    clipped_ = true;
-  }
-  void ClearClip() { clipped_ = false; }
-
-  // True once something has been drawn since the last call.
-  bool TakeDrawn() {
-    const bool d = drawn_;
-    drawn_ = false;
-    return d;
-  }
-
  private:
   void Shape(bool ellipse, int x1, int y1, int x2, int y2);
-  void Clip(QPainter& p) const;
 
   QImage& image_;
   Color penColor_ = clBlack;
@@ -73,9 +55,6 @@ class QtCanvas : public Canvas {
   Color brushColor_ = clWhite;
   int penX_ = 0;
   int penY_ = 0;
-  bool drawn_ = false;
-  QRegion clip_;
-  bool clipped_ = false;
 };
 
 }  // namespace kuvela

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture_files.hpp"
@@ -436,16 +437,29 @@ double UnlikePicture(const QImage& screen, const QRect& area, const std::string&
   return best;
 }
 
-TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
-  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
-    GTEST_FAIL() << "not installed: " << no;
+// The window at ratio 1 and at `factor`, one after the other on a display
+// of their own; a failure when either run has no screenshot.
+std::pair<ScaledRun, ScaledRun> RunAtOneAnd(const std::string& factor, const std::string& test) {
+  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty()) {
+    ADD_FAILURE() << "not installed: " << no;
+    return {};
+  }
   TempFolder runtime;
   Display display(runtime, "1280x800x24");
-  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  const ScaledRun one = RunAt(display, runtime, "1", "scale_two");
-  const ScaledRun two = RunAt(display, runtime, "2", "scale_two");
-  ASSERT_FALSE(one.shot.isNull());
-  ASSERT_FALSE(two.shot.isNull());
+  if (display.name().empty()) {
+    ADD_FAILURE() << "Xvfb did not start";
+    return {};
+  }
+  std::pair<ScaledRun, ScaledRun> runs{RunAt(display, runtime, "1", test),
+                                       RunAt(display, runtime, factor, test)};
+  EXPECT_FALSE(runs.first.shot.isNull());
+  EXPECT_FALSE(runs.second.shot.isNull());
+  return runs;
+}
+
+TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
+  const auto [one, two] = RunAtOneAnd("2", "scale_two");
+  if (HasFailure()) return;
   EXPECT_EQ(two.shot.size(), QSize(1280, 800)) << "the screen's own pixels";
 
   // At 1 the window opens where it always has; at 2 it is twice as large
@@ -506,15 +520,8 @@ TEST(HighDpi, AtScaleTwoTheWindowIsTwiceAsLargeOnScreenAndDrawnAtDevicePixels) {
 // device's pixels, the character is the 2x picture drawn down, and the
 // window, half as large again, lies wholly on the screen.
 TEST(HighDpi, AtScaleOneAndAHalfTheBoardIsAtDevicePixelsAndTheCharacterFrom2x) {
-  if (const std::string no = Missing({kXvfb, kXwininfo}); !no.empty())
-    GTEST_FAIL() << "not installed: " << no;
-  TempFolder runtime;
-  Display display(runtime, "1280x800x24");
-  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-  const ScaledRun one = RunAt(display, runtime, "1", "scale_one_and_a_half");
-  const ScaledRun half = RunAt(display, runtime, "1.5", "scale_one_and_a_half");
-  ASSERT_FALSE(one.shot.isNull());
-  ASSERT_FALSE(half.shot.isNull());
+  const auto [one, half] = RunAtOneAnd("1.5", "scale_one_and_a_half");
+  if (HasFailure()) return;
   EXPECT_EQ(half.device.ratio, 1.5);
   EXPECT_EQ(half.device.w, 830);
   EXPECT_EQ(half.device.h, 500);

@@ -260,34 +260,6 @@ TEST_F(WindowTest, APaintCausesNoFurtherPaint) {
   EXPECT_LE(afterResize - before, 4);
 }
 
-TEST_F(WindowTest, PreviousAndNextAnswerAnyMouseButtonButNoKey) {
-  TForm1& w = Started();
-  GameState& g = w.form().gs();
-  ASSERT_EQ(g.CurrentProblem, 1);
-  QWidget* next = w.widget(Control::Button2);
-  QTest::mousePress(next, Qt::RightButton);
-  QTest::mouseRelease(next, Qt::RightButton);
-  EXPECT_EQ(g.CurrentProblem, 2);
-  QTest::mousePress(next, Qt::MiddleButton);
-  QTest::mouseRelease(next, Qt::MiddleButton);
-  EXPECT_EQ(g.CurrentProblem, 3);
-  QTest::mouseClick(w.widget(Control::Button1), Qt::LeftButton);
-  EXPECT_EQ(g.CurrentProblem, 2);
-
-  next->setFocus();
-  QTest::keyClick(next, Qt::Key_Space);
-  QTest::keyClick(next, Qt::Key_Return);
-  EXPECT_EQ(g.CurrentProblem, 2);
-
-  // The hint button is clicked by Space and by Enter alike.
-  QWidget* hint = w.widget(Control::Button5);
-  hint->setFocus();
-  QTest::keyClick(hint, Qt::Key_Space);
-  EXPECT_EQ(g.HintShown, 1);
-  QTest::keyClick(hint, Qt::Key_Return);
-  EXPECT_EQ(g.HintShown, 0);
-}
-
 TEST_F(WindowTest, BoardPressDrawsTheStoneAtOnceAndPicturesLetPressesThrough) {
   TForm1& w = Started();
   // Grid point (3, 3) is centred at (76, 76) with CellSize 19.

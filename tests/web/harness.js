@@ -120,15 +120,19 @@ function endAll() {
 const MENU = 20;
 const CLIENT = { width: 553, height: 333 };
 
-async function openGame(browser, url, scale) {
+// The game's page in a new tab, its errors kept in page.kuvelaErrors: on
+// the window's first client area at `scale` device pixels to a page
+// pixel, or on `screen` ({width, height, scale, touch}).
+async function openGame(browser, url, scale, screen) {
   const page = await browser.newPage();
   page.kuvelaErrors = [];
   page.on("pageerror", (e) => page.kuvelaErrors.push(e.message));
   page.on("console", (m) => {
     if (m.type() === "error") page.kuvelaErrors.push(m.text());
   });
-  await page.setViewport({ width: CLIENT.width, height: CLIENT.height + MENU,
-                           deviceScaleFactor: scale || 1 });
+  const on = screen || { width: CLIENT.width, height: CLIENT.height + MENU, scale: scale || 1, touch: false };
+  await page.setViewport({ width: on.width, height: on.height, deviceScaleFactor: on.scale,
+                           isMobile: on.touch, hasTouch: on.touch });
   await page.goto(url, { waitUntil: "load", timeout: 20000 });
   return page;
 }

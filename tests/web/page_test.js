@@ -40,17 +40,8 @@ const SCREENS = [
   { width: 1920, height: 1080, scale: 1, touch: false, layout: "window" },
 ];
 
-async function openOn(browser, url, screen) {
-  const page = await browser.newPage();
-  page.kuvelaErrors = [];
-  page.on("pageerror", (e) => page.kuvelaErrors.push(e.message));
-  page.on("console", (m) => {
-    if (m.type() === "error") page.kuvelaErrors.push(m.text());
-  });
-  await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: screen.scale,
-                           isMobile: screen.touch, hasTouch: screen.touch });
-  await page.goto(url, { waitUntil: "load", timeout: 20000 });
-  return page;
+function openOn(browser, url, screen) {
+  return h.openGame(browser, url, screen.scale, screen);
 }
 
 // Where point (x, y) of the board is on the page: its centre in the
@@ -231,9 +222,11 @@ function randomBytes(n, seed) {
 }
 
 const cases = {
-  // A problem solved by clicks; the stone sound in the desktop's order,
-  // never holding the game; the progress saved at once, byte for byte as
-  // the desktop writes it, and kept across a reload; a box of the menu.
+  // A problem of the bundled set solved by clicks; the stone sound in the
+  // desktop's order, never holding the game; the progress saved at once,
+  // byte for byte as the desktop writes it, and kept across a reload. (The
+  // play scenarios every front end shares, the reset's question among
+  // them, are scenarios.js's.)
   async play(server) {
     const browser = await h.launch();
     try {
@@ -269,21 +262,6 @@ const cases = {
 
       const expected = h.progressWith(bundledBasic, [1]);
       await waitSaved(page, expected);
-
-      // The reset's question: Yes and No, No the default; No keeps it all.
-      await h.clickControl(page, "menu-game");
-      await h.clickControl(page, "menu-R1");
-      await page.waitForSelector("dialog.box[open]", { timeout: 10000 });
-      const box = await page.$eval("dialog.box[open]", (d) => ({
-        caption: d.querySelector(".caption").textContent,
-        text: d.querySelector(".text").textContent,
-        buttons: [...d.querySelectorAll("button")].map((b) => b.textContent),
-        focused: document.activeElement.textContent,
-      }));
-      assert.deepStrictEqual(box, { caption: "Kuvela", text: "データを初期化しますか？",
-                                    buttons: ["はい(Y)", "いいえ(N)"], focused: "いいえ(N)" });
-      await page.keyboard.press("Enter");
-      await page.waitForFunction(() => !document.querySelector("dialog.box[open]"), { timeout: 10000 });
 
       await page.reload({ waitUntil: "load", timeout: 20000 });
       await h.waitPlaying(page);
@@ -417,33 +395,13 @@ const cases = {
     }
   },
 
-  // The keyboard and the problem list: Tab walks the midend's order past a
-  // hidden control, Enter clicks the hint button, the list picks a problem
-  // by a click and by a key.
-  async keysAndList(server) {
+  // The bundled set's problem list picks a problem by a click and by a key.
+  // (The keys' walk and the hint button by Enter are scenarios.)
+  async list(server) {
     const browser = await h.launch();
     try {
       const page = await h.openGame(browser, server.url);
       await h.waitPlaying(page);
-      const focused = () => page.evaluate(() => document.activeElement.id);
-      assert.strictEqual(await focused(), "Button2");
-      const walk = [];
-      for (let k = 0; k < 4; ++k) {
-        await page.keyboard.press("Tab");
-        walk.push(await focused());
-      }
-      assert.deepStrictEqual(walk, ["Button1", "Button3", "Button4", "Button5"]);
-      await page.keyboard.down("Shift");
-      await page.keyboard.press("Tab");
-      await page.keyboard.up("Shift");
-      assert.strictEqual(await focused(), "Button4");
-      await page.keyboard.press("Tab");
-      const note = await h.label(page, "Label3");
-      await page.keyboard.press("Enter");
-      await page.waitForFunction((n) => document.getElementById("Label3").textContent !== n,
-                                 { timeout: 10000 }, note);
-      assert.strictEqual(await h.label(page, "Label3"), "右上がりの四、下で縦と横の四三");
-
       await h.clickControl(page, "menu-game");
       await h.clickControl(page, "menu-sentaku");
       await page.waitForFunction(() => !document.getElementById("ListBox1").hidden, { timeout: 10000 });
@@ -1171,6 +1129,9 @@ const cases = {
     }
   },
 };
+
+// The play scenarios every front end runs (tests/scenarios/play.txt).
+Object.assign(cases, require("./scenarios").cases(site));
 
 async function main() {
   const watchdog = setTimeout(() => {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The real kuvela.exe under Wine on the display the test script started:
 // screenshots read back from the screen and checked at pixel places by the
-// same rules as the Linux window's, a problem solved and a forbidden move
-// played with real mouse clicks, the close box saving the progress file
-// byte for byte, a second copy refused, a missing problem file reported.
-// The screenshots stay in the build folder as BMP files for a look.
+// same rules as the Linux window's, the labels' repaints, the sound, a
+// second copy refused, a missing problem file reported. (The play
+// scenarios every front end shares are scenario_test.cpp's.) The
+// screenshots stay in the build folder as BMP files for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,11 +221,15 @@ struct WindowTest : ::testing::Test {
     ASSERT_TRUE(wintest::WriteBytes(dir / name, bytes));
   }
   std::string Read(const wchar_t* name) { return wintest::ReadBytes(dir / name); }
+  // The small collection's first two problems, none solved, the sound off.
+  void WriteTwoProblems() {
+    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
+    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  }
 };
 
 TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game game(dir.path());
   ASSERT_TRUE(game.started());
   HWND w = game.WindowWithProblem();
@@ -295,9 +299,6 @@ TEST_F(WindowTest, CaptionControlsAndPixelsAtTwoSizes) {
   EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
 }
 
-// "正解済み" in CP932, as the progress file holds it.
-const std::string kSolvedMark = "\x90\xB3\x89\xF0\x8D\xCF\x82\xDD";
-
 // Problem 1 solved by a straight four and a five, problem 2's forbidden
 // double-three (support/play_collection.hpp).
 const std::string kCollection = kuvela::testing::PlayCollection();
@@ -319,13 +320,6 @@ class Player {
   void ClickClient(int x, int y) {
     const POINT o = game_.ClientOrigin();
     wintest::ClickAt(o.x + x, o.y + y);
-  }
-  // A click that must change nothing: there is no state to wait for, so it
-  // waits out the longest reveal (two ticks of 600 ms) before the test
-  // looks. A slow machine can only make such a check pass, never fail.
-  void ClickPointThatIsRefused(int x, int y) {
-    ClickPoint(x, y);
-    Sleep(1600);
   }
   void ClickControl(Control control) {
     RECT r;
@@ -356,7 +350,6 @@ class Player {
     return shot.at(Device((x + 1) * c_) + d, Device((y + 1) * c_) + d) == kBlack;
   }
   std::wstring Prompt() { return game_.LabelText(Idx(Control::Label2)); }
-  std::wstring Title() { return game_.LabelText(Idx(Control::Label1)); }
 
  private:
   int Device(int layout) const { return OnScreen(layout, scale_); }
@@ -379,110 +372,6 @@ TEST_F(WindowTest, LabelShowsABadByteAsTheReplacementCharacter) {
   EXPECT_EQ(game.LabelText(Idx(Control::Label3)), L"日本\xFFFD語\xFFFD");
   EXPECT_EQ(game.LabelText(Idx(Control::Label2)), L"黒二手で四三勝ちは？");
   EXPECT_EQ(game.Close(), 0);
-}
-
-TEST_F(WindowTest, SolvingAProblemWithTheMouseIsSavedByTheCloseBox) {
-  Write(L"kuvela31.PZL", kCollection);
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
-  Game game(dir.path());
-  ASSERT_NE(game.WindowWithProblem(), nullptr);
-  Player p(game);
-  EXPECT_EQ(p.Title(), L"第1問:-------- e2e 作");
-  // A straight four: White blocks one end.
-  p.ClickPoint(7, 8);
-  EXPECT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
-  EXPECT_EQ(p.Prompt(), L"次はどこかな？");
-  EXPECT_TRUE(p.WaitForStone(7, 8, true));
-  EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
-  EXPECT_TRUE(p.StoneIsBlackAt(3, 8) == false);
-  p.ClickPoint(8, 8);
-  EXPECT_TRUE(p.WaitForPrompt(L"正解です"));
-  EXPECT_EQ(p.Prompt(), L"正解です");
-  EXPECT_TRUE(p.WaitForStone(8, 8, true));
-  EXPECT_TRUE(p.StoneIsBlackAt(8, 8));
-  // The attempt is over: a further click places nothing.
-  p.ClickPointThatIsRefused(10, 10);
-  EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
-
-  EXPECT_EQ(game.Close(), 0);
-  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
-}
-
-// The same problem by keys alone: Tab walks the buttons and then the board,
-// whose cursor starts at the centre; the arrows move it, Space places.
-TEST_F(WindowTest, SolvingAProblemByKeysAlone) {
-  Write(L"kuvela31.PZL", kCollection);
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
-  Game game(dir.path());
-  HWND w = game.WindowWithProblem();
-  ASSERT_NE(w, nullptr);
-  Player p(game);
-  p.ClickClient(5, 5);  // the window active; the margin takes no stone
-  ASSERT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) != nullptr; }, kReachMs));
-  const HWND walk[] = {game.ControlWindow(Idx(Control::Button1)),
-                       game.ControlWindow(Idx(Control::Button3)),
-                       game.ControlWindow(Idx(Control::Button4)),
-                       game.ControlWindow(Idx(Control::Button5)),
-                       w,
-                       game.ControlWindow(Idx(Control::Button2))};
-  for (HWND want : walk) {
-    wintest::PressKey(VK_TAB);
-    EXPECT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) == want; }, kReachMs));
-  }
-  ASSERT_EQ(wintest::FocusOf(w), game.ControlWindow(Idx(Control::Button2)));
-  for (int k = 0; k < 5; ++k) wintest::PressKey(VK_TAB);
-  ASSERT_TRUE(wintest::WaitFor([&] { return wintest::FocusOf(w) == w; }, kReachMs));
-  // The cursor round (8, 8), centred at (171, 171): its left line at x 162.
-  EXPECT_TRUE(
-      wintest::WaitFor([&] { return game.ShotOfClient().at(162, 165) == 0xFF0000; }, kReachMs));
-
-  wintest::PressKey(VK_LEFT);
-  wintest::PressKey(VK_SPACE);
-  EXPECT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
-  EXPECT_TRUE(p.StoneIsBlackAt(7, 8));
-  wintest::PressKey(VK_RIGHT);
-  wintest::PressKey(VK_RETURN);
-  EXPECT_TRUE(p.WaitForPrompt(L"正解です"));
-  EXPECT_TRUE(p.StoneIsBlackAt(8, 8));
-
-  EXPECT_EQ(game.Close(), 0);
-  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
-}
-
-// The quit button after a new solve: the Yes/No/Cancel box, labelled in
-// Japanese as on Linux; Cancel plays on, Yes saves and ends.
-TEST_F(WindowTest, QuitButtonAsksToSaveAndCancelPlaysOn) {
-  Write(L"kuvela31.PZL", kCollection);
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
-  Game game(dir.path());
-  ASSERT_NE(game.WindowWithProblem(), nullptr);
-  Player p(game);
-  p.ClickPoint(7, 8);
-  ASSERT_TRUE(p.WaitForPrompt(L"次はどこかな？"));
-  p.ClickPoint(8, 8);
-  ASSERT_TRUE(p.WaitForPrompt(L"正解です"));
-  ASSERT_EQ(p.Prompt(), L"正解です");
-
-  p.ClickControl(Control::Button4);
-  HWND box = game.Box();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(wintest::TextOf(box), L"Kuvela");
-  EXPECT_EQ(wintest::BoxText(box), L"データをセーブしますか？");
-  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDYES)), L"はい(&Y)");
-  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDNO)), L"いいえ(&N)");
-  EXPECT_EQ(wintest::TextOf(GetDlgItem(box, IDCANCEL)), L"キャンセル");
-  ASSERT_TRUE(wintest::ClickBoxButton(box, IDCANCEL));
-  EXPECT_TRUE(wintest::WaitFor([&] { return !IsWindow(box); }));
-  Sleep(300);  // time to end, were Cancel to end the game by mistake
-  EXPECT_TRUE(game.Running());
-  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n--------\r\n--------\r\n");
-
-  p.ClickControl(Control::Button4);
-  box = game.Box();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(wintest::ClickBoxButton(box, IDYES));
-  EXPECT_EQ(game.Wait(), 0);
-  EXPECT_EQ(Read(L"kuvela31.DAT"), "00000000\r\n" + kSolvedMark + "\r\n--------\r\n");
 }
 
 // Every kind of box the game shows, at 96 and 192 dpi: each button holds its
@@ -511,8 +400,7 @@ TEST_F(WindowTest, MessageBoxButtonsFitTheirTextsAndStandApart) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi, " + k.name);
       DeleteFileW((dir / L"kuvela31.PZL").c_str());
       if (k.kind != Kind::ok) {
-        Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-        Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+        WriteTwoProblems();
       }
       Game game(dir.path());
       ASSERT_TRUE(game.started());
@@ -589,8 +477,7 @@ TEST_F(WindowTest, WindowIsDrawnAtTheScreensScale) {
     // layout pixel; 0 for a fractional one.
     const int whole = dpi % 96 == 0 ? static_cast<int>(dpi) / 96 : 0;
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    WriteTwoProblems();
     Game game(dir.path());
     ASSERT_TRUE(game.started());
     HWND w = game.WindowWithProblem();
@@ -812,36 +699,6 @@ TEST_F(WindowTest, SoundOnWithAndWithoutTheWaveNeverHoldsTheGame) {
   }
 }
 
-TEST_F(WindowTest, ForbiddenMoveEndsTheAttemptAndRetryRestartsIt) {
-  // Problem 1 is solved, so the program starts on problem 2.
-  const std::string progress = "00000000\r\n" + kSolvedMark + "\r\n--------\r\n";
-  Write(L"kuvela31.PZL", kCollection);
-  Write(L"kuvela31.DAT", progress);
-  Game game(dir.path());
-  ASSERT_NE(game.WindowWithProblem(), nullptr);
-  Player p(game);
-  EXPECT_EQ(p.Title(), L"第2問:--------");
-  p.ClickPoint(8, 8);
-  EXPECT_TRUE(p.WaitForPrompt(L"三々禁です"));
-  EXPECT_EQ(p.Prompt(), L"三々禁です");
-  EXPECT_TRUE(p.WaitForStone(8, 8, true));
-  EXPECT_TRUE(p.StoneIsBlackAt(8, 8)) << "the forbidden stone stays on show";
-  p.ClickPointThatIsRefused(10, 10);  // the attempt is over
-  EXPECT_FALSE(p.StoneIsBlackAt(10, 10));
-
-  p.ClickControl(Control::Button3);
-  EXPECT_TRUE(p.WaitForPrompt(L"黒二手で四三勝ちは？"));
-  EXPECT_EQ(p.Prompt(), L"黒二手で四三勝ちは？");
-  EXPECT_TRUE(p.WaitForStone(8, 8, false));
-  EXPECT_FALSE(p.StoneIsBlackAt(8, 8));
-  p.ClickPoint(9, 9);
-  EXPECT_TRUE(p.WaitForStone(9, 9, true));
-  EXPECT_TRUE(p.StoneIsBlackAt(9, 9));
-
-  EXPECT_EQ(game.Close(), 0);
-  EXPECT_EQ(Read(L"kuvela31.DAT"), progress) << "nothing new to save";
-}
-
 // The two text lines of the panel, the prompt above the title, as the screen
 // shows them: from the prompt's top to the title's bottom (or the hint
 // button's top, which comes first), across the panel to the right edge.
@@ -880,8 +737,7 @@ TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
   enum class Again { retryButton, pickFromTheList };
   for (const Again again : {Again::retryButton, Again::pickFromTheList}) {
     SCOPED_TRACE(again == Again::retryButton ? "retry" : "pick from the list");
-    Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-    Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+    WriteTwoProblems();
     Game game(dir.path());
     ASSERT_NE(game.WindowWithProblem(), nullptr);
     Player p(game);
@@ -927,8 +783,7 @@ TEST_F(WindowTest, LabelLinesRepaintWhollyAfterTheirTextsChange) {
 }
 
 TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game first(dir.path());
   HWND running = first.WindowWithProblem();
   ASSERT_NE(running, nullptr);
@@ -959,8 +814,7 @@ TEST_F(WindowTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
 }
 
 TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   // Another copy's lock, as one from another session or computer holds it.
   HANDLE held = CreateFileW((dir / L"kuvela31.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -979,8 +833,7 @@ TEST_F(WindowTest, PlayFolderLockRefusesACopyOnTheSameProgressFile) {
 // build folder has none): the program says so and names the path, and plays
 // on.
 TEST_F(WindowTest, HelpWithoutItsFileSaysWhereItLooked) {
-  Write(L"kuvela31.PZL", wintest::SmallCollection(2));
-  Write(L"kuvela31.DAT", "00000000\r\n--------\r\n--------\r\n");
+  WriteTwoProblems();
   Game game(dir.path());
   HWND w = game.WindowWithProblem();
   ASSERT_NE(w, nullptr);
@@ -1089,15 +942,9 @@ std::vector<bool> InkMask(const Shot& shot) {
 // a picture of `width` x `height` pixels: its ink, as a mask.
 std::vector<bool> RenderedInk(const std::wstring& text, int pixels, int width, int height,
                               bool centred) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = wintest::PixelBitmap(dc, width, height, &bits);
   HGDIOBJ oldBmp = SelectObject(dc, bmp);
   RECT r{0, 0, width, height};
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

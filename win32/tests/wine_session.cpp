@@ -94,10 +94,7 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
-Shot::Shot(int left, int top, int width, int height) : w_(width), h_(height) {
-  px_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+HBITMAP PixelBitmap(HDC dc, int width, int height, void** bits) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = width;
@@ -105,8 +102,15 @@ Shot::Shot(int left, int top, int width, int height) : w_(width), h_(height) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(dc, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+Shot::Shot(int left, int top, int width, int height) : w_(width), h_(height) {
+  px_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = PixelBitmap(mem, width, height, &bits);
   HGDIOBJ old = SelectObject(mem, bmp);
   BitBlt(mem, 0, 0, width, height, screen, left, top, SRCCOPY);
   GdiFlush();

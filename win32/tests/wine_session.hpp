@@ -47,6 +47,10 @@ std::wstring TextOf(HWND hwnd);
 // Client-area rectangle of `child` in its parent's client pixels.
 RECT ChildRect(HWND child);
 
+// A bitmap of 32-bit pixels, 0x00RRGGBB, top row first, for `dc` to draw
+// into and the caller to read at `bits`.
+HBITMAP PixelBitmap(HDC dc, int width, int height, void** bits);
+
 // The pixels of a screen rectangle, read back from the display.
 class Shot {
  public:
