@@ -176,7 +176,7 @@ Limits LimitsOf(std::size_t set) {
   Limits l;
   switch (set) {
     case 0:  // intro
-      l.idle_whites = 0.73;
+      l.idle_whites = 0.655;
       break;
     case 2:  // mid
       l.idle_whites = 0.585;
