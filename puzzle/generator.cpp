@@ -48,6 +48,7 @@ class Layout {
     return true;
   }
   Role At(Point p) const { return roles_[p.x][p.y]; }
+  void Release(Point p) { roles_[p.x][p.y] = kFree; }
 
  private:
   Role roles_[kBoardCells][kBoardCells] = {};
@@ -57,21 +58,31 @@ int Uniform(std::mt19937_64& rng, int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(rng);
 }
 
-// A five-cell window on line d through `anchor` holding the anchor, `blacks`
-// black stones and the rest reserved, closed by white stones (or the edge)
-// at both ends so that it can become a five but never a straight four.
-// Returns the window's other cells in order, black ones first.
+// Grown positions keep every stone off the two lines next to the edge, and
+// the key well inside them, as positions of a game mostly are.
+constexpr int kGrowLow = 3, kGrowHigh = 13;
+
+bool InGrowArea(Point p) {
+  return p.x >= kGrowLow && p.x <= kGrowHigh && p.y >= kGrowLow && p.y <= kGrowHigh;
+}
+
+// A five-cell window on line d through `anchor` holding the anchor, closed
+// by white stones at both ends so that it can become a five but never a
+// straight four: the window's other cells in a random order. A planted
+// window may be capped by the edge; a grown one (`grown`) has both caps on
+// the board, inside the grown area.
 bool ClosedWindow(std::mt19937_64& rng, Layout& layout, Point anchor, int d,
-                  std::vector<Point>& others) {
+                  std::vector<Point>& others, bool grown = false) {
   const int s = Uniform(rng, -4, 0);
   others.clear();
   for (int i = 0; i < 5; ++i)
     if (s + i != 0) others.push_back(Along(anchor, d, s + i));
+  const Point lo = Along(anchor, d, s - 1), hi = Along(anchor, d, s + 5);
+  if (grown && (!InGrowArea(lo) || !InGrowArea(hi))) return false;
   for (const Point& p : others)
     if (!IsPlayable(p.x, p.y)) return false;
   std::shuffle(others.begin(), others.end(), rng);
-  return layout.Claim(Along(anchor, d, s - 1), Layout::kWhite) &&
-         layout.Claim(Along(anchor, d, s + 5), Layout::kWhite);
+  return layout.Claim(lo, Layout::kWhite) && layout.Claim(hi, Layout::kWhite);
 }
 
 // Two black stones that make an open three with a stone at `anchor` on line
@@ -158,33 +169,11 @@ bool Plan(std::mt19937_64& rng, int three_percent, int clutter, Cells& cells) {
   return true;
 }
 
-// Grown positions keep every stone off the two lines next to the edge, and
-// the key well inside them, as positions of a game mostly are.
-constexpr int kGrowLow = 3, kGrowHigh = 13;
-
-bool InGrowArea(Point p) {
-  return p.x >= kGrowLow && p.x <= kGrowHigh && p.y >= kGrowLow && p.y <= kGrowHigh;
-}
-
-// A closed window for a grown position: its caps are white stones on the
-// board, never the edge.
-bool GrownWindow(std::mt19937_64& rng, Layout& layout, Point anchor, int d,
-                 std::vector<Point>& others) {
-  const int s = Uniform(rng, -4, 0);
-  others.clear();
-  for (int i = 0; i < 5; ++i)
-    if (s + i != 0) others.push_back(Along(anchor, d, s + i));
-  const Point lo = Along(anchor, d, s - 1), hi = Along(anchor, d, s + 5);
-  if (!InGrowArea(lo) || !InGrowArea(hi)) return false;
-  std::shuffle(others.begin(), others.end(), rng);
-  return layout.Claim(lo, Layout::kWhite) && layout.Claim(hi, Layout::kWhite);
-}
-
 // The window on line a through M1 with two black stones, M2 and one more
 // point left empty: M1 and M2 together make a four there.
 bool FourLine(std::mt19937_64& rng, Layout& layout, Point m1, int a, Point& m2) {
   std::vector<Point> w;
-  if (!GrownWindow(rng, layout, m1, a, w)) return false;
+  if (!ClosedWindow(rng, layout, m1, a, w, true)) return false;
   m2 = w[0];
   return layout.Claim(m2, Layout::kReserved) && layout.Claim(w[1], Layout::kReserved) &&
          layout.Claim(w[2], Layout::kBlack) && layout.Claim(w[3], Layout::kBlack);
@@ -230,7 +219,7 @@ bool GrowSkeleton(std::mt19937_64& rng, int kind, int ttft_percent, Layout& layo
   if (!FourLine(rng, layout, m1, a, m2)) return false;
   if (kind == 0) {
     std::vector<Point> wc;
-    if (!GrownWindow(rng, layout, m1, c, wc)) return false;
+    if (!ClosedWindow(rng, layout, m1, c, wc, true)) return false;
     if (!layout.Claim(wc[0], Layout::kReserved)) return false;
     for (int i = 1; i < 4; ++i)
       if (!layout.Claim(wc[i], Layout::kBlack)) return false;
@@ -386,6 +375,45 @@ bool Guard(std::mt19937_64& rng, const Layout& layout, GameState& gs, Point key,
   return false;
 }
 
+// A black stone that gives Black a second way to win, and the White stone
+// that takes it away again: that White stone is there for a reason, and
+// the colours stay as even as they were. The black stone goes on a point
+// touching the shape where it makes a four or a three; a few such points
+// are tried, in the position's own random order.
+bool GuardedPair(std::mt19937_64& rng, Layout& layout, GameState& gs, Point key) {
+  std::vector<Point> points;
+  for (int x = kGrowLow; x <= kGrowHigh; ++x) {
+    for (int y = kGrowLow; y <= kGrowHigh; ++y) {
+      if (layout.At({x, y}) != Layout::kFree) continue;
+      bool touches = false;
+      for (int dx = -1; dx <= 1 && !touches; ++dx)
+        for (int dy = -1; dy <= 1 && !touches; ++dy)
+          touches = gs.Board[x + dx][y + dy] == CellBlack || gs.Board[x + dx][y + dy] == CellWhite;
+      if (touches && IsThreatPoint(gs, x, y) && !IsForbidden(ClassifyMove(gs, x, y).code))
+        points.push_back({x, y});
+    }
+  }
+  std::shuffle(points.begin(), points.end(), rng);
+  constexpr std::size_t kTries = 16;
+  for (std::size_t i = 0; i < points.size() && i < kTries; ++i) {
+    const Point b = points[i];
+    gs.Board[b.x][b.y] = CellBlack;
+    layout.Claim(b, Layout::kBlack);
+    Point other, guard;
+    if (OtherWin(gs, key, other) && Guard(rng, layout, gs, key, other, guard)) {
+      gs.Board[guard.x][guard.y] = CellWhite;
+      if (!OtherWin(gs, key, other)) {
+        layout.Claim(guard, Layout::kWhite);
+        return true;
+      }
+      gs.Board[guard.x][guard.y] = CellEmpty;
+    }
+    gs.Board[b.x][b.y] = CellEmpty;
+    layout.Release(b);
+  }
+  return false;
+}
+
 // Grows one position: the planned win, up to `extra_pairs` more black
 // stones around it, then White stones where Black would win some other way
 // (each of those guards what it touches), and stones of both colours in
@@ -411,6 +439,8 @@ bool Grow(std::mt19937_64& rng, const GenerateOptions& options, Cells& cells) {
   }
   for (int extra = Uniform(rng, 0, options.extra_pairs); extra > 0; --extra, ++blacks)
     if (!GrowOne(rng, layout, gs, Layout::kBlack)) return false;
+  for (int pair = 0; pair < options.guarded_pairs; ++pair, ++blacks, ++whites)
+    if (!GuardedPair(rng, layout, gs, m1)) break;
   for (int step = 0;; ++step) {
     if (step == 24) return false;
     Point other;
@@ -462,30 +492,6 @@ bool Assess(const Cells& cells, const GenerateOptions& o, Features& f) {
          100 * f.idle_whites <= o.max_idle_percent * std::max(1, f.white_stones);
 }
 
-struct Stone {
-  int x, y, colour;
-};
-
-std::vector<Stone> StonesOf(const Cells& cells) {
-  std::vector<Stone> stones;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      const int v = NormalisedCode(cells[x][y]);
-      if (v == CellBlack || v == CellWhite) stones.push_back({x, y, v});
-    }
-  }
-  return stones;
-}
-
-// Symmetry s (0..7) of the square applied to an offset: mirror x, mirror y,
-// then swap.
-Point Transformed(int s, int x, int y) {
-  if (s & 1) x = -x;
-  if (s & 2) y = -y;
-  if (s & 4) std::swap(x, y);
-  return {x, y};
-}
-
 int ShapeCode(Point d, int colour) { return ((d.x + 32) * 64 + (d.y + 32)) * 4 + colour; }
 
 }  // namespace
@@ -511,7 +517,7 @@ std::string SymmetryKey(const Cells& c) {
 void NearRepeats::Add(const Cells& cells, Point key) {
   std::vector<int> codes;
   for (const Stone& t : StonesOf(cells))
-    codes.push_back(ShapeCode({t.x - key.x, t.y - key.y}, t.colour));
+    codes.push_back(ShapeCode({t.x - key.x, t.y - key.y}, t.c));
   std::sort(codes.begin(), codes.end());
   shapes_.push_back(std::move(codes));
 }
@@ -520,8 +526,7 @@ bool NearRepeats::Near(const Cells& cells, Point key, int stones) const {
   const std::vector<Stone> mine = StonesOf(cells);
   for (int s = 0; s < 8; ++s) {
     std::vector<int> codes;
-    for (const Stone& t : mine)
-      codes.push_back(ShapeCode(Transformed(s, t.x - key.x, t.y - key.y), t.colour));
+    for (const Stone& t : mine) codes.push_back(ShapeCode(Turn(s, t.x - key.x, t.y - key.y), t.c));
     std::sort(codes.begin(), codes.end());
     for (const std::vector<int>& other : shapes_) {
       if (std::abs(static_cast<int>(codes.size()) - static_cast<int>(other.size())) > stones)

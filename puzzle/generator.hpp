@@ -82,8 +82,11 @@ struct GenerateOptions {
   // to them only; without `grow` the planted positions come as they always
   // did.
   bool grow = false;
-  int key_mix[3] = {30, 50, 20};   // percent of keys that are fours, threes, quiet moves
-  int extra_pairs = 1;             // up to this many more pairs of stones around the shape
+  int key_mix[3] = {30, 50, 20};  // percent of keys that are fours, threes, quiet moves
+  int extra_pairs = 1;            // up to this many more pairs of stones around the shape
+  // Pairs of a black stone that makes a second way to win and the White
+  // stone that stops it, as many as can be found up to this.
+  int guarded_pairs = 0;
   std::int64_t min_nodes = 0;      // soundness-search nodes a candidate needs, at least
   std::int64_t max_nodes = 0;      // and at most (0: no bound)
   int max_decoys = 99;             // other first fours and threes, at most

@@ -213,11 +213,14 @@ std::vector<std::string> HintWordings(const Cells& cells, const ProblemMeasures&
       }
       break;
   }
-  w.push_back("四三を探そう"_cp932);
   std::vector<std::string> fitting;
   for (const std::string& t : w)
     if (FitsEveryLabel(t) && std::find(fitting.begin(), fitting.end(), t) == fitting.end())
       fitting.push_back(t);
+  // The plain wording says nothing of the idea: only when no other fits,
+  // never as the way out of a set whose problems are alike in every other
+  // wording (a hint used twice still teaches).
+  if (fitting.empty()) fitting.push_back("四三を探そう"_cp932);
   return fitting;
 }
 

@@ -78,32 +78,6 @@ bool IsFourThreePoint(GameState& gs, int x, int y) {
   return !IsForbidden(ClassifyMove(gs, x, y).code);
 }
 
-// The stones of a board as (x, y, colour), 9 as 2, scripted points left out.
-struct Stone {
-  int x, y, c;
-  friend bool operator<(const Stone& a, const Stone& b) {
-    return std::tie(a.x, a.y, a.c) < std::tie(b.x, b.y, b.c);
-  }
-};
-
-std::vector<Stone> StonesOf(const Cells& cells) {
-  std::vector<Stone> s;
-  ForEachPoint([&](int x, int y) {
-    const std::int32_t v = NormalisedCode(cells[x][y]);
-    if (v == CellBlack || v == CellWhite) s.push_back({x, y, v});
-  });
-  return s;
-}
-
-// Symmetry s (0..7) of the square, about the origin: mirror x, mirror y,
-// then swap.
-Point Turn(int s, int x, int y) {
-  if (s & 1) x = -x;
-  if (s & 2) y = -y;
-  if (s & 4) std::swap(x, y);
-  return {x, y};
-}
-
 int CountGroups(const std::vector<Stone>& stones) {
   std::vector<int> parent(stones.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -322,34 +296,42 @@ void MeasureAroundKey(const Cells& cells, int n, GameState& gs, const MeasureOpt
 
 }  // namespace
 
-ProblemMeasures MeasureProblem(const Cells& cells, int n, const MeasureOptions& options) {
+namespace {
+
+// Both measurings: the stones, then the searches around the key, `key`
+// when the caller knows it already, else the one the soundness search
+// finds (if it is the only one).
+ProblemMeasures Measure(const Cells& cells, int n, const Point* key,
+                        const MeasureOptions& options) {
   ProblemMeasures m;
   MeasureStones(cells, m);
   auto state = NewState();
   GameState& gs = *state;
   PutOnBoard(gs, cells);
   Normalise(gs);
-  m.decided = FiveOnBoard(gs) || !BlackFivePoints(gs).empty() || WhiteHasFivePoint(gs);
-  if (m.decided) return m;
-  SearchStats stats;
-  m.won_in_three = BlackForcesWin(gs, 3, &stats);
-  m.sound_keys = SoundKeys(gs, m.won_in_three, &stats);
-  m.sound_nodes = stats.nodes;
+  if (key) {
+    m.sound_keys = {*key};
+  } else {
+    m.decided = FiveOnBoard(gs) || !BlackFivePoints(gs).empty() || WhiteHasFivePoint(gs);
+    if (m.decided) return m;
+    SearchStats stats;
+    m.won_in_three = BlackForcesWin(gs, 3, &stats);
+    m.sound_keys = SoundKeys(gs, m.won_in_three, &stats);
+    m.sound_nodes = stats.nodes;
+  }
   MeasureAroundKey(cells, n, gs, options, m);
   return m;
 }
 
+}  // namespace
+
+ProblemMeasures MeasureProblem(const Cells& cells, int n, const MeasureOptions& options) {
+  return Measure(cells, n, nullptr, options);
+}
+
 ProblemMeasures MeasureWithKey(const Cells& cells, int n, Point key,
                                const MeasureOptions& options) {
-  ProblemMeasures m;
-  MeasureStones(cells, m);
-  auto state = NewState();
-  GameState& gs = *state;
-  PutOnBoard(gs, cells);
-  Normalise(gs);
-  m.sound_keys = {key};
-  MeasureAroundKey(cells, n, gs, options, m);
-  return m;
+  return Measure(cells, n, &key, options);
 }
 
 std::vector<ProblemMeasures> MeasureProblems(const std::vector<Problem>& problems,
@@ -535,6 +517,22 @@ std::string SummaryRow(const std::string& name, const SetSummary& s) {
          num(s.median_sound_nodes, "%.0f") + " | " + num(s.narrow_defences, "%.1f") + " | " +
          std::to_string(s.wasted_wins) + " | " + std::to_string(s.shape_repeats) + " | " +
          std::to_string(s.near_repeats) + " | " + std::to_string(s.distinct_hints) + " |";
+}
+
+std::vector<Stone> StonesOf(const Cells& cells) {
+  std::vector<Stone> s;
+  ForEachPoint([&](int x, int y) {
+    const std::int32_t v = NormalisedCode(cells[x][y]);
+    if (v == CellBlack || v == CellWhite) s.push_back({x, y, v});
+  });
+  return s;
+}
+
+Point Turn(int s, int x, int y) {
+  if (s & 1) x = -x;
+  if (s & 2) y = -y;
+  if (s & 4) std::swap(x, y);
+  return {x, y};
 }
 
 int DirectionOf(Point from, Point to) {

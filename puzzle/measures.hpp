@@ -144,6 +144,20 @@ std::string ShapeKey(const Cells& cells);
 // line through two points, 0 when they share none.
 int DirectionOf(Point from, Point to);
 
+// The stones of a board as (x, y, colour), in point order (x, then y), 9
+// counted as 2 and scripted points left out.
+struct Stone {
+  int x, y, c;
+  friend bool operator<(const Stone& a, const Stone& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.c < b.c;
+  }
+};
+std::vector<Stone> StonesOf(const Cells& cells);
+
+// Symmetry s (0..7) of the square applied to an offset from the origin:
+// mirror x, mirror y, then swap.
+Point Turn(int s, int x, int y);
+
 // The fewest points at which `a` and `b` differ once `b` is turned or
 // mirrored and shifted so that key_b lands on key_a (a point holding a
 // stone in one and another stone or none in the other counts once). Exact

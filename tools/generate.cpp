@@ -24,7 +24,8 @@ const char kGenerateUsage[] =
     "usage: kuvela-tool generate [--seed=S] [--count=N] [--pool=M] [--seconds=T]\n"
     "                            [--three-percent=P] [--min-difficulty=D] [--min-decoy-fours=F]\n"
     "                            [--three-keys] [--clutter=C] [--exclude=FILE[,FILE...]]\n"
-    "                            [--grow] [--keys=F,T,Q] [--extra-pairs=E] [--min-nodes=A]\n"
+    "                            [--grow] [--keys=F,T,Q] [--extra-pairs=E] [--guarded-pairs=G]\n"
+    "                            [--min-nodes=A]\n"
     "                            [--max-nodes=B] [--max-decoys=K] [--max-idle-percent=I]\n"
     "                            [--min-one-answer=O] [--min-one-answer-percent=R]\n"
     "                            [--min-narrow=W] [--min-mean-one-answer=U]\n"
@@ -48,7 +49,9 @@ const char kGenerateUsage[] =
     "  as white; it also leaves out positions within two stones of an excluded\n"
     "  one with the same key. For grown positions: --keys the percent of keys\n"
     "  that are fours, threes and quiet moves (default 30,50,20); --extra-pairs\n"
-    "  up to E more pairs of stones (default 1); --max-decoys other first\n"
+    "  up to E more pairs of stones (default 1); --guarded-pairs up to G pairs\n"
+    "  of a black stone that makes a second way to win and the White stone\n"
+    "  that stops it (default 0); --max-decoys other first\n"
     "  fours and threes at\n"
     "  most; --max-idle-percent the share of White stones that change nothing\n"
     "  when removed, at most; --min-one-answer, --min-one-answer-percent the\n"
@@ -142,6 +145,7 @@ int RunGenerate(const Args& args) {
                   {"--grow", false},
                   {"--keys", true},
                   {"--extra-pairs", true},
+                  {"--guarded-pairs", true},
                   {"--min-nodes", true},
                   {"--max-nodes", true},
                   {"--max-decoys", true},
@@ -163,26 +167,43 @@ int RunGenerate(const Args& args) {
   if (cl.Has("--progress-file") && progress_file.empty())
     return cl.UsageError("'--progress-file' needs a file name");
   options.seconds = kDefaultSeconds;
-  for (const char* name : {"--seed",
-                           "--count",
-                           "--pool",
-                           "--seconds",
-                           "--three-percent",
-                           "--min-difficulty",
-                           "--min-decoy-fours",
-                           "--clutter",
-                           "--keys",
-                           "--extra-pairs",
-                           "--min-nodes",
-                           "--max-nodes",
-                           "--max-decoys",
-                           "--max-idle-percent",
-                           "--min-one-answer",
-                           "--min-one-answer-percent",
-                           "--min-narrow",
-                           "--min-mean-one-answer",
-                           "--three-then-four-three",
-                           "--tries"}) {
+  // The whole numbers, each with its least and largest value (-1: any).
+  struct Number {
+    const char* name;
+    int* to;
+    std::int64_t* to64;
+    long long least, most;
+  };
+  const Number numbers[] = {
+      {"--count", &options.count, nullptr, 1, kMaxProblems},
+      {"--pool", &options.pool, nullptr, 0, -1},
+      {"--three-percent", &options.three_percent, nullptr, 0, 100},
+      {"--min-difficulty", &options.min_difficulty, nullptr, 0, -1},
+      {"--min-decoy-fours", &options.min_decoy_fours, nullptr, 0, -1},
+      {"--clutter", &options.clutter, nullptr, 0, 20},
+      {"--extra-pairs", &options.extra_pairs, nullptr, 0, 10},
+      {"--guarded-pairs", &options.guarded_pairs, nullptr, 0, 10},
+      {"--min-nodes", nullptr, &options.min_nodes, 0, -1},
+      {"--max-nodes", nullptr, &options.max_nodes, 0, -1},
+      {"--max-decoys", &options.max_decoys, nullptr, 0, -1},
+      {"--max-idle-percent", &options.max_idle_percent, nullptr, 0, 100},
+      {"--min-one-answer", &options.min_one_answer, nullptr, 0, -1},
+      {"--min-one-answer-percent", &options.min_one_answer_percent, nullptr, 0, 100},
+      {"--min-narrow", &options.min_narrow, nullptr, 0, -1},
+      {"--min-mean-one-answer", &options.min_mean_one_answer, nullptr, 0, 20},
+      {"--three-then-four-three", &options.three_then_four_three, nullptr, 0, 100},
+      {"--tries", nullptr, &options.tries, 0, -1},
+  };
+  for (const Number& number : numbers) {
+    if (!cl.Has(number.name)) continue;
+    const std::string v = cl.Value(number.name);
+    long long n = 0;
+    if (!ParseCount(v, n) || n < number.least || (number.most >= 0 && n > number.most))
+      return cl.UsageError("bad value '" + v + "' for '" + number.name + "'");
+    if (number.to) *number.to = static_cast<int>(n);
+    if (number.to64) *number.to64 = n;
+  }
+  for (const char* name : {"--seed", "--seconds", "--keys"}) {
     if (!cl.Has(name)) continue;
     const std::string a = name, v = cl.Value(name);
     long long n = 0;
@@ -190,62 +211,11 @@ int RunGenerate(const Args& args) {
     if (a == "--seed") {
       ok = !v.empty() && v.size() <= 19 && v.find_first_not_of("0123456789") == std::string::npos;
       if (ok) options.seed = std::stoull(v);
-    } else if (a == "--count") {
-      ok = ParseCount(v, n) && n >= 1 && n <= kMaxProblems;
-      options.count = static_cast<int>(n);
-    } else if (a == "--pool") {
-      ok = ParseCount(v, n);
-      options.pool = static_cast<int>(n);
     } else if (a == "--seconds") {
       ok = ParseCount(v, n);
       options.seconds = static_cast<double>(n);
-    } else if (a == "--min-difficulty") {
-      ok = ParseCount(v, n);
-      options.min_difficulty = static_cast<int>(n);
-    } else if (a == "--min-decoy-fours") {
-      ok = ParseCount(v, n);
-      options.min_decoy_fours = static_cast<int>(n);
-    } else if (a == "--clutter") {
-      ok = ParseCount(v, n) && n <= 20;
-      options.clutter = static_cast<int>(n);
-    } else if (a == "--keys") {
-      ok = ParseMix(v, options.key_mix);
-    } else if (a == "--extra-pairs") {
-      ok = ParseCount(v, n) && n <= 10;
-      options.extra_pairs = static_cast<int>(n);
-    } else if (a == "--min-nodes") {
-      ok = ParseCount(v, n);
-      options.min_nodes = n;
-    } else if (a == "--max-nodes") {
-      ok = ParseCount(v, n);
-      options.max_nodes = n;
-    } else if (a == "--max-decoys") {
-      ok = ParseCount(v, n);
-      options.max_decoys = static_cast<int>(n);
-    } else if (a == "--min-one-answer") {
-      ok = ParseCount(v, n);
-      options.min_one_answer = static_cast<int>(n);
-    } else if (a == "--min-one-answer-percent") {
-      ok = ParseCount(v, n) && n <= 100;
-      options.min_one_answer_percent = static_cast<int>(n);
-    } else if (a == "--three-then-four-three") {
-      ok = ParseCount(v, n) && n <= 100;
-      options.three_then_four_three = static_cast<int>(n);
-    } else if (a == "--tries") {
-      ok = ParseCount(v, n);
-      options.tries = n;
-    } else if (a == "--min-mean-one-answer") {
-      ok = ParseCount(v, n) && n <= 20;
-      options.min_mean_one_answer = static_cast<int>(n);
-    } else if (a == "--min-narrow") {
-      ok = ParseCount(v, n);
-      options.min_narrow = static_cast<int>(n);
-    } else if (a == "--max-idle-percent") {
-      ok = ParseCount(v, n) && n <= 100;
-      options.max_idle_percent = static_cast<int>(n);
     } else {
-      ok = ParseCount(v, n) && n <= 100;
-      options.three_percent = static_cast<int>(n);
+      ok = ParseMix(v, options.key_mix);
     }
     if (!ok) return cl.UsageError("bad value '" + v + "' for '" + a + "'");
   }

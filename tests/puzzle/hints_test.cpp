@@ -54,6 +54,9 @@ TEST(Hints, FitDifferAndTellTheTruthOnEveryBundledSet) {
                                : m.key_kind == KeyKind::kThree ? "の三"_cp932
                                                                : "";
       EXPECT_TRUE(kind.empty() || Has(hints[i], kind)) << i + 1;
+      // Never the plain wording for a problem whose idea is known, even
+      // where the set has used up every other wording of it.
+      EXPECT_TRUE(!m.unique_key() || hints[i] != "四三を探そう"_cp932) << i + 1;
       EXPECT_EQ(problems[i].hint, hints[i]) << i + 1;
     }
   }

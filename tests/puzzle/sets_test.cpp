@@ -176,16 +176,16 @@ Limits LimitsOf(std::size_t set) {
   Limits l;
   switch (set) {
     case 0:  // intro
-      l.idle_whites = 0.73;
+      l.idle_whites = 0.655;
       break;
     case 2:  // mid
-      l.idle_whites = 0.70;
+      l.idle_whites = 0.585;
       break;
     case 3:  // hard
-      l.idle_whites = 0.73;
+      l.idle_whites = 0.615;
       break;
     case 4:  // expert
-      l.idle_whites = 0.70;
+      l.idle_whites = 0.635;
       break;
     case 5:  // master
       l.decoys = 10.3;
@@ -243,8 +243,7 @@ TEST(BundledSets, EachIsHarderThanTheOneBefore) {
   for (std::size_t set = 2, before = 0; set < std::size(kSets); before = set++) {
     SCOPED_TRACE(kSets[set]);
     EXPECT_GE(s[set].median_sound_nodes, 1.1 * s[before].median_sound_nodes);
-    // expert leaves 3.2 narrow defences a problem to hard's 3.4.
-    EXPECT_GE(s[set].narrow_defences, s[before].narrow_defences - (set == 4 ? 0.25 : 0));
+    EXPECT_GE(s[set].narrow_defences, s[before].narrow_defences);
   }
   for (std::size_t set = 0; set < std::size(kSets); ++set) {
     if (set == kBasic) continue;

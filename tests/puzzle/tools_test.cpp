@@ -217,6 +217,36 @@ TEST(ToolGenerate, GrownPositionsLookLikePlay) {
     for (const Problem& q : made) EXPECT_NE(ShapeKey(p.cells), ShapeKey(q.cells));
 }
 
+// Each guarded pair adds a black stone that would give Black a second way
+// to win and the White stone that stops it: the colours stay even, and
+// fewer of the White stones change nothing when taken away.
+TEST(ToolGenerate, GuardedPairsLeaveFewerWhiteStonesThatChangeNothing) {
+  TempFolder dir;
+  const std::string args = "generate --grow --seed 7 --count 4 --tries 256 --keep-best";
+  double share[2] = {0, 0};
+  for (int guarded = 0; guarded < 2; ++guarded) {
+    SCOPED_TRACE(guarded ? "guarded" : "plain");
+    const ProgramRun r = Tool(args + (guarded ? " --guarded-pairs 6" : ""));
+    ASSERT_EQ(r.status, 0) << r.err;
+    WriteFile(dir / "g.PZL", r.out);
+    std::vector<Problem> made;
+    std::string error;
+    ASSERT_TRUE(LoadCollection(dir / "g.PZL", made, error)) << error;
+    ASSERT_EQ(made.size(), 4u);
+    int whites = 0, idle = 0;
+    for (const ProblemMeasures& m : MeasureProblems(made)) {
+      EXPECT_TRUE(m.unique_key());
+      EXPECT_EQ(m.black_stones, m.white_stones);
+      EXPECT_EQ(m.groups, 1);
+      EXPECT_TRUE(m.isolated.empty());
+      whites += m.white_stones;
+      idle += static_cast<int>(m.idle_whites.size());
+    }
+    share[guarded] = static_cast<double>(idle) / whites;
+  }
+  EXPECT_LT(share[1], share[0] - 0.05);
+}
+
 TEST(ToolShow, DrawsTheBoardWithTextsInUtf8AndNumbersTheSolution) {
   TempFolder dir;
   Problem p = FixtureProblem(1);
