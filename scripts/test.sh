@@ -4,40 +4,47 @@
 # build, once more built by clang, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a bounded libFuzzer run of each file and
 # input parser, the Windows programs cross-built and tested under Wine, the
-# browser build's programs tested under Node, and last the Debian package,
-# built, checked by lintian and run from an unpacked root.
+# browser build's programs tested under Node, and the Debian package, built,
+# checked by lintian and run from an unpacked root.
+#
+# The stages need nothing of each other (the Windows and browser stages
+# compare with the Linux build of the main stage, which they wait for), so
+# they run side by side, each with its share of the cores, each into its own
+# log; the summary at the end names every stage that failed, with the end of
+# its log. One failed stage fails the run; the others still finish.
+#
+#   bash scripts/test.sh             every stage KUVELA_TEST_STAGES names
+#   bash scripts/test.sh --stage S   the one stage S, here, without the log
 #
 #   KUVELA_TEST_STAGES   which stages to run (default "main clang asan fuzz windows web package")
+#   KUVELA_TEST_AT_ONCE  how many stages run side by side (default: half the
+#                        cores, at least 2)
+#   KUVELA_JOBS          parallel jobs of one stage (default: twice the cores
+#                        over the stages run at once, at least 2)
+#   KUVELA_TEST_LOGS     the folder of the stages' logs (default build-logs/)
+#   KUVELA_STAGE_TIMEOUT seconds one stage may take before it is ended (default 5400)
 #   KUVELA_FUZZ_SECONDS  seconds of fuzzing per target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-stages=${KUVELA_TEST_STAGES:-main clang asan fuzz windows web package}
-jobs=$(nproc)
+all_stages="main clang asan fuzz windows web package"
 
-bash "$root/scripts/install-deps.sh"
-# Every C and C++ source must be in the project's format before anything is
-# built, so a change that skipped clang-format fails here and not in review.
-bash "$root/scripts/check-format.sh"
-export QT_QPA_PLATFORM=offscreen
-
-has_stage() { [[ " $stages " == *" $1 "* ]]; }
-
-if has_stage main; then
+# One stage, in the foreground.
+stage_main() {
   echo "== build and test: $root/build"
   KUVELA_BUILD_DIR="$root/build" bash "$root/scripts/build.sh" -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=ON
   ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 600
-fi
+}
 
-if has_stage clang; then
+stage_clang() {
   # The whole tree, tests and benchmarks included, built by clang as well,
   # with its warnings as errors: the sources are not tied to one compiler.
   echo "== build and test with clang: $root/build-clang"
   CC=clang-14 CXX=clang++-14 KUVELA_BUILD_DIR="$root/build-clang" bash "$root/scripts/build.sh" \
     -DBUILD_TESTING=ON -DKUVELA_BUILD_BENCH=ON
   ctest --test-dir "$root/build-clang" --output-on-failure --parallel "$jobs" --timeout 600
-fi
+}
 
-if has_stage asan; then
+stage_asan() {
   # Every test again with the sanitizers. Leak detection stays on for all of
   # them; the suppression file names only the system libraries that keep
   # blocks for the life of a process that shows a window, so a leak of our
@@ -51,9 +58,9 @@ if has_stage asan; then
   LSAN_OPTIONS=suppressions="$root/tests/reliability/lsan.supp":print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 1200
-fi
+}
 
-if has_stage fuzz; then
+stage_fuzz() {
   # The fuzz targets need clang's libFuzzer; only they and the libraries
   # they reach are built here (the clang stage builds everything else).
   echo "== fuzz: $root/build-fuzz"
@@ -64,9 +71,9 @@ if has_stage fuzz; then
     --target problem_file_fuzz progress_file_fuzz judge_input_fuzz options_fuzz digest_list_fuzz \
     upgrade_fuzz
   bash "$root/fuzz/run.sh" "$root/build-fuzz" "${KUVELA_FUZZ_SECONDS:-60}"
-fi
+}
 
-if has_stage windows; then
+stage_windows() {
   # windows.sh installs the Windows tools (MinGW-w64, Wine, NSIS) when they
   # are missing; the Linux build of the main stage is the reference the
   # Windows programs' output is compared with.
@@ -74,20 +81,133 @@ if has_stage windows; then
   KUVELA_WIN_BUILD_DIR="$root/build-win" bash "$root/scripts/windows.sh"
   KUVELA_WIN_BUILD_DIR="$root/build-win" KUVELA_BUILD_DIR="$root/build" \
     bash "$root/scripts/windows-test.sh"
-fi
+}
 
-if has_stage web; then
+stage_web() {
   # web.sh installs emscripten when it is missing; the Linux build of the
   # main stage is again the reference.
   echo "== browser build and tests under Node: $root/build-web"
   KUVELA_WEB_BUILD_DIR="$root/build-web" bash "$root/scripts/web.sh"
   KUVELA_WEB_BUILD_DIR="$root/build-web" KUVELA_BUILD_DIR="$root/build" \
     bash "$root/scripts/web-test.sh"
-fi
+}
 
-if has_stage package; then
+stage_package() {
   # The Debian package: built, checked by lintian, unpacked and run.
   echo "== package: $root/dist"
-  deb=$(bash "$root/scripts/package.sh")
+  local deb
+  deb=$(KUVELA_PACKAGE_JOBS=$jobs bash "$root/scripts/package.sh")
   bash "$root/tests/package/check_package.sh" "$deb"
+}
+
+export QT_QPA_PLATFORM=offscreen
+
+if [ "${1:-}" = "--stage" ]; then
+  [[ " $all_stages " == *" ${2:-} "* ]] || { echo "test: no stage '${2:-}' (the stages: $all_stages)" >&2; exit 2; }
+  jobs=${KUVELA_JOBS:-$(nproc)}
+  export KUVELA_JOBS=$jobs
+  "stage_$2"
+  exit
 fi
+
+stages=${KUVELA_TEST_STAGES:-$all_stages}
+for s in $stages; do
+  [[ " $all_stages " == *" $s "* ]] || { echo "test: no stage '$s' (the stages: $all_stages)" >&2; exit 2; }
+done
+
+bash "$root/scripts/install-deps.sh"
+# Every C and C++ source must be in the project's format before anything is
+# built, so a change that skipped clang-format fails here and not in review.
+bash "$root/scripts/check-format.sh"
+
+# The longest first, so that it is not the one left running alone at the
+# end; main early, as the Windows and browser stages wait for its build.
+order=""
+for s in windows main asan web clang fuzz package; do
+  if [[ " $stages " == *" $s "* ]]; then order+="$s "; fi
+done
+read -r -a queue <<<"$order"
+cores=$(nproc)
+at_once=${KUVELA_TEST_AT_ONCE:-$((cores / 2 > 2 ? cores / 2 : 2))}
+if [ "$at_once" -gt "${#queue[@]}" ]; then at_once=${#queue[@]}; fi
+if [ "$at_once" -lt 1 ]; then at_once=1; fi
+# Stages do not compile all the time (they configure, link, wait for a
+# window, fuzz on one core), so their shares add up to twice the cores.
+jobs=${KUVELA_JOBS:-$(((2 * cores + at_once - 1) / at_once))}
+if [ "$jobs" -lt 2 ]; then jobs=2; fi
+logs=${KUVELA_TEST_LOGS:-$root/build-logs}
+limit=${KUVELA_STAGE_TIMEOUT:-5400}
+mkdir -p "$logs"
+
+echo "== stages: ${queue[*]}; $at_once at once, $jobs jobs each ($cores cores); logs in $logs"
+
+declare -A stage_of=() started=()
+failed=()
+summary=()
+run_start=$SECONDS
+
+elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+
+start_stage() {
+  local s=$1
+  # A session of its own, so that an interrupted run ends the stage and all
+  # it started (its X servers, Wine's servers, the browsers), and a bound on
+  # its time, so that a stage that hangs fails the run instead of holding it.
+  : >"$logs/$s.log"
+  KUVELA_JOBS=$jobs setsid timeout --kill-after=30 "$limit" \
+    bash "$root/scripts/test.sh" --stage "$s" >>"$logs/$s.log" 2>&1 </dev/null &
+  stage_of[$!]=$s
+  started[$s]=$SECONDS
+  echo "-- $s started (log $logs/$s.log)"
+  # A stage run alone shows its log as it grows.
+  if [ "${#queue[@]}" -eq 1 ]; then tail -n +1 -f --pid="$!" "$logs/$s.log" & fi
+}
+
+end_all() {
+  local pid
+  for pid in "${!stage_of[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  for pid in "${!stage_of[@]}"; do
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap 'echo "test: interrupted; ending the stages" >&2; end_all; exit 130' INT TERM
+
+next=0
+while [ "$next" -lt "${#queue[@]}" ] || [ "${#stage_of[@]}" -gt 0 ]; do
+  while [ "$next" -lt "${#queue[@]}" ] && [ "${#stage_of[@]}" -lt "$at_once" ]; do
+    start_stage "${queue[$next]}"
+    next=$((next + 1))
+  done
+  done_pid=""
+  status=0
+  wait -n -p done_pid "${!stage_of[@]}" || status=$?
+  [ -n "$done_pid" ] || continue
+  [ -n "${stage_of[$done_pid]:-}" ] || continue
+  s=${stage_of[$done_pid]}
+  unset "stage_of[$done_pid]"
+  took=$(elapsed $((SECONDS - ${started[$s]})))
+  if [ "$status" -eq 0 ]; then
+    echo "-- $s passed in $took"
+    summary+=("$(printf '%-8s passed  %s' "$s" "$took")")
+  else
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+      why="ended after ${limit} s"
+    else
+      why="status $status"
+    fi
+    echo "!! $s FAILED ($why) after $took; the end of $logs/$s.log:"
+    tail -n 60 "$logs/$s.log" | sed "s/^/   $s| /"
+    failed+=("$s")
+    summary+=("$(printf '%-8s FAILED  %s (%s, log %s)' "$s" "$took" "$why" "$logs/$s.log")")
+  fi
+done
+
+echo "== summary, $(elapsed $((SECONDS - run_start))) in all:"
+printf '   %s\n' "${summary[@]}"
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "test: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "test: every stage passed"

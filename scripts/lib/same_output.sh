@@ -4,7 +4,8 @@
 #   reference_build ROOT BUILD JOBS  the Linux build to compare with: BUILD,
 #                           or when it has not been configured a window-less
 #                           ROOT/build-linux-reference; the programs compared
-#                           are built there when missing. Sets linux_build.
+#                           are built there when missing, after any build of
+#                           that folder under way. Sets linux_build.
 #   same_output WHAT INPUT LINUX-PROGRAM OTHER-PROGRAM [ARGS...]
 #                           runs both with ARGS and INPUT, the other through
 #                           the caller's function `run_other PROGRAM ARGS...`;
@@ -23,12 +24,23 @@ same_output_streams="out"
 reference_build() {
   local root=$1 build=$2 jobs=$3
   linux_build=$build
+  # A build of the folder that is under way (scripts/build.sh, the main
+  # stage of the test command, or the other platform's stage) ends first;
+  # the folder's lock is build.sh's.
+  if [ -d "$build" ]; then exec 8>"$build/.kuvela-build-lock" && flock 8; fi
   if [ ! -f "$linux_build/build.ninja" ]; then
+    exec 8>&-
     linux_build=$root/build-linux-reference
-    cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
-      -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
+    mkdir -p "$linux_build"
+    exec 8>"$linux_build/.kuvela-build-lock"
+    flock 8
+    if [ ! -f "$linux_build/build.ninja" ]; then
+      cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVELA_WERROR=ON \
+        -DKUVELA_BUILD_UI=OFF -DKUVELA_BUILD_BENCH=OFF >/dev/null
+    fi
   fi
   cmake --build "$linux_build" --parallel "$jobs" --target kuvela-tool judge_cases cp932_table
+  exec 8>&-
 }
 
 same_output() {
