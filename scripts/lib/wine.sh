@@ -80,7 +80,8 @@ wine_desktops() {
     wine_server_start "$prefix"
     printf 'WINEPREFIX=%s\nDISPLAY=%s\nexport WINEPREFIX DISPLAY\n' "$prefix" "$DISPLAY" \
       >"$work/desktop-$k/env"
-    spec+="$([ "$k" -gt 0 ] && echo ,){\"id\":\"$k\",\"slots\":1}"
+    if [ "$k" -gt 0 ]; then spec+=","; fi
+    spec+="{\"id\":\"$k\",\"slots\":1}"
   done
   echo "$spec]}]}" >"$work/desktops.json"
   export DISPLAY=$display_before
