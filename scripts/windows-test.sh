@@ -5,7 +5,7 @@
 #   1. the cross-built tests of build-win/ (ctest runs each .exe under Wine),
 #      with Japanese, English and German locales for the installer's test;
 #      those that show windows side by side, each on a desktop of its own
-#      (a copy of the booted prefix with its own server and X server);
+#      (a prefix with its own server and X server);
 #   2. kuvela-tool.exe judge against the Linux kuvela-tool on one large
 #      seeded case file, and the CP932 converter on every one- and two-byte
 #      sequence: the outputs must be byte-identical.
@@ -64,7 +64,7 @@ echo "== Wine prefix $WINEPREFIX (display $DISPLAY), $desktops desktops for the 
 if [ -f "$build/dist/kuvela-win64.zip" ]; then
   for ((k = 0; k < desktops; k++)); do
     unzip -q "$build/dist/kuvela-win64.zip" -d "$work/desktop-$k/unzipped"
-    printf 'KUVELA_UNZIPPED=%s\nexport KUVELA_UNZIPPED\n' \
+    printf "KUVELA_UNZIPPED='%s'\nexport KUVELA_UNZIPPED\n" \
       "$(winepath -w "$work/desktop-$k/unzipped/Kuvela")" >>"$work/desktop-$k/env"
   done
 fi

@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the Windows build: a fresh Wine prefix in a
 # temporary folder that asks for no network and no add-on downloads, with a
-# Wine server whose PID is ours, and copies of it for tests that each need a
-# desktop of their own.
+# Wine server whose PID is ours, and more such prefixes for the tests that
+# each need a desktop of their own.
 #   wine_start WORK  makes the prefix WORK/prefix, starts its server, waits
 #                    for it and boots the prefix; needs DISPLAY (xvfb.sh).
 #   wine_desktops WORK N
 #                    N more prefixes, WORK/desktop-K/prefix for K = 0..N-1,
-#                    copied from the booted one, each with a server of its
-#                    own and an X server of its own (xvfb.sh); writes
+#                    each booted with a server of its own and an X server
+#                    of its own (xvfb.sh); writes
 #                    WORK/desktop-K/env (the WINEPREFIX and DISPLAY of
 #                    desktop K, read by cmake/wine-run.sh) and the ctest
 #                    resource file WORK/desktops.json that hands them out.
@@ -50,42 +50,47 @@ wine_start() {
   export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=
   mkdir -p "$WINEPREFIX"
   wine_server_start "$WINEPREFIX"
-  # Bounded, so that a Wine that hangs fails the run; what it said is shown
-  # when it fails.
-  local boot_status=0
-  timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || boot_status=$?
+  wine_boot "$WINEPREFIX" "$work/wineboot.log"
+}
+
+# Booting starts the prefix's lasting processes (services, the desktop's
+# explorer) with their output in the log: started later by a test instead,
+# they would hold its output open, and ctest would wait for them.
+# Bounded, so that a Wine that hangs fails the run; what it said is shown
+# when it fails.
+wine_boot() {
+  local prefix=$1 log=$2 boot_status=0
+  WINEPREFIX=$prefix timeout 300 wineboot -i >"$log" 2>&1 </dev/null || boot_status=$?
   if [ "$boot_status" -ne 0 ]; then
-    echo "wine: wineboot -i exited with status $boot_status:" >&2
-    cat "$work/wineboot.log" >&2
+    echo "wine: wineboot -i of $prefix exited with status $boot_status:" >&2
+    cat "$log" >&2
     return 1
   fi
 }
 
-# Booting a prefix takes seconds of CPU; a copy of a booted one takes a
-# fraction of one and is as fresh. The copy is made with the server down, so
-# that the registry it holds is on disk; the booted prefix's server starts
-# again afterwards. Each copy has its own server, so the named objects of
-# one (the game's single-copy mutex) do not reach another, and its own X
-# server, so the screenshots and clicks of one do not land on another's
-# windows.
+# Each desktop has its own server, so the named objects of one (the game's
+# single-copy mutex) do not reach another, and its own X server, so the
+# screenshots and clicks of one do not land on another's windows. They boot
+# side by side.
 wine_desktops() {
-  local work=$1 count=$2 k prefix display_before=$DISPLAY spec
-  wine_stop
+  local work=$1 count=$2 k prefix display_before=$DISPLAY spec pids=() status=0
   spec='{"version":{"major":1,"minor":0},"local":[{"desktop":['
   for ((k = 0; k < count; k++)); do
-    mkdir -p "$work/desktop-$k"
     prefix=$work/desktop-$k/prefix
-    cp -a "$WINEPREFIX" "$prefix"
+    mkdir -p "$prefix"
     xvfb_start "$work/desktop-$k" 1280x1024x24
     wine_server_start "$prefix"
-    printf 'WINEPREFIX=%s\nDISPLAY=%s\nexport WINEPREFIX DISPLAY\n' "$prefix" "$DISPLAY" \
+    printf "WINEPREFIX='%s'\nDISPLAY='%s'\nexport WINEPREFIX DISPLAY\n" "$prefix" "$DISPLAY" \
       >"$work/desktop-$k/env"
+    wine_boot "$prefix" "$work/desktop-$k/wineboot.log" &
+    pids+=($!)
     if [ "$k" -gt 0 ]; then spec+=","; fi
     spec+="{\"id\":\"$k\",\"slots\":1}"
   done
-  echo "$spec]}]}" >"$work/desktops.json"
   export DISPLAY=$display_before
-  wine_server_start "$WINEPREFIX"
+  for k in "${!pids[@]}"; do wait "${pids[$k]}" || status=1; done
+  echo "$spec]}]}" >"$work/desktops.json"
+  return "$status"
 }
 
 wine_stop() {
