@@ -69,8 +69,11 @@ if [ -f "$build/dist/kuvela-win64.zip" ]; then
   done
 fi
 
+# A window test mostly waits for the program it drives, so the desktops
+# come on top of the jobs: the long tests that compute do not keep the
+# window tests waiting for a free job.
 echo "== cross-built tests under Wine: $build"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 \
+ctest --test-dir "$build" --output-on-failure --parallel "$((jobs + desktops))" --timeout 600 \
   --resource-spec-file "$work/desktops.json"
 
 echo "== Linux and Windows programs on the same input"
@@ -80,9 +83,4 @@ same_output_where="on Windows"
 # Standard output only: Wine may write notes of its own on standard error.
 same_output_streams="out"
 run_other() { timeout 600 wine "$@"; }
-"$linux_build/tests/tools/judge_cases" "$cases" 31 >"$work/cases.txt"
-same_output "judge, $cases cases" "$work/cases.txt" \
-  "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.exe" judge
-: >"$work/nothing"
-same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
-  "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.exe"
+same_output_tool_and_table "$build" .exe "$cases"

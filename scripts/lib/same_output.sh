@@ -14,6 +14,14 @@
 #                           the same standard error too. Writes in the
 #                           folder same_output_work; names the other side
 #                           by same_output_where ("under Node").
+#   same_output_tool_and_table OTHER-BUILD SUFFIX CASES
+#                           what every other platform is held to: its
+#                           kuvela-tool judge on CASES seeded cases and its
+#                           CP932 converter on every one- and two-byte
+#                           sequence, the programs named with SUFFIX (.exe,
+#                           .js), against those of linux_build. Leaves the
+#                           cases in WORK/cases.txt and an empty input in
+#                           WORK/nothing for the caller's own comparisons.
 # The Linux side runs under a UTF-8 locale: the other builds' terminal
 # text is UTF-8.
 
@@ -63,4 +71,14 @@ same_output() {
   done
   echo "$what: $(stat -c %s "$input") bytes in, $(stat -c %s "$w/linux.out") bytes out," \
     "identical $same_output_where"
+}
+
+same_output_tool_and_table() {
+  local other_build=$1 suffix=$2 cases=$3 w=$same_output_work
+  "$linux_build/tests/tools/judge_cases" "$cases" 31 >"$w/cases.txt"
+  same_output "judge, $cases cases" "$w/cases.txt" \
+    "$linux_build/tools/kuvela-tool" "$other_build/tools/kuvela-tool$suffix" judge
+  : >"$w/nothing"
+  same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$w/nothing" \
+    "$linux_build/tests/files/cp932_table" "$other_build/tests/files/cp932_table$suffix"
 }
