@@ -19,14 +19,15 @@
 #   KUVELA_JOBS           parallel jobs (default: all cores)
 #   KUVELA_WINE_DESKTOP_COUNT  desktops for the tests that show windows, each a
 #                         Wine prefix and an X server of its own, so that as
-#                         many run at once (default: the jobs, at most 6)
+#                         many run at once (default: the jobs, at least 2 and
+#                         at most 6)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KUVELA_WIN_BUILD_DIR:-$root/build-win}
 linux_build=${KUVELA_BUILD_DIR:-$root/build}
 cases=${KUVELA_JUDGE_CASES:-100000}
 jobs=${KUVELA_JOBS:-$(nproc)}
-desktops=${KUVELA_WINE_DESKTOP_COUNT:-$((jobs < 6 ? jobs : 6))}
+desktops=${KUVELA_WINE_DESKTOP_COUNT:-$((jobs < 2 ? 2 : jobs < 6 ? jobs : 6))}
 . "$root/scripts/lib/xvfb.sh"
 . "$root/scripts/lib/wine.sh"
 . "$root/scripts/lib/same_output.sh"
