@@ -21,6 +21,7 @@ if [ -n "${CTEST_RESOURCE_GROUP_0_DESKTOP:-}" ]; then
       "(KUVELA_WINE_DESKTOPS=${KUVELA_WINE_DESKTOPS-unset})" >&2
     exit 2
   fi
+  # shellcheck source=/dev/null
   . "$env_file"
   "$wine" "$@"
   status=$?
