@@ -50,17 +50,12 @@ run_other() {
   # shellcheck disable=SC2086  # the flags are words
   timeout 600 "$node" $node_flags "$@"
 }
-"$linux_build/tests/tools/judge_cases" "$cases" 31 >"$work/cases.txt"
-same_output "judge, $cases cases" "$work/cases.txt" \
-  "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" judge
-: >"$work/nothing"
+same_output_tool_and_table "$build" .js "$cases"
 same_output "check of the bundled collection" "$work/nothing" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" \
   check "$root/assets/kuvela31.PZL" "$root/assets/kuvela31.DAT"
 same_output "show of problem 7, its Japanese texts" "$work/nothing" \
   "$linux_build/tools/kuvela-tool" "$build/tools/kuvela-tool.js" show "$root/assets/kuvela31.PZL" 7
-same_output "CP932 to UTF-8 of every 1- and 2-byte sequence" "$work/nothing" \
-  "$linux_build/tests/files/cp932_table" "$build/tests/files/cp932_table.js"
 
 # As a user runs it, `node kuvela-tool.js` with no flag at all, whatever
 # KUVELA_NODE_FLAGS holds: the tool starts and gives the Linux tool's bytes.

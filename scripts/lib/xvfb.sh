@@ -3,7 +3,8 @@
 #   xvfb_start WORK SCREEN  starts Xvfb with the screen SCREEN (e.g. 1024x768x24)
 #                           on the first free display, through a pipe in the
 #                           folder WORK; sets xvfb_pid and exports DISPLAY.
-#   xvfb_stop               ends it by its PID (for the caller's EXIT trap).
+#                           Called again (another WORK), it starts another.
+#   xvfb_stop               ends them by their PIDs (for the caller's EXIT trap).
 #   x_window_named TITLE    waits up to a minute (a loaded machine may be
 #                           slow) for a top-level window of that title and
 #                           prints its id; nothing when none came.
@@ -13,6 +14,7 @@
 #                           server) and removes the folder WORK.
 
 xvfb_pid=""
+xvfb_pids=()
 app_pid=""
 session_work=""
 
@@ -24,17 +26,20 @@ xvfb_start() {
   # is up).
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
+  xvfb_pids+=("$xvfb_pid")
   # The server writes its display number once it accepts connections.
   read -r -t 60 display <"$work/display"
   export DISPLAY=":$display"
 }
 
 xvfb_stop() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
+  local pid
+  for pid in "${xvfb_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  xvfb_pids=()
+  xvfb_pid=""
 }
 
 session_trap() {

@@ -24,8 +24,13 @@ if [ -z "$site" ]; then
 fi
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+# The test command's other stages may be installing at the same time: the
+# turns of scripts/lib/apt.sh.
 if ! command -v chromium >/dev/null; then
-  as_root apt-get install -y chromium
+  (
+    flock 7
+    command -v chromium >/dev/null || as_root apt-get install -y chromium
+  ) 7>"${TMPDIR:-/tmp}/kuvela-apt-$(id -u).lock"
 fi
 # The packages live outside the source tree (some carry C sources of their
 # own), installed again whenever the lock file changes.
