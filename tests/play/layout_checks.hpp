@@ -39,8 +39,11 @@ inline int Widest(const std::vector<std::string>& texts, int pixels) {
 // The longest titles the bundled collections give Label1 (problem 109,
 // solved, by their one author; unsolved, by none), and what the character
 // says in Label2.
-inline const std::vector<std::string> kTitles = {"第109問:正解済み 自動生成 作"_cp932,
-                                                 "第109問:-------- 作者不明"_cp932};
+// (Named first: clang 14 crashes evaluating the literals inside the
+// vector's initializer.)
+inline constexpr const char* kSolvedTitle = "第109問:正解済み 自動生成 作"_cp932;
+inline constexpr const char* kUnsolvedTitle = "第109問:-------- 作者不明"_cp932;
+inline const std::vector<std::string> kTitles = {kSolvedTitle, kUnsolvedTitle};
 inline std::vector<std::string> CharacterLines() {
   std::vector<std::string> out = {kPrompt};
   for (const char* line : texts::kCharacterLines) out.push_back(line);
