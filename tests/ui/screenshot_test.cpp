@@ -541,13 +541,14 @@ TEST(HighDpi, AtScaleOneAndAHalfTheBoardIsAtDevicePixelsAndTheCharacterFrom2x) {
                    static_cast<int>(1.5 * 6 * c));
   // Qt puts the control's fractional place and size on whole device pixels:
   // the closest of the rectangles a pixel about.
+  const QImage& shot = half.shot;  // clang 14 captures no structured binding
   auto unlike = [&](const std::string& scale) {
     double best = 1;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dw = -1; dw <= 1; ++dw)
-          best = std::min(best, UnlikePicture(half.shot, face.adjusted(dx, dy, dx + dw, dy + dw),
-                                              scale, Qt::SmoothTransformation));
+          best = std::min(best, UnlikePicture(shot, face.adjusted(dx, dy, dx + dw, dy + dw), scale,
+                                              Qt::SmoothTransformation));
     return best;
   };
   const double to2x = unlike("@2x");
