@@ -73,8 +73,8 @@ wine_boot() {
 # screenshots and clicks of one do not land on another's windows. They boot
 # side by side.
 wine_desktops() {
-  local work=$1 count=$2 k prefix display_before=$DISPLAY spec pids=() status=0
-  spec='{"version":{"major":1,"minor":0},"local":[{"desktop":['
+  local work=$1 count=$2 k prefix display_before=$DISPLAY resources pids=() status=0
+  resources='{"version":{"major":1,"minor":0},"local":[{"desktop":['
   for ((k = 0; k < count; k++)); do
     prefix=$work/desktop-$k/prefix
     mkdir -p "$prefix"
@@ -84,12 +84,12 @@ wine_desktops() {
       >"$work/desktop-$k/env"
     wine_boot "$prefix" "$work/desktop-$k/wineboot.log" &
     pids+=($!)
-    if [ "$k" -gt 0 ]; then spec+=","; fi
-    spec+="{\"id\":\"$k\",\"slots\":1}"
+    if [ "$k" -gt 0 ]; then resources+=","; fi
+    resources+="{\"id\":\"$k\",\"slots\":1}"
   done
   export DISPLAY=$display_before
   for k in "${!pids[@]}"; do wait "${pids[$k]}" || status=1; done
-  echo "$spec]}]}" >"$work/desktops.json"
+  echo "$resources]}]}" >"$work/desktops.json"
   return "$status"
 }
 
